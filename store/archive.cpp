@@ -1,0 +1,154 @@
+#include "store/archive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace qm {
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0x0000;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr unsigned kMaxIndex = 32766;
+constexpr std::size_t kMaxClassNameLength = 63;
+constexpr std::uint8_t kLongStringEscape = 0xFF;
+
+}  // namespace
+
+void CArchive::Fail(ArchiveError::Cause cause) const { throw ArchiveError(cause, position_); }
+
+void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const std::size_t chunk = std::min(size, kBufferSize - buffered_);
+        std::memcpy(buffer_.data() + buffered_, data, chunk);
+        buffered_ += chunk;
+        data += chunk;
+        size -= chunk;
+        position_ += chunk;
+        if (buffered_ == kBufferSize) Flush();
+    }
+}
+
+void CArchive::Flush() {
+    if (buffered_ == 0) return;
+    const std::size_t size = buffered_;
+    buffered_ = 0;
+    sink_->Write(buffer_.data(), size);
+}
+
+void CArchive::WriteWord(std::uint16_t value) {
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    WriteBytes(bytes, sizeof bytes);
+}
+
+void CArchive::WriteString(std::string_view text) {
+    if (text.size() > 0xFFFF) throw std::length_error("string too long for the data file");
+    if (text.size() < kLongStringEscape) {
+        const auto length = static_cast<std::uint8_t>(text.size());
+        WriteBytes(&length, 1);
+    } else {
+        WriteBytes(&kLongStringEscape, 1);
+        WriteWord(static_cast<std::uint16_t>(text.size()));
+    }
+    WriteBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+void CArchive::TakeIndex() {
+    ++next_index_;
+    if (next_index_ > kMaxIndex) Fail(ArchiveError::Cause::kBadIndex);
+}
+
+void CArchive::WriteObject(CObject& object) {
+    const ClassInfo& info = object.GetRuntimeClass();
+    if (auto known = class_index_.find(&info); known != class_index_.end()) {
+        WriteWord(static_cast<std::uint16_t>(kClassTag | known->second));
+    } else {
+        WriteWord(kNewClassTag);
+        WriteWord(info.schema);
+        WriteWord(static_cast<std::uint16_t>(info.name.size()));
+        WriteBytes(reinterpret_cast<const std::uint8_t*>(info.name.data()), info.name.size());
+        class_index_.emplace(&info, next_index_);
+        TakeIndex();
+    }
+    TakeIndex();
+    object.Serialize(*this);
+}
+
+void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        if (cursor_ == buffered_) {
+            buffered_ = source_->Read(buffer_.data(), kBufferSize);
+            cursor_ = 0;
+            if (buffered_ == 0) Fail(ArchiveError::Cause::kEndOfFile);
+        }
+        const std::size_t chunk = std::min(size, buffered_ - cursor_);
+        std::memcpy(data, buffer_.data() + cursor_, chunk);
+        cursor_ += chunk;
+        data += chunk;
+        size -= chunk;
+        position_ += chunk;
+    }
+}
+
+std::uint8_t CArchive::ReadByte() {
+    std::uint8_t byte = 0;
+    ReadBytes(&byte, 1);
+    return byte;
+}
+
+std::uint16_t CArchive::ReadWord() {
+    std::uint8_t bytes[2];
+    ReadBytes(bytes, sizeof bytes);
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+std::string CArchive::ReadString() {
+    std::size_t length = ReadByte();
+    if (length == kLongStringEscape) length = ReadWord();
+    std::string text(length, '\0');
+    ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
+    return text;
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {
+    const std::uint16_t tag = ReadWord();
+    if (tag == kNullTag) Fail(ArchiveError::Cause::kBadClass);
+    if ((tag & kClassTag) == 0) Fail(ArchiveError::Cause::kBadIndex);
+
+    const ClassInfo* info = nullptr;
+    if (tag == kNewClassTag) {
+        if (next_index_ > kMaxIndex) Fail(ArchiveError::Cause::kBadIndex);
+        const std::uint16_t schema = ReadWord();
+        const std::uint16_t length = ReadWord();
+        if (length > kMaxClassNameLength) Fail(ArchiveError::Cause::kBadClass);
+        char name[kMaxClassNameLength];
+        ReadBytes(reinterpret_cast<std::uint8_t*>(name), length);
+        info = FindSerializableClass(std::string_view(name, length));
+        if (info == nullptr) Fail(ArchiveError::Cause::kBadClass);
+        if (schema != info->schema) Fail(ArchiveError::Cause::kBadSchema);
+        if (class_at_index_.size() <= next_index_) class_at_index_.resize(next_index_ + 1);
+        class_at_index_[next_index_++] = info;
+    } else {
+        const unsigned index = tag & ~kClassTag;
+        if (index >= class_at_index_.size() || class_at_index_[index] == nullptr) {
+            Fail(ArchiveError::Cause::kBadIndex);
+        }
+        info = class_at_index_[index];
+    }
+
+    // The kind is checked before the body is read: a body of the wrong class could nest
+    // the whole store inside itself and exhaust the stack on a hostile file.
+    const bool wanted = std::any_of(accepted.begin(), accepted.end(),
+                                    [info](const ClassInfo* a) { return info->IsDerivedFrom(*a); });
+    if (!wanted) Fail(ArchiveError::Cause::kBadClass);
+
+    std::unique_ptr<CObject> object = info->create();
+    ++next_index_;
+    object->Serialize(*this);
+    return object;
+}
+
+}  // namespace qm

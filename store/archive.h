@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/byte_stream.h"
+#include "store/errors.h"
+#include "store/object.h"
+
+namespace qm {
+
+// The object stream of the data file: tagged object records with class records, one index
+// counter for classes and objects, through a 512-byte buffer in either direction.
+class CArchive {
+public:
+    static constexpr std::size_t kBufferSize = 512;
+
+    explicit CArchive(ByteSink& sink) : sink_(&sink) {}
+    explicit CArchive(ByteSource& source) : source_(&source) {}
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return sink_ != nullptr; }
+    std::size_t Position() const { return position_; }
+
+    void WriteWord(std::uint16_t value);
+    void WriteString(std::string_view text);
+    void WriteObject(CObject& object);
+    // Writes out what the buffer still holds.
+    void Flush();
+
+    std::uint16_t ReadWord();
+    std::string ReadString();
+    // Reads one object record that must be of (or derive from) one of the accepted classes.
+    std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
+
+    template <class T>
+    std::unique_ptr<T> ReadObjectOf(std::initializer_list<const ClassInfo*> accepted) {
+        return std::unique_ptr<T>(static_cast<T*>(ReadObject(accepted).release()));
+    }
+
+private:
+    void WriteBytes(const std::uint8_t* data, std::size_t size);
+    void ReadBytes(std::uint8_t* data, std::size_t size);
+    std::uint8_t ReadByte();
+    void TakeIndex();
+    [[noreturn]] void Fail(ArchiveError::Cause cause) const;
+
+    ByteSink* sink_ = nullptr;
+    ByteSource* source_ = nullptr;
+    std::array<std::uint8_t, kBufferSize> buffer_{};
+    std::size_t buffered_ = 0;  // storing: bytes waiting; loading: bytes held
+    std::size_t cursor_ = 0;    // loading: next byte in the buffer
+    std::size_t position_ = 0;
+    unsigned next_index_ = 1;
+    std::unordered_map<const ClassInfo*, unsigned> class_index_;  // storing
+    std::vector<const ClassInfo*> class_at_index_;                 // loading
+};
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace qm {
+
+// A failed file operation (exists never fails; everything else may).
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A malformed object stream. The cause numbers are the ones the data file has always used.
+class ArchiveError : public std::exception {
+public:
+    enum class Cause { kEndOfFile = 3, kBadIndex = 5, kBadClass = 6, kBadSchema = 7 };
+
+    ArchiveError(Cause cause, std::size_t offset);
+
+    Cause cause() const { return cause_; }
+    // Bytes of the stream read or written when the fault was found.
+    std::size_t offset() const { return offset_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    Cause cause_;
+    std::size_t offset_;
+    std::string message_;
+};
+
+const char* CauseName(ArchiveError::Cause cause);
+
+}  // namespace qm

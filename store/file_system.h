@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/byte_stream.h"
+
+namespace qm {
+
+class OutputFile : public ByteSink {
+public:
+    virtual void Close() = 0;
+};
+
+class InputFile : public ByteSource {
+public:
+    virtual void Close() = 0;
+};
+
+// The file operations of loading and saving. Everything but Exists throws FileError.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Files of any attribute and directories count; an entry that cannot be found is absent.
+    virtual bool Exists(const std::string& path) = 0;
+    virtual void Remove(const std::string& path) = 0;
+    virtual void Rename(const std::string& from, const std::string& to) = 0;
+    // Created anew and empty, open for writing only.
+    virtual std::unique_ptr<OutputFile> Create(const std::string& path) = 0;
+    virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
+};
+
+// The host's file system through the C and C++ standard libraries.
+FileSystem& HostFileSystem();
+
+}  // namespace qm

@@ -1,0 +1,88 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "store/errors.h"
+#include "store/file_system.h"
+
+namespace qm {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void ThrowFileError(const char* what, const std::string& path) {
+    throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
+}
+
+class HostFile : public OutputFile, public InputFile {
+public:
+    HostFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    ~HostFile() override {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+    void Write(const std::uint8_t* data, std::size_t size) override {
+        if (std::fwrite(data, 1, size, file_) != size) ThrowFileError("cannot write", path_);
+    }
+
+    std::size_t Read(std::uint8_t* data, std::size_t size) override {
+        const std::size_t got = std::fread(data, 1, size, file_);
+        if (got == 0 && std::ferror(file_)) ThrowFileError("cannot read", path_);
+        return got;
+    }
+
+    void Close() override {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        if (std::fclose(file) != 0) ThrowFileError("cannot close", path_);
+    }
+
+private:
+    std::FILE* file_;
+    std::string path_;
+};
+
+class StdFileSystem final : public FileSystem {
+public:
+    bool Exists(const std::string& path) override {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(path, error));
+    }
+
+    void Remove(const std::string& path) override {
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(path, error)) || std::remove(path.c_str()) != 0) {
+            ThrowFileError("cannot delete", path);
+        }
+    }
+
+    void Rename(const std::string& from, const std::string& to) override {
+        if (std::rename(from.c_str(), to.c_str()) != 0) ThrowFileError("cannot rename", from);
+    }
+
+    std::unique_ptr<OutputFile> Create(const std::string& path) override {
+        return std::make_unique<HostFile>(Open(path, "wb"), path);
+    }
+
+    std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+        return std::make_unique<HostFile>(Open(path, "rb"), path);
+    }
+
+private:
+    static std::FILE* Open(const std::string& path, const char* mode) {
+        std::FILE* file = std::fopen(path.c_str(), mode);
+        if (file == nullptr) ThrowFileError("cannot open", path);
+        return file;
+    }
+};
+
+}  // namespace
+
+FileSystem& HostFileSystem() {
+    static StdFileSystem instance;
+    return instance;
+}
+
+}  // namespace qm

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace qm {
+
+class CArchive;
+class CObject;
+
+// A class's identity as the data file knows it: its name, schema and base, and how to make an
+// empty object of it (null for classes that never occur in the file on their own).
+struct ClassInfo {
+    std::string_view name;
+    std::uint16_t schema;
+    const ClassInfo* base;
+    std::unique_ptr<CObject> (*create)();
+
+    bool IsDerivedFrom(const ClassInfo& other) const;
+};
+
+inline constexpr std::uint16_t kSchema = 100;
+
+class CObject {
+public:
+    static const ClassInfo kClass;
+
+    CObject() = default;
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+    virtual ~CObject() = default;
+
+    virtual const ClassInfo& GetRuntimeClass() const { return kClass; }
+    virtual void Serialize(CArchive& ar);
+
+    bool IsKindOf(const ClassInfo& info) const { return GetRuntimeClass().IsDerivedFrom(info); }
+};
+
+template <class T>
+std::unique_ptr<CObject> CreateObject() {
+    return std::make_unique<T>();
+}
+
+// The six classes that can be read from the data file, by their exact name; null otherwise.
+const ClassInfo* FindSerializableClass(std::string_view name);
+
+}  // namespace qm

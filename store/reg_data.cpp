@@ -1,0 +1,35 @@
+#include "store/reg_data.h"
+
+namespace qm {
+
+const ClassInfo CRegData::kClass{"CRegData", kSchema, &CObject::kClass, &CreateObject<CRegData>};
+
+CRegData::CRegData() : CRegData(std::string()) {}
+
+CRegData::CRegData(std::string name)
+    : m_strName(std::move(name)),
+      m_pRightItems(std::make_unique<CItemArray>()),
+      m_pMiddleItems(std::make_unique<CItemArray>()) {}
+
+CRegData::~CRegData() {
+    m_pRightItems.reset();
+    m_pMiddleItems.reset();
+}
+
+CItemArray& CRegData::GetItemList(std::uint16_t button) const {
+    return button == kRightButton ? *m_pRightItems : *m_pMiddleItems;
+}
+
+void CRegData::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteString(m_strName);
+        ar.WriteObject(*m_pRightItems);
+        ar.WriteObject(*m_pMiddleItems);
+    } else {
+        m_strName = ar.ReadString();
+        m_pRightItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
+        m_pMiddleItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
+    }
+}
+
+}  // namespace qm

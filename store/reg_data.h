@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "store/item_array.h"
+
+namespace qm {
+
+inline constexpr std::uint16_t kMiddleButton = 11;
+inline constexpr std::uint16_t kRightButton = 12;
+
+// The registration of one application: its name and the lists of the two buttons.
+class CRegData : public CObject {
+public:
+    static const ClassInfo kClass;
+    const ClassInfo& GetRuntimeClass() const override { return kClass; }
+
+    CRegData();
+    explicit CRegData(std::string name);
+    ~CRegData() override;
+
+    // 12 gives the right list, every other code the middle list.
+    CItemArray& GetItemList(std::uint16_t button) const;
+    void Serialize(CArchive& ar) override;
+
+    std::string m_strName;
+    std::unique_ptr<CItemArray> m_pRightItems;
+    std::unique_ptr<CItemArray> m_pMiddleItems;
+};
+
+}  // namespace qm

@@ -1,0 +1,115 @@
+#include "store/reg_list.h"
+
+#include <algorithm>
+
+namespace qm {
+
+const ClassInfo CRegList::kClass{"CRegList", kSchema, &kObArrayClass, &CreateObject<CRegList>};
+
+// std::string_view compares through char_traits<char>, which orders bytes as unsigned values.
+bool CRegList::FindApp(std::string_view name, int& index) const {
+    if (GetSize() == 0) {
+        index = 0;
+        return false;
+    }
+    int low = 0;
+    int high = GetSize() - 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (std::string_view(GetAt(mid)->m_strName) < name) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    const std::string_view found = GetAt(low)->m_strName;
+    index = low;
+    if (found == name) return true;
+    if (found < name) index = low + 1;
+    return false;
+}
+
+bool CRegList::FindAppForCaption(std::string_view caption, int& nameLength, int& index) const {
+    int insertAt = 0;
+    if (FindApp(caption, insertAt)) {
+        nameLength = static_cast<int>(caption.size());
+        index = insertAt;
+        return true;
+    }
+    if (insertAt == 0) return false;
+    // Only the greatest name below the caption can be a leading part of it.
+    const std::string& name = GetAt(insertAt - 1)->m_strName;
+    if (!caption.starts_with(name)) return false;
+    nameLength = static_cast<int>(name.size());
+    index = insertAt - 1;
+    return true;
+}
+
+bool CRegList::FindAppStartingWith(std::string_view text, int& index) const {
+    int insertAt = 0;
+    if (FindApp(text, insertAt)) {
+        index = insertAt;
+        return true;
+    }
+    if (insertAt == GetSize()) return false;
+    if (!std::string_view(GetAt(insertAt)->m_strName).starts_with(text)) return false;
+    index = insertAt;
+    return true;
+}
+
+void CRegList::InsertApp(std::unique_ptr<CRegData> reg) {
+    int index = 0;
+    FindApp(reg->m_strName, index);
+    InsertAt(index, std::move(reg));
+    m_bModified = true;
+}
+
+void CRegList::RenameApp(int index, std::string_view newName) {
+    std::unique_ptr<CRegData> reg = RemoveAt(index);
+    int insertAt = 0;
+    FindApp(newName, insertAt);
+    reg->m_strName = std::string(newName);
+    InsertAt(insertAt, std::move(reg));
+    m_bModified = true;
+}
+
+bool CRegList::RemoveApp(std::string_view name) {
+    int index = 0;
+    if (!FindApp(name, index)) return false;
+    RemoveAt(index);
+    m_bModified = true;
+    return true;
+}
+
+void CRegList::RemoveAllApps() {
+    DeleteAll();
+    m_bModified = true;
+}
+
+bool CRegList::IsModified() const {
+    if (m_bModified) return true;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CRegData* reg = GetAt(i);
+        if (reg->m_pRightItems->IsModified() || reg->m_pMiddleItems->IsModified()) return true;
+    }
+    return false;
+}
+
+void CRegList::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteWord(m_wVersion);
+    } else {
+        m_wVersion = ar.ReadWord();
+    }
+    SerializeElements(ar, {&CRegData::kClass});
+    if (!ar.IsStoring()) {
+        // This program never writes an unsorted file, but the searches need the order, so a
+        // file edited by hand is put in order instead of having entries silently missed.
+        std::stable_sort(Elements().begin(), Elements().end(), [](const auto& a, const auto& b) {
+            return std::string_view(a->m_strName) < std::string_view(b->m_strName);
+        });
+    }
+    m_bModified = false;
+}
+
+}  // namespace qm

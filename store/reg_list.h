@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "store/ob_array.h"
+#include "store/reg_data.h"
+
+namespace qm {
+
+inline constexpr std::uint16_t kStoreVersion = 100;
+
+// All registrations, sorted by name in unsigned byte order, names unique. Owns them.
+class CRegList : public CObArray<CRegData> {
+public:
+    static const ClassInfo kClass;
+    const ClassInfo& GetRuntimeClass() const override { return kClass; }
+
+    bool FindApp(std::string_view name, int& index) const;
+    bool FindAppForCaption(std::string_view caption, int& nameLength, int& index) const;
+    bool FindAppStartingWith(std::string_view text, int& index) const;
+    void InsertApp(std::unique_ptr<CRegData> reg);
+    void RenameApp(int index, std::string_view newName);
+    bool RemoveApp(std::string_view name);
+    void RemoveAllApps();
+    bool IsModified() const;
+    // Marks the store as changed, for a save that did not complete.
+    void SetModified() { m_bModified = true; }
+
+    void Serialize(CArchive& ar) override;
+
+    std::uint16_t m_wVersion = kStoreVersion;
+
+private:
+    bool m_bModified = false;
+};
+
+}  // namespace qm

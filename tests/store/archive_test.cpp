@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/store/sample_stores.h"
+
+namespace qm::test {
+namespace {
+
+using Cause = ArchiveError::Cause;
+
+Bytes Patched(Bytes bytes, std::size_t offset, std::initializer_list<std::uint8_t> with) {
+    std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    return bytes;
+}
+
+Bytes ClassRecord(std::uint16_t schema, const std::string& name) {
+    Bytes bytes = {0xFF, 0xFF, static_cast<std::uint8_t>(schema & 0xFF),
+                   static_cast<std::uint8_t>(schema >> 8),
+                   static_cast<std::uint8_t>(name.size() & 0xFF),
+                   static_cast<std::uint8_t>(name.size() >> 8)};
+    for (char c : name) bytes.push_back(static_cast<std::uint8_t>(c));
+    return bytes;
+}
+
+// Editor bytes up to the first item of the right list, which the case supplies.
+Bytes EditorWithFirstItem(const Bytes& item) {
+    Bytes bytes = EditorBytes();
+    bytes.resize(0x39);
+    bytes.insert(bytes.end(), item.begin(), item.end());
+    return bytes;
+}
+
+Cause ReadCause(const Bytes& bytes) {
+    try {
+        ReadStore(bytes);
+    } catch (const ArchiveError& error) {
+        return error.cause();
+    }
+    ADD_FAILURE() << "read without error";
+    return Cause::kEndOfFile;
+}
+
+std::string Describe(const CRegList& store) {
+    std::string out = std::to_string(store.m_wVersion);
+    for (int i = 0; i < store.GetSize(); ++i) {
+        const CRegData& reg = *store.GetAt(i);
+        out += "|" + reg.m_strName;
+        for (const CItemArray* list : {reg.m_pRightItems.get(), reg.m_pMiddleItems.get()}) {
+            out += "[";
+            for (int j = 0; j < list->GetSize(); ++j) {
+                out += std::string(list->GetAt(j)->GetRuntimeClass().name) + ":" +
+                       std::to_string(list->GetAt(j)->GetID()) + ":" + *list->GetAt(j)->GetTitle() +
+                       ",";
+            }
+            out += "]";
+        }
+    }
+    return out;
+}
+
+TEST(Archive, WritesAndReadsTheKnownFilesByteForByte) {
+    struct Case {
+        const char* what;
+        std::unique_ptr<CRegList> store;
+        Bytes bytes;
+        std::size_t size;
+    } cases[] = {
+        {"empty", std::make_unique<CRegList>(), EmptyStoreBytes(), 18},
+        {"editor", EditorStore(), EditorBytes(), 92},
+        {"separators", EditorStoreWithSeparators(), EditorWithSeparatorsBytes(), 103},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(c.bytes.size(), c.size) << c.what;
+        EXPECT_EQ(WriteStore(*c.store), c.bytes) << c.what;
+        auto read = ReadStore(c.bytes);
+        EXPECT_EQ(Describe(*read), Describe(*c.store)) << c.what;
+        EXPECT_FALSE(read->IsModified()) << c.what;
+    }
+}
+
+TEST(Archive, LongAndShortStringFormsRoundTrip) {
+    for (std::size_t length : {254u, 255u, 300u}) {
+        auto store = std::make_unique<CRegList>();
+        auto reg = std::make_unique<CRegData>("A");
+        reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, std::string(length, 'x')));
+        store->InsertApp(std::move(reg));
+        const Bytes bytes = WriteStore(*store);
+        // Where the example file has its first title's length; 'A' is 5 bytes shorter.
+        const std::size_t at = 0x4A - 5;
+        if (length < 255) {
+            EXPECT_EQ(bytes[at], length);
+        } else {
+            EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + at + 3),
+                      (Bytes{0xFF, static_cast<std::uint8_t>(length & 0xFF),
+                             static_cast<std::uint8_t>(length >> 8)}));
+        }
+        EXPECT_EQ(Describe(*ReadStore(bytes)), Describe(*store)) << length;
+    }
+}
+
+TEST(Archive, KeepsAnyVersionAndIgnoresTrailingBytes) {
+    Bytes bytes = Patched(EditorBytes(), 0x0E, {0x07, 0x00});
+    bytes.push_back(0xAB);
+    bytes.push_back(0xCD);
+    auto store = ReadStore(bytes);
+    EXPECT_EQ(store->m_wVersion, 7);
+    bytes.resize(bytes.size() - 2);
+    EXPECT_EQ(WriteStore(*store), bytes);
+}
+
+TEST(Archive, MalformedFilesGiveTheirCause) {
+    Bytes nameOf64 = ClassRecord(100, std::string(64, 'C'));
+    Bytes listInList = EditorWithFirstItem(ClassRecord(100, "CRegList"));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        Cause cause;
+    } cases[] = {
+        {"zero length", {}, Cause::kEndOfFile},
+        {"count beyond the data", Patched(EditorBytes(), 0x51, {0x02}), Cause::kEndOfFile},
+        {"long string cut", Patched(EditorBytes(), 0x57, {0xFF, 0x20, 0x00}), Cause::kEndOfFile},
+        {"class name of 64 bytes", nameOf64, Cause::kBadClass},
+        {"class CFoo", ClassRecord(100, "CFoo"), Cause::kBadClass},
+        {"schema 101", ClassRecord(101, "CRegList"), Cause::kBadSchema},
+        {"root of class CRegData", Concat({ClassRecord(100, "CRegData"), {0}}), Cause::kBadClass},
+        {"null root", {0x00, 0x00}, Cause::kBadClass},
+        {"object reference", {0x01, 0x00}, Cause::kBadIndex},
+        {"class never named", {0x01, 0x80}, Cause::kBadIndex},
+        {"tag 0x8000", {0x00, 0x80}, Cause::kBadIndex},
+        {"object index used as class", Patched(EditorBytes(), 0x4F, {0x06, 0x80}),
+         Cause::kBadIndex},
+        {"plain CItemData item", EditorWithFirstItem(ClassRecord(100, "CItemData")),
+         Cause::kBadClass},
+        {"store nested as an item", listInList, Cause::kBadClass},
+        {"list where a registration belongs",
+         Concat({ClassRecord(100, "CRegList"), {0x64, 0x00, 0x01, 0x00},
+                 ClassRecord(100, "CItemArray"), {0x00, 0x00}}),
+         Cause::kBadClass},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadCause(c.bytes), c.cause) << c.what;
+}
+
+TEST(Archive, EveryCutOfTheRootIsEndOfFile) {
+    const Bytes full = EditorWithSeparatorsBytes();
+    for (std::size_t size = 0; size < full.size(); ++size) {
+        EXPECT_EQ(ReadCause(Prefix(full, size)),
+                  Cause::kEndOfFile)
+            << size;
+    }
+}
+
+// One registration whose right list holds `separators` separators.
+std::unique_ptr<CRegList> ManySeparators(int separators) {
+    auto store = std::make_unique<CRegList>();
+    auto reg = std::make_unique<CRegData>("A");
+    for (int i = 0; i < separators; ++i) reg->m_pRightItems->InsertSeparator(0);
+    store->InsertApp(std::move(reg));
+    return store;
+}
+
+TEST(Archive, IndexCounterIsLimitedTo32765Indexes) {
+    // 8 indexes for the store, the registration, the first list and the first separator, one
+    // per further separator, one for the middle list.
+    EXPECT_NO_THROW(WriteStore(*ManySeparators(32757)));
+    try {
+        WriteStore(*ManySeparators(32758));
+        ADD_FAILURE() << "wrote 32766 indexes";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(error.cause(), Cause::kBadIndex);
+    }
+
+    // A reader meeting a new class once 32766 indexes are taken.
+    Bytes bytes = EditorBytes();
+    bytes.resize(0x37);
+    const int separators = 32759;
+    bytes.push_back(static_cast<std::uint8_t>((separators + 1) & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((separators + 1) >> 8));
+    bytes = Concat({bytes, ClassRecord(100, "CSeparateBar")});
+    for (int i = 1; i < separators; ++i) bytes = Concat({bytes, {0x07, 0x80}});
+    EXPECT_EQ(ReadCause(Concat({bytes, ClassRecord(100, "CMenuData")})), Cause::kBadIndex);
+}
+
+TEST(Archive, GoesThroughA512ByteBuffer) {
+    auto store = ManySeparators(600);
+    MemorySink sink;
+    CArchive writer(sink);
+    writer.WriteObject(*store);
+    writer.Flush();
+    ASSERT_GT(sink.bytes.size(), 1024u);
+    for (std::size_t size : sink.writes) EXPECT_LE(size, 512u);
+
+    MemorySource source(sink.bytes.data(), sink.bytes.size());
+    CArchive reader(source);
+    EXPECT_EQ(reader.ReadObjectOf<CRegList>({&CRegList::kClass})->GetAt(0)->m_pRightItems->GetSize(),
+              600);
+    EXPECT_THAT(source.reads, ::testing::Each(512u));
+}
+
+}  // namespace
+}  // namespace qm::test

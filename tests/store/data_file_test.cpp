@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "store/data_file.h"
+#include "tests/store/sample_stores.h"
+
+namespace qm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+struct Shown {
+    StringId text;
+    Hwnd owner;
+    std::uint32_t style;
+    bool operator==(const Shown&) const = default;
+};
+
+class RecordingUi : public DataFileUi {
+public:
+    void ShowMessage(StringId text, Hwnd owner, std::uint32_t style) override {
+        shown.push_back({text, owner, style});
+    }
+    void SetCursor(SystemCursor cursor) override { cursors.push_back(cursor); }
+    std::vector<Shown> shown;
+    std::vector<SystemCursor> cursors;
+};
+
+enum class Step { kNone, kRemove, kRename, kCreate, kWrite };
+
+// The host file system with one chosen step failing; a write fails after `writeBudget` bytes.
+class FaultyFileSystem : public FileSystem {
+public:
+    Step failing = Step::kNone;
+    std::size_t writeBudget = 0;
+
+    bool Exists(const std::string& path) override { return host_.Exists(path); }
+    void Remove(const std::string& path) override {
+        if (failing == Step::kRemove) throw FileError("read-only");
+        host_.Remove(path);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        if (failing == Step::kRename) throw FileError("rename refused");
+        host_.Rename(from, to);
+    }
+    std::unique_ptr<OutputFile> Create(const std::string& path) override {
+        if (failing == Step::kCreate) throw FileError("disk full");
+        auto file = host_.Create(path);
+        if (failing != Step::kWrite) return file;
+        return std::make_unique<ShortFile>(std::move(file), writeBudget);
+    }
+    std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+        return host_.OpenForReading(path);
+    }
+
+private:
+    class ShortFile : public OutputFile {
+    public:
+        ShortFile(std::unique_ptr<OutputFile> file, std::size_t budget)
+            : file_(std::move(file)), budget_(budget) {}
+        void Write(const std::uint8_t* data, std::size_t size) override {
+            const std::size_t fits = std::min(size, budget_);
+            file_->Write(data, fits);
+            budget_ -= fits;
+            if (fits < size) throw FileError("disk full");
+        }
+        void Close() override { file_->Close(); }
+
+    private:
+        std::unique_ptr<OutputFile> file_;
+        std::size_t budget_;
+    };
+
+    FileSystem& host_ = HostFileSystem();
+};
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quikmn-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        paths_ = {(dir_ / "QUIKMN.DAT").string(), (dir_ / "QUIKMN.BAK").string()};
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void WriteFile(const std::string& path, const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    }
+    static std::optional<Bytes> ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+    DataFilePaths paths_;
+    RecordingUi ui_;
+    FaultyFileSystem files_;
+    static constexpr Hwnd kMainWindow = 0x1234;
+    static constexpr std::uint32_t kError = kMbOk | kMbIconExclamation;
+};
+
+TEST_F(DataFileTest, MissingFileGivesAnEmptyStoreSilently) {
+    auto store = LoadData(paths_.data, files_, ui_);
+    EXPECT_EQ(store->GetSize(), 0);
+    EXPECT_EQ(store->m_wVersion, 100);
+    EXPECT_FALSE(store->IsModified());
+    EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(DataFileTest, UnreadableFilesGiveMessage52AndStayUntouched) {
+    const Bytes cut = Prefix(EditorBytes(), 40);
+    for (const Bytes& bytes : {Bytes{}, cut, Text("not a data file")}) {
+        WriteFile(paths_.data, bytes);
+        ui_.shown.clear();
+        auto store = LoadData(paths_.data, files_, ui_);
+        EXPECT_EQ(store->GetSize(), 0);
+        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+        EXPECT_EQ(ReadFile(paths_.data), bytes);
+    }
+}
+
+TEST_F(DataFileTest, DirectoryNamedLikeTheDataFileExistsAndFailsToOpen) {
+    fs::create_directory(paths_.data);
+    auto store = LoadData(paths_.data, files_, ui_);
+    EXPECT_EQ(store->GetSize(), 0);
+    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+}
+
+TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {
+    auto store = EditorStore();
+    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(ReadFile(paths_.data), EditorBytes());
+    EXPECT_FALSE(fs::exists(paths_.backup));
+    EXPECT_FALSE(store->IsModified());
+
+    store->RemoveApp("Editor");
+    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(ReadFile(paths_.data), EmptyStoreBytes());
+    EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
+    EXPECT_TRUE(ui_.shown.empty());
+    EXPECT_THAT(ui_.cursors, ElementsAre(SystemCursor::kWait, SystemCursor::kArrow,
+                                         SystemCursor::kWait, SystemCursor::kArrow));
+
+    auto loaded = LoadData(paths_.data, files_, ui_);
+    EXPECT_EQ(loaded->GetSize(), 0);
+    EXPECT_FALSE(loaded->IsModified());
+}
+
+TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
+    const Bytes oldBackup = Text("old backup");
+    const Bytes oldData = EmptyStoreBytes();
+    struct Case {
+        const char* what;
+        Step step;
+        std::size_t writeBudget;
+        std::optional<Bytes> backup;
+        std::optional<Bytes> data;  // nullopt: missing
+    } cases[] = {
+        {"deleting the backup", Step::kRemove, 0, oldBackup, oldData},
+        {"renaming the data file", Step::kRename, 0, std::nullopt, oldData},
+        {"creating the data file", Step::kCreate, 0, oldData, std::nullopt},
+        {"writing", Step::kWrite, 50, oldData, Prefix(EditorBytes(), 50)},
+        {"writing nothing", Step::kWrite, 0, oldData, Bytes{}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(paths_.backup, oldBackup);
+        WriteFile(paths_.data, oldData);
+        ui_ = RecordingUi();
+        files_.failing = c.step;
+        files_.writeBudget = c.writeBudget;
+
+        // A loaded store with one list changed: the write clears every flag before the last
+        // block reaches the disk, so only the failure handling can keep it offered for saving.
+        auto store = ReadStore(EditorBytes());
+        store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
+        SaveData(*store, paths_, files_, ui_, kMainWindow);
+
+        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError})) << c.what;
+        EXPECT_EQ(ui_.cursors.back(), SystemCursor::kArrow) << c.what;
+        EXPECT_EQ(ReadFile(paths_.backup), c.backup) << c.what;
+        EXPECT_EQ(ReadFile(paths_.data), c.data) << c.what;
+        EXPECT_TRUE(store->IsModified()) << c.what << ": still offered for saving";
+        EXPECT_EQ(store->GetSize(), 1) << c.what;
+        fs::remove(paths_.backup);
+        fs::remove(paths_.data);
+    }
+}
+
+TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {
+    auto store = std::make_unique<CRegList>();
+    auto reg = std::make_unique<CRegData>("A");
+    for (int i = 0; i < 33000; ++i) reg->m_pMiddleItems->InsertSeparator(0);
+    store->InsertApp(std::move(reg));
+    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError}));
+    EXPECT_TRUE(store->IsModified());
+}
+
+}  // namespace
+}  // namespace qm::test

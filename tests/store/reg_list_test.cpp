@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/store/sample_stores.h"
+
+namespace qm::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(RegList, SortsByUnsignedBytesWithShorterNamesFirst) {
+    auto store = StoreWithNames({"\x82\xA0", "abc", "ABD", "AB X", "ABC", "AB"});
+    EXPECT_EQ(Names(*store),
+              (std::vector<std::string>{"AB", "AB X", "ABC", "ABD", "abc", "\x82\xA0"}));
+}
+
+TEST(RegList, EmptyStoreFindsNothing) {
+    CRegList store;
+    int index = -1;
+    int length = -1;
+    EXPECT_FALSE(store.FindApp("x", index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(store.FindAppForCaption("x", length, index));
+    EXPECT_FALSE(store.FindAppStartingWith("x", index));
+    EXPECT_FALSE(store.IsModified());
+}
+
+TEST(RegList, FindAppGivesMatchOrInsertionPoint) {
+    auto store = StoreWithNames({"B", "D", "F"});
+    struct Case {
+        const char* name;
+        bool found;
+        int index;
+    } cases[] = {{"A", false, 0}, {"B", true, 0}, {"C", false, 1},
+                 {"F", true, 2},  {"G", false, 3}, {"\xFF", false, 3}};
+    for (const Case& c : cases) {
+        int index = -1;
+        EXPECT_EQ(store->FindApp(c.name, index), c.found) << c.name;
+        EXPECT_EQ(index, c.index) << c.name;
+    }
+}
+
+TEST(RegList, FindAppForCaptionTestsOnlyTheNearestSmallerName) {
+    struct Case {
+        std::initializer_list<std::string> names;
+        const char* caption;
+        bool found;
+        int length;
+    } cases[] = {
+        {{"Editor"}, "Editor - MEMO.TXT", true, 6},
+        {{"Editor"}, "Editor", true, 6},
+        {{"Editor"}, "Edit", false, 0},
+        {{"AB", "ABC X"}, "ABD", false, 0},
+        {{"AB"}, "ABD", true, 2},
+        {{"\x83\x81\x83\x82"}, "\x83\x81\x83\x82\x92\xA0 - x", true, 4},
+    };
+    for (const Case& c : cases) {
+        auto store = StoreWithNames(c.names);
+        int length = 0;
+        int index = -1;
+        ASSERT_EQ(store->FindAppForCaption(c.caption, length, index), c.found) << c.caption;
+        if (c.found) {
+            EXPECT_EQ(length, c.length) << c.caption;
+            EXPECT_TRUE(std::string(c.caption).starts_with(store->GetAt(index)->m_strName));
+        }
+    }
+}
+
+TEST(RegList, FindAppStartingWith) {
+    auto store = StoreWithNames({"Calc", "Editor", "Paint"});
+    int index = -1;
+    EXPECT_TRUE(store->FindAppStartingWith("Ed", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(store->FindAppStartingWith("Paint", index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(store->FindAppStartingWith("Ee", index));
+    EXPECT_FALSE(store->FindAppStartingWith("Q", index));
+}
+
+TEST(RegList, RenameMovesTheRegistrationWithItsLists) {
+    auto store = StoreWithNames({"AB", "CD"});
+    CRegData* moved = store->GetAt(0);
+    moved->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, "r"));
+    moved->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(2, "m"));
+    store->RenameApp(0, "ZZ");
+    EXPECT_EQ(Names(*store), (std::vector<std::string>{"CD", "ZZ"}));
+    EXPECT_EQ(store->GetAt(1), moved);
+    EXPECT_EQ(moved->m_pRightItems->GetAt(0)->GetID(), 1);
+    EXPECT_EQ(moved->m_pMiddleItems->GetAt(0)->GetID(), 2);
+}
+
+TEST(RegList, ModifiedFlags) {
+    auto store = ReadStore(EditorBytes());
+    EXPECT_FALSE(store->IsModified()) << "a loaded store";
+
+    EXPECT_FALSE(store->RemoveApp("Nobody"));
+    EXPECT_FALSE(store->IsModified()) << "removing an unknown name";
+
+    store->GetAt(0)->m_pMiddleItems->MoveItem(0, 0);
+    EXPECT_TRUE(store->IsModified()) << "a move onto the same place";
+
+    WriteStore(*store);
+    EXPECT_FALSE(store->IsModified()) << "after a save";
+
+    store->InsertApp(std::make_unique<CRegData>("New"));
+    EXPECT_TRUE(store->IsModified());
+    WriteStore(*store);
+    EXPECT_TRUE(store->RemoveApp("New"));
+    EXPECT_TRUE(store->IsModified());
+}
+
+TEST(RegList, DeletingTheStoreDeletesEveryObjectOnceInOrder) {
+    static std::vector<int> deleted;
+    struct Tracked : CMenuData {
+        explicit Tracked(std::uint16_t id) : CMenuData(id, "") {}
+        ~Tracked() override { deleted.push_back(GetID()); }
+    };
+    deleted.clear();
+    {
+        auto store = StoreWithNames({"A", "B"});
+        for (int r = 0; r < 2; ++r) {
+            const auto base = static_cast<std::uint16_t>(r * 10);
+            store->GetAt(r)->m_pRightItems->AppendItem(std::make_unique<Tracked>(base + 1));
+            store->GetAt(r)->m_pRightItems->AppendItem(std::make_unique<Tracked>(base + 2));
+            store->GetAt(r)->m_pMiddleItems->AppendItem(std::make_unique<Tracked>(base + 3));
+        }
+    }
+    EXPECT_THAT(deleted, ElementsAre(1, 2, 3, 11, 12, 13));
+}
+
+}  // namespace
+}  // namespace qm::test

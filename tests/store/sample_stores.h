@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/memory_stream.h"
+
+namespace qm::test {
+
+Bytes Concat(std::initializer_list<Bytes> parts);
+Bytes Text(const std::string& s);
+Bytes Prefix(const Bytes& bytes, std::size_t size);
+
+// 'Editor': right list 101 '開く', middle list 102 '保存' (CP932).
+std::unique_ptr<CRegList> EditorStore();
+// The same with two separators as the middle list.
+std::unique_ptr<CRegList> EditorStoreWithSeparators();
+Bytes EditorBytes();                // 92 bytes
+Bytes EditorWithSeparatorsBytes();  // 103 bytes
+Bytes EmptyStoreBytes();            // 18 bytes
+
+// A store holding one empty registration for each name, inserted in the given order.
+std::unique_ptr<CRegList> StoreWithNames(std::initializer_list<std::string> names);
+std::vector<std::string> Names(const CRegList& store);
+
+}  // namespace qm::test
