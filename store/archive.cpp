@@ -78,6 +78,12 @@ void CArchive::WriteObject(CObject& object) {
 }
 
 void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
+    if (size <= buffered_ - cursor_) {
+        std::memcpy(data, buffer_.data() + cursor_, size);
+        cursor_ += size;
+        position_ += size;
+        return;
+    }
     while (size > 0) {
         if (cursor_ == buffered_) {
             buffered_ = source_->Read(buffer_.data(), kBufferSize);
