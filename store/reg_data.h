@@ -4,12 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "store/button_codes.h"
 #include "store/item_array.h"
 
 namespace qm {
-
-inline constexpr std::uint16_t kMiddleButton = 11;
-inline constexpr std::uint16_t kRightButton = 12;
 
 // The registration of one application: its name and the lists of the two buttons.
 class CRegData : public CObject {

@@ -1,0 +1,34 @@
+#include "hook/menu_states.h"
+
+namespace qm {
+
+namespace {
+
+// Far beyond any real menu; they bound the walk of a hostile or broken one.
+constexpr int kMaxDepth = 16;
+constexpr int kMaxEntries = 65536;
+
+void Walk(MenuAccess& menus, Hmenu menu, int depth, int& budget, MenuStateTable& table) {
+    const int count = menus.GetMenuItemCount(menu);
+    for (int position = 0; position < count && budget > 0; ++position, --budget) {
+        const std::uint16_t id = menus.GetMenuItemID(menu, position);
+        if (id == 0) continue;
+        if (id == kMenuIdSubmenu) {
+            const Hmenu submenu = menus.GetSubMenu(menu, position);
+            if (submenu != 0 && depth < kMaxDepth) Walk(menus, submenu, depth + 1, budget, table);
+            continue;
+        }
+        table[id] = static_cast<std::uint16_t>(menus.GetMenuState(menu, id, kMfByCommand));
+    }
+}
+
+}  // namespace
+
+void CollectMenuStates(MenuAccess& menus, Hwnd window, MenuStateTable& table) {
+    const Hmenu bar = menus.GetMenu(window);
+    if (bar == 0) return;
+    int budget = kMaxEntries;
+    Walk(menus, bar, 0, budget, table);
+}
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace qm {
+
+// The words the message hook shares with the main window. They keep the program-wide names
+// they have always had; they sit in one struct because on Win32 the hook runs inside other
+// processes and this has to live in the hook DLL's shared section. Everything starts at zero.
+struct SharedHookState {
+    std::atomic<std::uint16_t> g_bCaptureMode{0};
+    std::atomic<std::uint16_t> g_bPopupActive{0};
+    std::atomic<std::uint16_t> g_bPopupJustOpened{0};
+    std::atomic<std::uint32_t> g_ptPopup{0};  // PackPoint form
+    std::atomic<std::int16_t> m_nMButEmulation{0};
+    std::atomic<Hwnd> g_hwndMain{0};
+    // The window of the query the hook is waiting on, so that the main window answers only
+    // queries that the hook really makes; 0 while none is under way.
+    std::atomic<Hwnd> g_hwndQuery{0};
+};
+
+}  // namespace qm

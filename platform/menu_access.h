@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace qm {
+
+// Reading a menu bar where it lives: in the simulation directly, on Win32 inside the owning
+// process (the hook DLL), since menus cannot be read across processes there.
+class MenuAccess {
+public:
+    virtual ~MenuAccess() = default;
+    virtual Hmenu GetMenu(Hwnd window) = 0;
+    virtual Hmenu GetSubMenu(Hmenu menu, int position) = 0;
+    virtual int GetMenuItemCount(Hmenu menu) = 0;
+    // 0 for a separator, kMenuIdSubmenu for an entry that opens a submenu.
+    virtual std::uint16_t GetMenuItemID(Hmenu menu, int position) = 0;
+    virtual std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t flags) = 0;
+};
+
+}  // namespace qm

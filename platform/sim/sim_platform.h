@@ -1,0 +1,102 @@
+#pragma once
+
+#include "hook/msg_hook.h"
+#include "hook/shared_state.h"
+#include "platform/menu_access.h"
+#include "platform/platform.h"
+#include "platform/sim/sim_system.h"
+
+namespace qm::sim {
+
+// Menus read straight from the simulation, which keeps every task's menus in one place.
+class SimMenuAccess final : public MenuAccess {
+public:
+    explicit SimMenuAccess(SimSystem& system) : system_(system) {}
+    Hmenu GetMenu(Hwnd window) override { return system_.GetMenu(window); }
+    Hmenu GetSubMenu(Hmenu menu, int position) override {
+        return system_.GetSubMenu(menu, position);
+    }
+    int GetMenuItemCount(Hmenu menu) override { return system_.GetMenuItemCount(menu); }
+    std::uint16_t GetMenuItemID(Hmenu menu, int position) override {
+        return system_.GetMenuItemID(menu, position);
+    }
+    std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t) override {
+        return system_.GetMenuState(menu, id);
+    }
+
+private:
+    SimSystem& system_;
+};
+
+// The platform as the program's task sees it in the simulation.
+class SimPlatform final : public Platform, private HookHost {
+public:
+    SimPlatform(SimSystem& system, TaskId task) : system_(system), task_(task), menus_(system) {}
+    ~SimPlatform() override { RemoveMessageHook(); }
+
+    SimSystem& System() { return system_; }
+    TaskId Task() const { return task_; }
+
+    bool BelongsToThisProgram(Hwnd window) override { return system_.TaskOf(window) == task_; }
+    std::uint32_t GetExStyle(Hwnd window) override { return system_.GetExStyle(window); }
+    Hwnd GetParent(Hwnd window) override { return system_.GetParent(window); }
+    std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
+
+    std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override {
+        return system_.SendMessage(window, message, wParam, lParam);
+    }
+    bool PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
+        return system_.PostMessage(window, message, wParam, lParam);
+    }
+
+    Hmenu GetMenu(Hwnd window) override { return system_.GetMenu(window); }
+    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+
+    Hmenu CreatePopupMenu() override;
+    void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
+                    std::string_view text) override {
+        system_.AppendMenu(menu, flags, id, std::string(text));
+    }
+    void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
+        system_.SetMenuState(menu, flags, position, kMfChecked, flags);
+    }
+    void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
+        system_.SetMenuState(menu, flags, position, kMfGrayed | kMfDisabled, flags);
+    }
+    void TrackPopupMenu(Hmenu menu, std::uint32_t, Point at, Hwnd owner) override {
+        system_.TrackPopupMenu(menu, at, owner);
+    }
+    void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
+
+    SharedHookState& HookState() override { return state_; }
+    bool InstallMessageHook() override;
+    void RemoveMessageHook() override;
+
+    int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
+                   std::uint32_t style) override {
+        return system_.MessageBox(owner, std::string(text), std::string(caption), style);
+    }
+    void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
+    void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
+
+    // Test switch: the next popup menu cannot be created.
+    void FailNextPopupCreation() { failNextPopup_ = true; }
+
+private:
+    std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
+    std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) noexcept override;
+    void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
+                    std::intptr_t lParam) noexcept override;
+
+    SimSystem& system_;
+    TaskId task_;
+    SimMenuAccess menus_;
+    SharedHookState state_;
+    HookHandle hook_ = 0;
+    bool failNextPopup_ = false;
+};
+
+}  // namespace qm::sim

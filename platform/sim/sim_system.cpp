@@ -1,0 +1,404 @@
+#include "platform/sim/sim_system.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace qm::sim {
+
+namespace {
+
+// A bound on pumping, so that a hook or a window that keeps reposting shows up as a failure
+// instead of a hang.
+constexpr int kMaxPumpsPerRun = 100000;
+constexpr int kMaxMenuDepth = 32;
+constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
+constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked;
+
+bool IsInputMessage(std::uint32_t message) {
+    return (message >= kWmKeyDown && message <= kWmKeyUp) ||
+           (message >= kWmMouseMove && message <= kWmMButtonDblClk);
+}
+
+std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
+    if (kind == Input::Kind::kMove) return kWmMouseMove;
+    const std::uint32_t down = button == Input::Button::kLeft    ? kWmLButtonDown
+                               : button == Input::Button::kRight ? kWmRButtonDown
+                                                                 : kWmMButtonDown;
+    if (kind == Input::Kind::kPress) return down;
+    if (kind == Input::Kind::kRelease) return down + 1;
+    return button == Input::Button::kLeft ? kWmLButtonDblClk : down + 2;
+}
+
+}  // namespace
+
+TaskId SimSystem::CreateTask() {
+    const TaskId task = nextTask_++;
+    queues_[task];
+    return task;
+}
+
+Hwnd SimSystem::CreateWindow(TaskId task, WindowSpec spec) {
+    const Hwnd window = nextWindow_;
+    nextWindow_ += 4;
+    windows_.emplace(window, Window{task, std::move(spec)});
+    return window;
+}
+
+void SimSystem::DestroyWindow(Hwnd window) {
+    if (windows_.erase(window) == 0) return;
+    std::vector<Hwnd> dependents;
+    for (const auto& [handle, w] : windows_) {
+        if (w.spec.parent == window) dependents.push_back(handle);
+    }
+    for (Hwnd dependent : dependents) DestroyWindow(dependent);
+}
+
+const SimSystem::Window* SimSystem::Find(Hwnd window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+bool SimSystem::IsWindow(Hwnd window) const { return Find(window) != nullptr; }
+
+TaskId SimSystem::TaskOf(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->task : -1;
+}
+
+std::uint32_t SimSystem::GetExStyle(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->spec.exStyle : 0;
+}
+
+Hwnd SimSystem::GetParent(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->spec.parent : kNoWindow;
+}
+
+std::string SimSystem::GetCaption(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->spec.caption : std::string();
+}
+
+void SimSystem::SetCaption(Hwnd window, std::string caption) {
+    windows_.at(window).spec.caption = std::move(caption);
+}
+
+void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {
+    windows_.at(window).spec.proc = std::move(proc);
+}
+
+Hmenu SimSystem::GetMenu(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->menu : 0;
+}
+
+void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = menu; }
+
+std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
+    const Window* w = Find(window);
+    if (w == nullptr || !w->spec.proc) return 0;
+    const WindowProc proc = w->spec.proc;  // the call may destroy the window
+    return proc(window, message, wParam, lParam);
+}
+
+bool SimSystem::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam, Point pt) {
+    const Window* w = Find(window);
+    if (w == nullptr) return false;
+    queues_[w->task].push_back({Msg{window, message, wParam, lParam, 0, pt}});
+    return true;
+}
+
+bool SimSystem::Retrieve(TaskId task, Msg& msg) {
+    auto& queue = queues_[task];
+    if (queue.empty()) return false;
+    msg = queue.front().msg;
+    queue.pop_front();
+    if (!hooks_.empty()) {
+        const HookProc first = hooks_.front().second;
+        first(0, kPmRemove, &msg);
+    }
+    return true;
+}
+
+void SimSystem::Dispatch(const Msg& msg) { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); }
+
+bool SimSystem::PumpTask(TaskId task) {
+    Msg msg;
+    if (!Retrieve(task, msg)) return false;
+    Dispatch(msg);
+    return true;
+}
+
+void SimSystem::RunUntilIdle() {
+    int pumps = 0;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (auto& entry : queues_) {
+            if (PumpTask(entry.first)) {
+                progress = true;
+                if (++pumps > kMaxPumpsPerRun) throw std::runtime_error("sim: message storm");
+            }
+        }
+    }
+}
+
+void SimSystem::RunOtherTasks(TaskId task) {
+    int pumps = 0;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (auto& entry : queues_) {
+            if (entry.first != task && PumpTask(entry.first)) {
+                progress = true;
+                if (++pumps > kMaxPumpsPerRun) throw std::runtime_error("sim: message storm");
+            }
+        }
+    }
+}
+
+std::size_t SimSystem::QueueLength(TaskId task) const {
+    auto it = queues_.find(task);
+    return it == queues_.end() ? 0 : it->second.size();
+}
+
+HookHandle SimSystem::SetWindowsHook(HookProc proc) {
+    const HookHandle hook = nextHook_++;
+    hooks_.insert(hooks_.begin(), {hook, std::move(proc)});
+    return hook;
+}
+
+void SimSystem::UnhookWindowsHook(HookHandle hook) {
+    std::erase_if(hooks_, [hook](const auto& entry) { return entry.first == hook; });
+}
+
+std::intptr_t SimSystem::CallNextHook(HookHandle self, int code, std::uintptr_t wParam,
+                                      Msg* record) {
+    for (std::size_t i = 0; i + 1 < hooks_.size(); ++i) {
+        if (hooks_[i].first == self) {
+            const HookProc next = hooks_[i + 1].second;
+            return next(code, wParam, record);
+        }
+    }
+    return 0;
+}
+
+Hmenu SimSystem::CreateMenu() {
+    const Hmenu menu = nextMenu_;
+    nextMenu_ += 4;
+    menus_[menu];
+    return menu;
+}
+
+bool SimSystem::IsMenu(Hmenu menu) const { return FindMenu(menu) != nullptr; }
+
+SimSystem::Menu* SimSystem::FindMenu(Hmenu menu) {
+    auto it = menus_.find(menu);
+    return it == menus_.end() ? nullptr : &it->second;
+}
+
+const SimSystem::Menu* SimSystem::FindMenu(Hmenu menu) const {
+    auto it = menus_.find(menu);
+    return it == menus_.end() ? nullptr : &it->second;
+}
+
+void SimSystem::AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id, std::string text,
+                           Hmenu submenu) {
+    Menu* m = FindMenu(menu);
+    if (m == nullptr) return;
+    if (submenu != 0) flags |= kMfPopup;
+    m->entries.push_back({flags, id, std::move(text), submenu});
+}
+
+void SimSystem::DestroyMenu(Hmenu menu) {
+    auto it = menus_.find(menu);
+    if (it == menus_.end()) return;
+    const std::vector<MenuEntry> entries = std::move(it->second.entries);
+    menus_.erase(it);
+    for (const MenuEntry& entry : entries) {
+        if (entry.submenu != 0) DestroyMenu(entry.submenu);
+    }
+}
+
+int SimSystem::GetMenuItemCount(Hmenu menu) const {
+    const Menu* m = FindMenu(menu);
+    return m ? static_cast<int>(m->entries.size()) : -1;
+}
+
+std::uint16_t SimSystem::GetMenuItemID(Hmenu menu, int position) const {
+    const Menu* m = FindMenu(menu);
+    if (m == nullptr || position < 0 || position >= static_cast<int>(m->entries.size())) {
+        return kMenuIdSubmenu;
+    }
+    const MenuEntry& entry = m->entries[static_cast<std::size_t>(position)];
+    if (entry.flags & kMfPopup) return kMenuIdSubmenu;
+    if (entry.flags & kMfSeparator) return 0;
+    return entry.id;
+}
+
+Hmenu SimSystem::GetSubMenu(Hmenu menu, int position) const {
+    const Menu* m = FindMenu(menu);
+    if (m == nullptr || position < 0 || position >= static_cast<int>(m->entries.size())) return 0;
+    return m->entries[static_cast<std::size_t>(position)].submenu;
+}
+
+const MenuEntry* SimSystem::FindCommand(Hmenu menu, std::uint16_t id, int depth) const {
+    const Menu* m = FindMenu(menu);
+    if (m == nullptr || depth > kMaxMenuDepth) return nullptr;
+    for (const MenuEntry& entry : m->entries) {
+        if (entry.submenu != 0) {
+            if (const MenuEntry* found = FindCommand(entry.submenu, id, depth + 1)) return found;
+        } else if (!(entry.flags & kMfSeparator) && entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+MenuEntry* SimSystem::FindCommand(Hmenu menu, std::uint16_t id, int depth) {
+    return const_cast<MenuEntry*>(std::as_const(*this).FindCommand(menu, id, depth));
+}
+
+std::uint32_t SimSystem::GetMenuState(Hmenu menu, std::uint16_t id) const {
+    const MenuEntry* entry = FindCommand(menu, id, 0);
+    return entry ? entry->flags : 0xFFFFFFFF;
+}
+
+void SimSystem::SetMenuState(Hmenu menu, std::uint32_t flags, int positionOrId,
+                             std::uint32_t mask, std::uint32_t bits) {
+    MenuEntry* entry = nullptr;
+    if (flags & kMfByPosition) {
+        Menu* m = FindMenu(menu);
+        if (m != nullptr && positionOrId >= 0 &&
+            positionOrId < static_cast<int>(m->entries.size())) {
+            entry = &m->entries[static_cast<std::size_t>(positionOrId)];
+        }
+    } else {
+        entry = FindCommand(menu, static_cast<std::uint16_t>(positionOrId), 0);
+    }
+    if (entry != nullptr) entry->flags = (entry->flags & ~mask) | (bits & mask & kStateBits);
+}
+
+const std::vector<MenuEntry>& SimSystem::Entries(Hmenu menu) const {
+    static const std::vector<MenuEntry> kNone;
+    const Menu* m = FindMenu(menu);
+    return m ? m->entries : kNone;
+}
+
+Point SimSystem::PopupEntryPoint(Point at, int index) {
+    return {static_cast<std::int16_t>(at.x + kPopupWidth / 2),
+            static_cast<std::int16_t>(at.y + kPopupBorder + index * kPopupEntryHeight +
+                                      kPopupEntryHeight / 2)};
+}
+
+void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
+    const TaskId task = TaskOf(owner);
+    if (task < 0 || !IsMenu(menu) || capture_ != kNoWindow) return;
+    const std::size_t shown = popups_.size();
+    popups_.push_back({at, owner, Entries(menu)});
+    const std::vector<MenuEntry> entries = Entries(menu);
+
+    // -1 outside the popup, -2 on its frame, else the entry under the point.
+    const int height = 2 * kPopupBorder + static_cast<int>(entries.size()) * kPopupEntryHeight;
+    auto entryAt = [&](std::intptr_t lParam) {
+        const Point p = UnpackPoint(static_cast<std::uint32_t>(lParam));
+        const int dx = p.x - at.x;
+        const int dy = p.y - at.y;
+        if (dx < 0 || dx >= kPopupWidth || dy < 0 || dy >= height) return -1;
+        if (dx < kPopupBorder || dx >= kPopupWidth - kPopupBorder || dy < kPopupBorder ||
+            dy >= height - kPopupBorder) {
+            return -2;
+        }
+        return (dy - kPopupBorder) / kPopupEntryHeight;
+    };
+    auto selectable = [&](int index) {
+        return index >= 0 && (entries[static_cast<std::size_t>(index)].flags &
+                              (kMfSeparator | kMfPopup | kMfGrayed | kMfDisabled)) == 0;
+    };
+
+    capture_ = owner;
+    int chosen = -1;
+    for (bool open = true; open;) {
+        RunOtherTasks(task);
+        Msg msg;
+        if (!Retrieve(task, msg)) {
+            if (script_.empty()) {
+                popups_[shown].abandoned = true;
+                break;
+            }
+            Deliver(script_.front());
+            script_.pop_front();
+            continue;
+        }
+        if (!IsInputMessage(msg.message)) {
+            if (msg.message != kWmNull) Dispatch(msg);
+            continue;
+        }
+        switch (msg.message) {
+            case kWmLButtonDown:
+                if (entryAt(msg.lParam) == -1) open = false;
+                break;
+            case kWmLButtonUp:
+                if (selectable(entryAt(msg.lParam))) {
+                    chosen = entryAt(msg.lParam);
+                    open = false;
+                }
+                break;
+            case kWmKeyDown:
+                if (msg.wParam == kVkEscape) open = false;
+                break;
+            default:  // moves only highlight; other buttons do nothing in a left-button menu
+                break;
+        }
+    }
+    capture_ = kNoWindow;
+    if (chosen >= 0) {
+        const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
+        popups_[shown].chosenId = id;
+        SendMessage(owner, kWmCommand, id, 0);
+    }
+}
+
+void SimSystem::Deliver(const Input& input) {
+    if (input.kind == Input::Kind::kKeyDown) {
+        const Hwnd target = input.window != kNoWindow ? input.window : capture_;
+        PostMessage(target, kWmKeyDown, input.keys, 0, input.at);
+        return;
+    }
+    const std::uint32_t message = MouseMessage(input.kind, input.button);
+    if (capture_ != kNoWindow) {
+        PostMessage(capture_, message, input.keys, PackPoint(input.at), input.at);
+        return;
+    }
+    const Window* w = Find(input.window);
+    if (w == nullptr) return;
+    const Point client{static_cast<std::int16_t>(input.at.x - w->spec.origin.x),
+                       static_cast<std::int16_t>(input.at.y - w->spec.origin.y)};
+    PostMessage(input.window, message, input.keys, PackPoint(client), input.at);
+}
+
+void SimSystem::RunScript() {
+    RunUntilIdle();
+    while (!script_.empty()) {
+        const Input next = script_.front();
+        script_.pop_front();
+        Deliver(next);
+        RunUntilIdle();
+    }
+}
+
+int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption,
+                          std::uint32_t style) {
+    boxes_.push_back({owner, std::move(text), std::move(caption), style});
+    if (!answers_.empty()) {
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    return (style & 0x000F) == kMbOk ? kIdOk : kIdCancel;
+}
+
+}  // namespace qm::sim

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+
+namespace qm::sim {
+
+using TaskId = int;
+using WindowProc =
+    std::function<std::intptr_t(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+using HookProc = std::function<std::intptr_t(int code, std::uintptr_t wParam, Msg* record)>;
+using HookHandle = int;
+
+// What GetMessage passes a retrieval hook as its word: the message is being removed.
+inline constexpr std::uintptr_t kPmRemove = 1;
+
+struct WindowSpec {
+    std::string caption;
+    Hwnd parent = kNoWindow;  // a child window's parent, or an owned window's owner
+    std::uint32_t exStyle = 0;
+    Point origin;  // screen position of the client area
+    WindowProc proc;
+};
+
+struct MenuEntry {
+    std::uint32_t flags = 0;  // kMfString / kMfSeparator / kMfPopup plus state bits
+    std::uint16_t id = 0;
+    std::string text;
+    Hmenu submenu = 0;
+};
+
+// What a tracked popup showed, and how it ended.
+struct ShownPopup {
+    Point at;
+    Hwnd owner = kNoWindow;
+    std::vector<MenuEntry> entries;
+    std::uint16_t chosenId = 0;  // 0: closed without a choice
+    bool abandoned = false;      // the scripted user ran out of input while it was open
+};
+
+struct ShownMessageBox {
+    Hwnd owner;
+    std::string text;
+    std::string caption;
+    std::uint32_t style;
+};
+
+// One action of the scripted user. Mouse input goes to `window` (the window under the
+// pointer), or to the popup's owner while a popup is tracked; keys to `window`, or to the
+// popup's owner when no window is given.
+struct Input {
+    enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown } kind;
+    enum class Button { kLeft, kRight, kMiddle } button = Button::kLeft;
+    Point at;
+    Hwnd window = kNoWindow;
+    std::uintptr_t keys = 0;  // MK_SHIFT / MK_CONTROL, or the virtual key of kKeyDown
+};
+
+// An in-process, deterministic windowing system: tasks with queues, windows, retrieval hooks,
+// menus and tracked popups, message boxes. One thread; tasks run when something pumps them.
+class SimSystem {
+public:
+    static constexpr int kPopupEntryHeight = 20;
+    static constexpr int kPopupWidth = 120;
+    // The frame around the entries: the opening point itself lies on it, not on an entry.
+    static constexpr int kPopupBorder = 3;
+
+    TaskId CreateTask();
+
+    // Windows.
+    Hwnd CreateWindow(TaskId task, WindowSpec spec);
+    void DestroyWindow(Hwnd window);
+    bool IsWindow(Hwnd window) const;
+    TaskId TaskOf(Hwnd window) const;  // -1 for none
+    std::uint32_t GetExStyle(Hwnd window) const;
+    Hwnd GetParent(Hwnd window) const;
+    std::string GetCaption(Hwnd window) const;
+    void SetCaption(Hwnd window, std::string caption);
+    void SetWindowProc(Hwnd window, WindowProc proc);
+    Hmenu GetMenu(Hwnd window) const;
+    void SetMenu(Hwnd window, Hmenu menu);
+
+    // Messages.
+    std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam);
+    bool PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam, Point pt = {});
+    // Retrieves one message of the task (running the hook chain on it) and dispatches it.
+    bool PumpTask(TaskId task);
+    // Pumps every task until no queue holds anything.
+    void RunUntilIdle();
+    std::size_t QueueLength(TaskId task) const;
+
+    // The retrieval hook chain; the newest hook is called first.
+    HookHandle SetWindowsHook(HookProc proc);
+    void UnhookWindowsHook(HookHandle hook);
+    std::intptr_t CallNextHook(HookHandle self, int code, std::uintptr_t wParam, Msg* record);
+    std::size_t HookCount() const { return hooks_.size(); }
+
+    // Menus.
+    Hmenu CreateMenu();
+    bool IsMenu(Hmenu menu) const;
+    void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id, std::string text,
+                    Hmenu submenu = 0);
+    void DestroyMenu(Hmenu menu);
+    int GetMenuItemCount(Hmenu menu) const;  // -1 for no menu
+    std::uint16_t GetMenuItemID(Hmenu menu, int position) const;
+    Hmenu GetSubMenu(Hmenu menu, int position) const;
+    // By command, searching submenus; 0xFFFFFFFF when the command is not there.
+    std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id) const;
+    // Sets the state bits of `mask` to those of `bits`, by position or by command.
+    void SetMenuState(Hmenu menu, std::uint32_t flags, int positionOrId, std::uint32_t mask,
+                      std::uint32_t bits);
+    const std::vector<MenuEntry>& Entries(Hmenu menu) const;
+
+    // Popups: a modal loop over the owner's task, driven by the scripted user.
+    void TrackPopupMenu(Hmenu menu, Point at, Hwnd owner);
+    const std::vector<ShownPopup>& Popups() const { return popups_; }
+    bool IsTracking() const { return capture_ != kNoWindow; }
+    static Point PopupEntryPoint(Point at, int index);
+
+    // The scripted user.
+    void Script(Input input) { script_.push_back(input); }
+    // Performs one user action now: its message is queued, nothing runs yet.
+    void Deliver(const Input& input);
+    // Delivers scripted input one action at a time, running every task after each.
+    void RunScript();
+    std::size_t ScriptLeft() const { return script_.size(); }
+
+    // Feedback.
+    int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
+    void AnswerNextMessageBox(int answer) { answers_.push_back(answer); }
+    const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
+    void MessageBeep(std::uint32_t type) { beeps_.push_back(type); }
+    const std::vector<std::uint32_t>& Beeps() const { return beeps_; }
+    void SetCursor(SystemCursor cursor) { cursors_.push_back(cursor); }
+    const std::vector<SystemCursor>& Cursors() const { return cursors_; }
+
+private:
+    struct Window {
+        TaskId task;
+        WindowSpec spec;
+        Hmenu menu = 0;
+    };
+    struct Menu {
+        std::vector<MenuEntry> entries;
+    };
+    struct Queued {
+        Msg msg;
+    };
+
+    const Window* Find(Hwnd window) const;
+    Menu* FindMenu(Hmenu menu);
+    const Menu* FindMenu(Hmenu menu) const;
+    MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth);
+    const MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth) const;
+    bool Retrieve(TaskId task, Msg& msg);
+    void Dispatch(const Msg& msg);
+    void RunOtherTasks(TaskId task);
+
+    TaskId nextTask_ = 1;
+    Hwnd nextWindow_ = 0x100;
+    Hmenu nextMenu_ = 0x8000;
+    HookHandle nextHook_ = 1;
+    std::map<Hwnd, Window> windows_;
+    std::map<Hmenu, Menu> menus_;
+    std::map<TaskId, std::deque<Queued>> queues_;
+    std::vector<std::pair<HookHandle, HookProc>> hooks_;
+    std::vector<ShownPopup> popups_;
+    Hwnd capture_ = kNoWindow;
+    std::deque<Input> script_;
+    std::deque<int> answers_;
+    std::vector<ShownMessageBox> boxes_;
+    std::vector<std::uint32_t> beeps_;
+    std::vector<SystemCursor> cursors_;
+};
+
+}  // namespace qm::sim

@@ -1,0 +1,308 @@
+// Whole clicks on the simulation: press, popup, choice, command carried out by the target.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/sim_harness.h"
+
+namespace qm::test {
+namespace {
+
+using sim::FakeTargetApp;
+using sim::Input;
+using sim::SimSystem;
+using Button = Input::Button;
+using Kind = Input::Kind;
+
+struct Entry {
+    std::uint16_t id;
+    std::string text;
+    std::uint32_t state;  // separator, checked, greyed, disabled bits
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+    return out << "{" << e.id << " '" << e.text << "' 0x" << std::hex << e.state << "}";
+}
+
+std::vector<Entry> Shown(const sim::ShownPopup& popup) {
+    std::vector<Entry> entries;
+    for (const sim::MenuEntry& e : popup.entries) {
+        entries.push_back({e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
+    }
+    return entries;
+}
+
+class PopupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Register("Editor", {{FakeTargetApp::kCut, "Cut"},
+                              {FakeTargetApp::kSelectAll, "Select all"},
+                              {0, ""},
+                              {FakeTargetApp::kTimeDate, "Time/Date"},
+                              {FakeTargetApp::kWordWrap, "Word wrap"}});
+        // Word wrap on, nothing selected: Cut greyed and Word wrap checked in its own menu.
+        h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);
+        h.system.RunUntilIdle();
+    }
+
+    void User(Kind kind, Button button, Point at, std::uintptr_t keys = 0) {
+        h.system.Script({kind, button, at, editor.Edit(), keys});
+    }
+    static Point EntryAt(int index) { return SimSystem::PopupEntryPoint(kPress, index); }
+
+    bool IdleAfterwards() {
+        SharedHookState& s = h.platform.HookState();
+        return !h.TargetPending() && s.g_bPopupActive == 0 && s.g_bPopupJustOpened == 0 &&
+               h.system.ScriptLeft() == 0 && !h.system.Popups().back().abandoned;
+    }
+
+    static constexpr Point kPress{150, 160};
+    SimHarness h;
+    FakeTargetApp editor{h.system, "Editor - MEMO.TXT"};
+};
+
+const std::vector<Entry> kEditorPopup = {
+    {10, "Cut", kMfGrayed},
+    {11, "Select all", 0},
+    {0, "", kMfSeparator},
+    {13, "Time/Date", 0},
+    {14, "Word wrap", kMfChecked},
+};
+
+TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kMove, Button::kMiddle, EntryAt(3));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(3));
+    h.system.RunScript();
+
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    const sim::ShownPopup& popup = h.system.Popups()[0];
+    EXPECT_EQ(popup.at, kPress);
+    EXPECT_EQ(popup.owner, h.main);
+    EXPECT_EQ(Shown(popup), kEditorPopup);
+    EXPECT_EQ(popup.chosenId, 13);
+    EXPECT_THAT(editor.Commands(), ::testing::ElementsAre(FakeTargetApp::kWordWrap,
+                                                          FakeTargetApp::kTimeDate));
+    EXPECT_FALSE(editor.Text().empty());
+    EXPECT_TRUE(editor.Input().empty()) << "the press, move and release all went to the popup";
+    EXPECT_EQ(editor.InitMenuCount(), 1);
+    EXPECT_TRUE(IdleAfterwards());
+}
+
+TEST_F(PopupFlowTest, ClickInPlaceKeepsThePopupOpenForASecondClickWithAnyButton) {
+    for (Button second : {Button::kLeft, Button::kMiddle, Button::kRight}) {
+        User(Kind::kPress, Button::kMiddle, kPress);
+        User(Kind::kRelease, Button::kMiddle, kPress);
+        User(Kind::kMove, Button::kLeft, EntryAt(1));
+        User(Kind::kPress, second, EntryAt(1));
+        User(Kind::kRelease, second, EntryAt(1));
+        const std::size_t commands = editor.Commands().size();
+        h.system.RunScript();
+
+        EXPECT_EQ(h.system.Popups().back().chosenId, 11) << static_cast<int>(second);
+        ASSERT_EQ(editor.Commands().size(), commands + 1);
+        EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+        EXPECT_TRUE(IdleAfterwards());
+    }
+    EXPECT_TRUE(editor.Input().empty());
+}
+
+TEST_F(PopupFlowTest, RightButtonWithShiftStandsInForTheMiddleButton) {
+    h.platform.HookState().m_nMButEmulation = 1;
+    User(Kind::kPress, Button::kRight, kPress, kMkShift);
+    User(Kind::kMove, Button::kRight, EntryAt(1));
+    User(Kind::kRelease, Button::kRight, EntryAt(1));
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().back().chosenId, 11);
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+}
+
+TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
+    struct Case {
+        const char* what;
+        Input closing;
+    } cases[] = {
+        {"escape", {Kind::kKeyDown, Button::kLeft, kPress, editor.Edit(), kVkEscape}},
+        {"click outside", {Kind::kPress, Button::kLeft, {100, 100}, editor.Edit()}},
+        {"right click outside", {Kind::kPress, Button::kRight, {100, 100}, editor.Edit()}},
+    };
+    for (const Case& c : cases) {
+        User(Kind::kPress, Button::kMiddle, kPress);
+        User(Kind::kRelease, Button::kMiddle, kPress);
+        h.system.Script(c.closing);
+        const std::size_t commands = editor.Commands().size();
+        h.system.RunScript();
+
+        EXPECT_EQ(h.system.Popups().back().chosenId, 0) << c.what;
+        EXPECT_EQ(editor.Commands().size(), commands) << c.what;
+        EXPECT_TRUE(IdleAfterwards()) << c.what;
+    }
+    EXPECT_TRUE(editor.Input().empty()) << "not even the Escape key reached the editor";
+
+    // And the next click works.
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kMove, Button::kMiddle, EntryAt(1));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(1));
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().size(), 4u);
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+}
+
+TEST_F(PopupFlowTest, ReleaseOnAGreyedEntryOrASeparatorChoosesNothing) {
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kMove, Button::kMiddle, EntryAt(0));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(0));
+    User(Kind::kPress, Button::kLeft, EntryAt(2));
+    User(Kind::kRelease, Button::kLeft, EntryAt(2));
+    User(Kind::kKeyDown, Button::kLeft, kPress, kVkEscape);
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().back().chosenId, 0);
+    EXPECT_EQ(editor.Commands().size(), 1u);
+    EXPECT_TRUE(IdleAfterwards());
+}
+
+TEST_F(PopupFlowTest, UnregisteredApplicationGetsTheClickUnchanged) {
+    FakeTargetApp calc(h.system, "Calculator");
+    h.system.Script({Kind::kPress, Button::kMiddle, kPress, calc.Edit()});
+    h.system.Script({Kind::kRelease, Button::kMiddle, kPress, calc.Edit()});
+    h.system.RunScript();
+    EXPECT_TRUE(h.system.Popups().empty());
+    ASSERT_EQ(calc.Input().size(), 2u);
+    EXPECT_EQ(calc.Input()[0].message, kWmMButtonDown);
+    EXPECT_EQ(calc.Input()[1].message, kWmMButtonUp);
+    EXPECT_EQ(h.system.QueueLength(h.task), 0u);
+}
+
+TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
+    auto doomed = std::make_unique<FakeTargetApp>(h.system, "Editor");
+    h.system.Deliver({Kind::kPress, Button::kMiddle, kPress, doomed->Edit()});
+    h.system.PumpTask(doomed->Task());  // the hook asks and posts the popup message
+    ASSERT_TRUE(h.TargetPending());
+    doomed.reset();
+    User(Kind::kMove, Button::kMiddle, EntryAt(1));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(1));
+    h.system.RunScript();
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    EXPECT_EQ(Shown(h.system.Popups()[0])[0], (Entry{10, "Cut", 0})) << "nothing to mirror";
+    EXPECT_TRUE(IdleAfterwards());
+
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kMove, Button::kMiddle, EntryAt(1));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(1));
+    h.system.RunScript();
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+}
+
+TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
+    h.platform.FailNextPopupCreation();
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kRelease, Button::kMiddle, kPress);
+    h.system.RunScript();
+    EXPECT_TRUE(h.system.Popups().empty());
+    EXPECT_FALSE(h.TargetPending());
+
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kMove, Button::kMiddle, EntryAt(3));
+    User(Kind::kRelease, Button::kMiddle, EntryAt(3));
+    h.system.RunScript();
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate);
+}
+
+TEST_F(PopupFlowTest, HookIsGoneOnceRemoved) {
+    h.platform.RemoveMessageHook();
+    User(Kind::kPress, Button::kMiddle, kPress);
+    h.system.RunScript();
+    EXPECT_TRUE(h.system.Popups().empty());
+    EXPECT_TRUE(editor.ReceivedMessage(kWmMButtonDown));
+    EXPECT_EQ(h.system.HookCount(), 0u);
+}
+
+class MenuMirrorTest : public ::testing::Test {
+protected:
+    // A target with commands 101 (greyed), 102 (disabled), 103 (checked, disabled and greyed),
+    // and 104 twice: checked in the first submenu, plain in the second, nested one deeper.
+    void SetUp() override {
+        target = h.system.CreateWindow(h.system.CreateTask(), {"Target", kNoWindow, 0, {}, nullptr});
+        const Hmenu first = h.system.CreateMenu();
+        h.system.AppendMenu(first, kMfString | kMfGrayed, 101, "a");
+        h.system.AppendMenu(first, kMfSeparator, 0, "");
+        h.system.AppendMenu(first, kMfString | kMfDisabled, 102, "b");
+        h.system.AppendMenu(first, kMfString | kMfChecked | kMfGrayed | kMfDisabled, 103, "c");
+        h.system.AppendMenu(first, kMfString | kMfChecked, 104, "d");
+        const Hmenu inner = h.system.CreateMenu();
+        h.system.AppendMenu(inner, kMfString, 104, "d again");
+        const Hmenu second = h.system.CreateMenu();
+        h.system.AppendMenu(second, kMfString, 0, "inner", inner);
+        const Hmenu bar = h.system.CreateMenu();
+        h.system.AppendMenu(bar, kMfString, 0, "1", first);
+        h.system.AppendMenu(bar, kMfString, 0, "2", second);
+        h.system.SetMenu(target, bar);
+    }
+
+    SimHarness h;
+    Hwnd target = kNoWindow;
+};
+
+TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
+    CRegData& reg = h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
+    const Hmenu popup = h.platform.CreatePopupMenu();
+    h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
+    std::vector<Entry> entries;
+    for (const auto& e : h.system.Entries(popup)) {
+        entries.push_back({e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
+    }
+    EXPECT_EQ(entries, (std::vector<Entry>{{10, "a", kMfGrayed},
+                                           {11, "b", kMfDisabled},
+                                           {12, "c", kMfChecked | kMfGrayed},
+                                           {13, "d", 0},
+                                           {0, "", kMfSeparator},
+                                           {15, "x", 0}}));
+}
+
+TEST_F(MenuMirrorTest, ChoiceIsPostedToAWindowWithoutMenuBar) {
+    h.system.SetMenu(target, 0);
+    h.Register("Target", {{101, "a"}});
+    std::vector<std::uint16_t> received;
+    h.system.SetWindowProc(target, [&](Hwnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+        if (m == kWmCommand && l == 0) received.push_back(static_cast<std::uint16_t>(w));
+        return std::intptr_t{0};
+    });
+    constexpr Point at{10, 10};
+    h.system.Script({Kind::kPress, Button::kMiddle, at, target});
+    h.system.Script({Kind::kMove, Button::kMiddle, SimSystem::PopupEntryPoint(at, 0), target});
+    h.system.Script({Kind::kRelease, Button::kMiddle, SimSystem::PopupEntryPoint(at, 0), target});
+    h.system.RunScript();
+    EXPECT_EQ(Shown(h.system.Popups().at(0)), (std::vector<Entry>{{10, "a", 0}}));
+    EXPECT_EQ(received, std::vector<std::uint16_t>{101});
+}
+
+TEST_F(MenuMirrorTest, HugeOrSelfContainingMenusAreWalkedInBoundedTime) {
+    const Hmenu loop = h.system.CreateMenu();
+    h.system.AppendMenu(loop, kMfString, 7, "seven");
+    h.system.AppendMenu(loop, kMfString, 0, "again", loop);
+    for (int i = 0; i < 5000; ++i) h.system.AppendMenu(loop, kMfString, static_cast<std::uint16_t>(1000 + i), "n");
+    h.system.SetMenu(target, loop);
+    MenuStateTable table;
+    h.dlg.CollectMenuStates(target, table);
+    EXPECT_EQ(table.size(), 5001u);
+    EXPECT_EQ(table.count(7), 1u);
+}
+
+TEST(PopupCommand, OnlyMenuCommandsOfAPendingTargetAreDispatched) {
+    SimHarness h;
+    CRegData& reg = h.Register("Editor", {{101, "a"}, {102, "b"}});
+    const Hwnd target = h.system.CreateWindow(h.system.CreateTask(), {"Editor", kNoWindow, 0, {}, nullptr});
+    EXPECT_FALSE(h.dlg.OnCommand(11, 0)) << "no target pending";
+    h.dlg.m_pTargetReg = &reg;
+    h.dlg.m_hwndTarget = target;
+    h.dlg.m_nTargetButton = 11;
+    EXPECT_FALSE(h.dlg.OnCommand(11, 0x1234)) << "a button's command";
+    EXPECT_FALSE(h.dlg.OnCommand(12, 0)) << "beyond the list";
+    EXPECT_FALSE(h.dlg.OnCommand(9, 0)) << "below the first identifier";
+    EXPECT_EQ(h.system.QueueLength(h.system.TaskOf(target)), 0u);
+    EXPECT_TRUE(h.dlg.OnCommand(11, 0));
+    EXPECT_EQ(h.system.QueueLength(h.system.TaskOf(target)), 1u);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sim/fake_target_app.h"
+#include "platform/sim/sim_platform.h"
+#include "res/string_table.h"
+#include "ui/mausex_dlg.h"
+
+namespace qm::test {
+
+// The program on the simulation: its task, main window with the hook installed, and store.
+struct SimHarness {
+    sim::SimSystem system;
+    sim::TaskId task = system.CreateTask();
+    sim::SimPlatform platform{system, task};
+    CMausexApp app;
+    CMausexDlg dlg{platform, app};
+    Hwnd main = kNoWindow;
+
+    SimHarness() {
+        g_strTitle = std::string(LoadStringCp932(kIdsTitle));
+        main = system.CreateWindow(task, {g_strTitle, kNoWindow, 0, {}, nullptr});
+        system.SetWindowProc(main, [this](Hwnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+            bool handled = false;
+            return dlg.WindowProc(m, w, l, handled);
+        });
+        dlg.m_hWnd = main;
+        platform.HookState().g_hwndMain = main;
+        platform.InstallMessageHook();
+    }
+
+    // Registers `name` with items given as identifiers (0 is a separator) and titles.
+    CRegData& Register(const std::string& name,
+                       std::initializer_list<std::pair<std::uint16_t, std::string>> middle,
+                       std::initializer_list<std::pair<std::uint16_t, std::string>> right = {}) {
+        auto reg = std::make_unique<CRegData>(name);
+        for (auto [list, items] : {std::pair{reg->m_pMiddleItems.get(), middle},
+                                   std::pair{reg->m_pRightItems.get(), right}}) {
+            for (const auto& [id, title] : items) {
+                if (id == 0) {
+                    list->InsertSeparator(list->GetSize());
+                } else {
+                    list->AppendItem(std::make_unique<CMenuData>(id, title));
+                }
+            }
+        }
+        CRegData& added = *reg;
+        app.m_pRegList->InsertApp(std::move(reg));
+        return added;
+    }
+
+    // A query as the hook makes it, outside any retrieval.
+    std::intptr_t Query(Hwnd window, std::uint16_t code) {
+        platform.HookState().g_hwndQuery = window;
+        const std::intptr_t answer = dlg.OnQueryButton(window, code);
+        platform.HookState().g_hwndQuery = kNoWindow;
+        return answer;
+    }
+
+    bool TargetPending() const { return dlg.m_pTargetReg != nullptr; }
+};
+
+}  // namespace qm::test
