@@ -2,21 +2,39 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/platform.h"
+#include "store/file_system.h"
 #include "store/reg_list.h"
 
 namespace qm {
 
+class CMausexDlg;
+
 // The program title, string 1, loaded first thing at start-up; the caption of every box.
 extern std::string g_strTitle;
 
-// The application object: owns the store for the whole run.
+// Everything up to and including the last '\' or ':' of a program file's path.
+std::string DirectoryPart(std::string_view programPath);
+
+// The application object: owns the store and the main window for the whole run.
 class CMausexApp {
 public:
+    CMausexApp(Platform& platform, FileSystem& files);
+    ~CMausexApp();
+
+    // Start-up; false ends the program at once (another copy runs).
+    bool InitInstance(std::string_view programPath);
+    int ExitInstance() { return 0; }
+
+    Platform& m_platform;
+    FileSystem& m_files;
     std::unique_ptr<CRegList> m_pRegList = std::make_unique<CRegList>();
     std::string m_strDataPath;
     std::string m_strBackupPath;
     std::string m_strHelpPath;
+    std::unique_ptr<CMausexDlg> m_pMainWnd;
 };
 
 }  // namespace qm

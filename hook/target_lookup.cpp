@@ -2,6 +2,7 @@
 #include <new>
 
 #include "hook/shared_state.h"
+#include "app/mausex_app.h"
 #include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
 

@@ -18,7 +18,9 @@ struct Msg {
 
 // Message numbers, with the platform's values.
 inline constexpr std::uint32_t kWmNull = 0x0000;
+inline constexpr std::uint32_t kWmDestroy = 0x0002;
 inline constexpr std::uint32_t kWmClose = 0x0010;
+inline constexpr std::uint32_t kWmInitDialog = 0x0110;
 inline constexpr std::uint32_t kWmKeyDown = 0x0100;
 inline constexpr std::uint32_t kWmKeyUp = 0x0101;
 inline constexpr std::uint32_t kWmCommand = 0x0111;
@@ -36,6 +38,8 @@ inline constexpr std::uint32_t kWmMButtonDblClk = 0x0209;
 inline constexpr std::uint32_t kWmUser = 0x0400;
 
 inline constexpr std::uintptr_t kVkEscape = 0x1B;
+inline constexpr int kSwShowNormal = 1;
+inline constexpr std::uint16_t kIdOkCommand = 1;  // the exit button
 inline constexpr std::uintptr_t kMkShift = 0x0004;
 inline constexpr std::uintptr_t kMkControl = 0x0008;
 

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/types.h"
+#include "platform/window_handler.h"
 
 namespace qm {
 
@@ -20,6 +21,14 @@ using MenuStateTable = std::unordered_map<std::uint16_t, std::uint16_t>;
 class Platform {
 public:
     virtual ~Platform() = default;
+
+    // The program's own windows. The dialog is made from a template by name; its handler is
+    // told its window, then receives WM_INITDIALOG and every later message. 0 on failure.
+    virtual Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) = 0;
+    virtual void ShowWindow(Hwnd window, int showCommand) = 0;
+    virtual void DestroyWindow(Hwnd window) = 0;
+    // False when another copy of the program is already running.
+    virtual bool ClaimSingleInstance() = 0;
 
     // Windows. A handle that no longer exists answers 0, false or the empty caption.
     virtual bool BelongsToThisProgram(Hwnd window) = 0;

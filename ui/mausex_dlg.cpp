@@ -1,6 +1,11 @@
 #include "ui/mausex_dlg.h"
 
+#include "app/mausex_app.h"
+#include "app/platform_data_file_ui.h"
 #include "hook/private_messages.h"
+#include "hook/shared_state.h"
+#include "store/data_file.h"
+#include "ui/message_box.h"
 
 namespace qm {
 
@@ -8,17 +13,53 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
                                      std::intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
+        case kWmInitDialog:
+            return OnInitDialog();
+        case kWmClose:
+            OnClose();
+            return 0;
         case kUmQueryButton:
             return OnQueryButton(wParam, lParam);
         case kUmShowPopup:
             return OnShowPopup(wParam, lParam);
         case kWmCommand:
-            handled = OnCommand(wParam, lParam);
+            if (OnCommand(wParam, lParam)) return 0;
+            if ((wParam & 0xFFFF) == kIdOkCommand) {
+                OnClose();
+                return 0;
+            }
+            handled = false;
             return 0;
         default:
             handled = false;
             return 0;
     }
+}
+
+bool CMausexDlg::OnInitDialog() {
+    platform_.HookState().g_hwndMain = m_hWnd;
+    m_bHookInstalled = platform_.InstallMessageHook();
+    return true;
+}
+
+void CMausexDlg::OnClose() {
+    if (app_.m_pRegList->IsModified()) {
+        const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
+                                       kMbYesNoCancel | kMbIconQuestion);
+        if (answer == kIdCancel) return;
+        if (answer == kIdYes) SaveData();
+    }
+    if (m_bHookInstalled) {
+        platform_.RemoveMessageHook();
+        m_bHookInstalled = false;
+    }
+    platform_.DestroyWindow(m_hWnd);
+}
+
+void CMausexDlg::SaveData() {
+    PlatformDataFileUi ui(platform_);
+    qm::SaveData(*app_.m_pRegList, {app_.m_strDataPath, app_.m_strBackupPath}, app_.m_files, ui,
+                 m_hWnd);
 }
 
 void CMausexDlg::ClearTarget() {

@@ -2,24 +2,31 @@
 
 #include <cstdint>
 
-#include "app/mausex_app.h"
 #include "platform/platform.h"
+#include "platform/window_handler.h"
 #include "store/reg_data.h"
 
 namespace qm {
 
+class CMausexApp;
+
 inline constexpr std::uint16_t IDM_POPUP_FIRST = 10;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
-class CMausexDlg {
+class CMausexDlg final : public WindowHandler {
 public:
     CMausexDlg(Platform& platform, CMausexApp& app) : platform_(platform), app_(app) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
-    // The message map. `handled` false sends the message on to the default processing.
+    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    // The message map.
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
-                             bool& handled);
+                             bool& handled) override;
+
+    bool OnInitDialog();
+    void OnClose();
+    void SaveData();
 
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
@@ -30,6 +37,7 @@ public:
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     Hwnd m_hWnd = kNoWindow;
+    bool m_bHookInstalled = false;
     CRegData* m_pTargetReg = nullptr;
     Hwnd m_hwndTarget = kNoWindow;
     std::uint16_t m_nTargetButton = 0;

@@ -1,8 +1,29 @@
 #include "platform/sim/sim_platform.h"
 
 #include "hook/menu_states.h"
+#include "res/dialog_templates.h"
 
 namespace qm::sim {
+
+Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateName);
+    if (dialog == nullptr) return kNoWindow;
+    const Hwnd window =
+        system_.CreateWindow(task_, {std::string(dialog->caption), kNoWindow, 0, {}, nullptr});
+    handler.SetWindow(window);
+    system_.SetWindowProc(window, [&handler](Hwnd, std::uint32_t m, std::uintptr_t w,
+                                             std::intptr_t l) {
+        bool handled = false;
+        return handler.WindowProc(m, w, l, handled);
+    });
+    system_.SendMessage(window, kWmInitDialog, 0, 0);
+    return window;
+}
+
+void SimPlatform::DestroyWindow(Hwnd window) {
+    system_.SendMessage(window, kWmDestroy, 0, 0);
+    system_.DestroyWindow(window);
+}
 
 std::string SimPlatform::GetWindowText(Hwnd window, std::size_t maxBytes) {
     std::string caption = system_.GetCaption(window);

@@ -37,6 +37,12 @@ public:
     SimSystem& System() { return system_; }
     TaskId Task() const { return task_; }
 
+    Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
+    void ShowWindow(Hwnd window, int) override { shown_.push_back(window); }
+    void DestroyWindow(Hwnd window) override;
+    bool ClaimSingleInstance() override { return system_.ClaimName("QUIKMN"); }
+    const std::vector<Hwnd>& ShownWindows() const { return shown_; }
+
     bool BelongsToThisProgram(Hwnd window) override { return system_.TaskOf(window) == task_; }
     std::uint32_t GetExStyle(Hwnd window) override { return system_.GetExStyle(window); }
     Hwnd GetParent(Hwnd window) override { return system_.GetParent(window); }
@@ -97,6 +103,7 @@ private:
     SharedHookState state_;
     HookHandle hook_ = 0;
     bool failNextPopup_ = false;
+    std::vector<Hwnd> shown_;
 };
 
 }  // namespace qm::sim

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ public:
     void RunScript();
     std::size_t ScriptLeft() const { return script_.size(); }
 
+    // Names that one task at a time may hold, as a running program holds its instance name.
+    bool ClaimName(const std::string& name) { return claimed_.insert(name).second; }
+
     // Feedback.
     int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
     void AnswerNextMessageBox(int answer) { answers_.push_back(answer); }
@@ -180,6 +184,7 @@ private:
     std::vector<ShownMessageBox> boxes_;
     std::vector<std::uint32_t> beeps_;
     std::vector<SystemCursor> cursors_;
+    std::set<std::string> claimed_;
 };
 
 }  // namespace qm::sim

@@ -5,7 +5,7 @@
 
 #include "platform/sim/fake_target_app.h"
 #include "platform/sim/sim_platform.h"
-#include "res/string_table.h"
+#include "app/mausex_app.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm::test {
@@ -15,20 +15,14 @@ struct SimHarness {
     sim::SimSystem system;
     sim::TaskId task = system.CreateTask();
     sim::SimPlatform platform{system, task};
-    CMausexApp app;
-    CMausexDlg dlg{platform, app};
-    Hwnd main = kNoWindow;
+    CMausexApp app{platform, HostFileSystem()};
+    CMausexDlg& dlg = Start();
+    Hwnd main = dlg.m_hWnd;
 
-    SimHarness() {
-        g_strTitle = std::string(LoadStringCp932(kIdsTitle));
-        main = system.CreateWindow(task, {g_strTitle, kNoWindow, 0, {}, nullptr});
-        system.SetWindowProc(main, [this](Hwnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
-            bool handled = false;
-            return dlg.WindowProc(m, w, l, handled);
-        });
-        dlg.m_hWnd = main;
-        platform.HookState().g_hwndMain = main;
-        platform.InstallMessageHook();
+    // Started as the program starts, from a directory with no data file.
+    CMausexDlg& Start() {
+        if (!app.InitInstance("Z:\\no such directory\\QUIKMN.EXE")) std::abort();
+        return *app.m_pMainWnd;
     }
 
     // Registers `name` with items given as identifiers (0 is a separator) and titles.

@@ -1,0 +1,147 @@
+// The Win32 hook DLL: a thin adapter from the platform's retrieval hook to the rule function,
+// plus the reading of menus inside the process that owns them.
+#include "hook/dll/hook_dll.h"
+
+#include "hook/dll/menu_reader.h"
+#include "hook/dll/shared_section.h"
+#include "hook/msg_hook.h"
+
+namespace {
+
+using qm::dll::Shared;
+
+// Shared by every process that loads this DLL: the section is marked shared.
+__attribute__((section(".shr"), shared)) Shared g_shared{};
+
+HINSTANCE g_module = nullptr;
+UINT g_readMenuMessage = 0;
+// Set while this thread runs the filter, so that its own PeekMessage is not filtered again.
+thread_local bool g_filtering = false;
+
+// The message whose rules already ran when it was peeked, so its removal does not run them again.
+struct Mark {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+};
+thread_local Mark g_mark{};
+
+bool IsMarked(const MSG& m) {
+    return g_mark.hwnd == m.hwnd && g_mark.message == m.message && g_mark.wParam == m.wParam &&
+           g_mark.lParam == m.lParam && g_mark.time == m.time;
+}
+
+bool IsMouse(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
+
+constexpr UINT kQueryTimeoutMs = 300;
+
+class Win32HookHost final : public qm::HookHost {
+public:
+    // The adapter passes every call on itself, after the rules.
+    std::intptr_t CallNextHook(int, std::uintptr_t, qm::Msg*) noexcept override { return 0; }
+    // A busy or vanished program must not hang the application the press belongs to.
+    std::intptr_t SendToMain(qm::Hwnd main, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) noexcept override {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(reinterpret_cast<HWND>(main), message, wParam, lParam,
+                                 SMTO_ABORTIFHUNG | SMTO_NORMAL, kQueryTimeoutMs, &answer)) {
+            return 0;
+        }
+        return static_cast<std::intptr_t>(answer);
+    }
+    void PostToMain(qm::Hwnd main, std::uint32_t message, std::uintptr_t wParam,
+                    std::intptr_t lParam) noexcept override {
+        PostMessageW(reinterpret_cast<HWND>(main), message, wParam, lParam);
+    }
+};
+
+// Runs the rules on the record; they only ever change its message number. While this program
+// tracks its popup, its mouse messages go to the popup's own window in screen coordinates; the
+// rules expect them on the main window, so that is what they are shown.
+void ApplyRules(MSG& m, bool ownPopup) {
+    qm::Msg record{reinterpret_cast<qm::Hwnd>(m.hwnd), m.message, m.wParam, m.lParam, m.time,
+                   {static_cast<std::int16_t>(m.pt.x), static_cast<std::int16_t>(m.pt.y)}};
+    if (ownPopup && IsMouse(m.message)) record.hwnd = g_shared.hook.g_hwndMain.load();
+    Win32HookHost host;
+    qm::MsgHookProc(HC_ACTION, PM_REMOVE, &record, g_shared.hook, host);
+    m.message = record.message;
+}
+
+// A menu loop acts on what it peeks and then removes by that message number, so a rewrite at
+// the peek must replace the queued message too, or the loop never gets rid of it.
+void FilterPeekDuringPopup(MSG& m) {
+    const UINT peeked = m.message;
+    ApplyRules(m, true);
+    if (m.message == peeked) {
+        g_mark = {m.hwnd, m.message, m.wParam, m.lParam, m.time};
+        return;
+    }
+    MSG original;
+    PeekMessageW(&original, m.hwnd, peeked, peeked, PM_REMOVE | PM_NOYIELD);
+    if (m.message != WM_NULL) PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+void Filter(MSG& m, bool removing) {
+    if (m.message == g_readMenuMessage) {
+        if (removing) qm::dll::AnswerMenuRead(m, g_shared.mailbox);
+        return;
+    }
+    const bool ownPopup = g_shared.hook.g_bPopupActive.load() != 0 &&
+                          GetCurrentProcessId() == g_shared.programProcess;
+    if (IsMarked(m)) {
+        if (removing) g_mark = {};
+        return;
+    }
+    if (!removing) {
+        if (ownPopup) FilterPeekDuringPopup(m);
+        return;
+    }
+    ApplyRules(m, ownPopup);
+}
+
+LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && !g_filtering) {
+        g_filtering = true;
+        Filter(*reinterpret_cast<MSG*>(lParam), (wParam & PM_REMOVE) != 0);
+        g_filtering = false;
+    }
+    // Passed on in every case: on Win32 every hook of the chain must see the message.
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+namespace qm::dll {
+
+Shared& TheShared() { return g_shared; }
+UINT ReadMenuMessage() { return g_readMenuMessage; }
+
+}  // namespace qm::dll
+
+QUIKMN_HOOK_API qm::SharedHookState* QmHookState() { return &g_shared.hook; }
+
+QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
+    if (g_shared.installed != nullptr) return TRUE;
+    g_shared.hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
+    g_shared.programProcess = GetCurrentProcessId();
+    g_shared.installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
+    return g_shared.installed != nullptr;
+}
+
+QUIKMN_HOOK_API void QmRemoveHook() {
+    if (g_shared.installed == nullptr) return;
+    UnhookWindowsHookEx(g_shared.installed);
+    g_shared.installed = nullptr;
+    g_shared.hook.g_hwndMain = 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = module;
+        g_readMenuMessage = RegisterWindowMessageW(L"QuikmnReadMenu");
+        DisableThreadLibraryCalls(module);
+    }
+    return TRUE;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+#include "hook/dll/shared_section.h"
+
+namespace qm::dll {
+
+UINT ReadMenuMessage();
+
+// In the process that owns the menu: carries out the mailbox's request and swallows `m`.
+void AnswerMenuRead(MSG& m, MenuMailbox& mailbox);
+
+}  // namespace qm::dll

@@ -1,0 +1,40 @@
+#include "res/dialog_templates.h"
+
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+using Kind = ControlTemplate::Kind;
+
+struct Builder {
+    std::vector<DialogTemplate> dialogs;
+    std::vector<std::vector<ControlTemplate>> controls;
+    Builder() {
+        // Compiled with -fexec-charset=CP932, as the string table is.
+#define QM_DIALOG(name, caption, x, y, w, h) \
+    controls.emplace_back();                 \
+    dialogs.push_back({#name, caption, x, y, w, h, {}});
+#define QM_BUTTON(id, text, x, y, w, h) controls.back().push_back({Kind::kButton, id, text, x, y, w, h});
+#define QM_SORTED_DROPDOWN(id, x, y, w, h) \
+    controls.back().push_back({Kind::kSortedDropDown, id, {}, x, y, w, h});
+#define QM_LIST(id, x, y, w, h) controls.back().push_back({Kind::kList, id, {}, x, y, w, h});
+#define QM_LABEL(id, text, x, y, w, h) controls.back().push_back({Kind::kLabel, id, text, x, y, w, h});
+#define QM_DIALOG_END()
+#include "res/dialogs.inc"
+        for (std::size_t i = 0; i < dialogs.size(); ++i) dialogs[i].controls = controls[i];
+    }
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+    static const Builder templates;
+    for (const DialogTemplate& dialog : templates.dialogs) {
+        if (dialog.name == name) return &dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace qm

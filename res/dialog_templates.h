@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace qm {
+
+// The dialog templates as data, from the same source as the Win32 resources; texts are CP932.
+struct ControlTemplate {
+    enum class Kind { kButton, kSortedDropDown, kList, kLabel } kind;
+    int id;
+    std::string_view text;
+    int x, y, width, height;
+};
+
+struct DialogTemplate {
+    std::string_view name;
+    std::string_view caption;
+    int x, y, width, height;
+    std::span<const ControlTemplate> controls;
+};
+
+// Null for an unknown name.
+const DialogTemplate* FindDialogTemplate(std::string_view name);
+
+}  // namespace qm
