@@ -18,21 +18,6 @@ UINT g_readMenuMessage = 0;
 // Set while this thread runs the filter, so that its own PeekMessage is not filtered again.
 thread_local bool g_filtering = false;
 
-// The message whose rules already ran when it was peeked, so its removal does not run them again.
-struct Mark {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-};
-thread_local Mark g_mark{};
-
-bool IsMarked(const MSG& m) {
-    return g_mark.hwnd == m.hwnd && g_mark.message == m.message && g_mark.wParam == m.wParam &&
-           g_mark.lParam == m.lParam && g_mark.time == m.time;
-}
-
 bool IsMouse(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
 constexpr UINT kQueryTimeoutMs = 300;
@@ -69,18 +54,28 @@ void ApplyRules(MSG& m, bool ownPopup) {
     m.message = record.message;
 }
 
-// A menu loop acts on what it peeks and then removes by that message number, so a rewrite at
-// the peek must replace the queued message too, or the loop never gets rid of it.
+// The menu loop acts on what it peeks and then removes by that message number. The rules that
+// turn one mouse message into another must therefore act at the peek, and swap the queued
+// message for the rewritten one, or the loop never gets rid of it. Every other rule waits for
+// the removal: what the loop does with those messages meanwhile is harmless (it ignores other
+// buttons, and closes on Escape itself).
 void FilterPeekDuringPopup(MSG& m) {
     const UINT peeked = m.message;
+    if (peeked != WM_MOUSEMOVE && peeked != WM_MBUTTONUP && peeked != WM_RBUTTONUP) return;
     ApplyRules(m, true);
-    if (m.message == peeked) {
-        g_mark = {m.hwnd, m.message, m.wParam, m.lParam, m.time};
-        return;
-    }
+    if (m.message == peeked) return;
     MSG original;
     PeekMessageW(&original, m.hwnd, peeked, peeked, PM_REMOVE | PM_NOYIELD);
-    if (m.message != WM_NULL) PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+    PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// While a button that was pressed in another application is held, the windowing system keeps
+// sending the mouse to that application instead of to the popup; the popup relies on having
+// the mouse, so it is handed over, in the screen coordinates the popup works in.
+void ForwardToPopup(MSG& m) {
+    PostMessageW(reinterpret_cast<HWND>(g_shared.hook.g_hwndMain.load()), m.message, m.wParam,
+                 MAKELPARAM(m.pt.x, m.pt.y));
+    m.message = WM_NULL;
 }
 
 void Filter(MSG& m, bool removing) {
@@ -88,10 +83,10 @@ void Filter(MSG& m, bool removing) {
         if (removing) qm::dll::AnswerMenuRead(m, g_shared.mailbox);
         return;
     }
-    const bool ownPopup = g_shared.hook.g_bPopupActive.load() != 0 &&
-                          GetCurrentProcessId() == g_shared.programProcess;
-    if (IsMarked(m)) {
-        if (removing) g_mark = {};
+    const bool popupActive = g_shared.hook.g_bPopupActive.load() != 0;
+    const bool ownPopup = popupActive && GetCurrentProcessId() == g_shared.programProcess;
+    if (popupActive && !ownPopup && IsMouse(m.message)) {
+        if (removing) ForwardToPopup(m);
         return;
     }
     if (!removing) {

@@ -22,6 +22,7 @@ struct QmMenuState {
 struct QmMenuEntry {
     std::uint16_t id;     // 0 for a separator
     std::uint16_t flags;  // MF_SEPARATOR, MF_POPUP and the state bits
+    RECT rect;            // on the screen, while the menu is shown
     wchar_t text[64];
 };
 

@@ -58,7 +58,8 @@ int ReadStates(HWND window, QmMenuState* out) {
     return count;
 }
 
-int ReadEntries(HMENU menu, QmMenuEntry* out) {
+// `window` is the menu bar's window, none for a popup.
+int ReadEntries(HWND window, HMENU menu, QmMenuEntry* out) {
     const int count = std::min(GetMenuItemCount(menu), kMaxEntries);
     for (int position = 0; position < count; ++position) {
         QmMenuEntry& entry = out[position];
@@ -69,6 +70,7 @@ int ReadEntries(HMENU menu, QmMenuEntry* out) {
         info.dwTypeData = entry.text;
         info.cch = static_cast<UINT>(std::size(entry.text));
         GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+        GetMenuItemRect(window, menu, static_cast<UINT>(position), &entry.rect);
         entry.id = static_cast<std::uint16_t>(info.wID);
         entry.flags = static_cast<std::uint16_t>((info.fType & MFT_SEPARATOR ? MF_SEPARATOR : 0) |
                                                  (info.hSubMenu ? MF_POPUP : 0) |
@@ -112,7 +114,7 @@ void AnswerMenuRead(MSG& m, MenuMailbox& mailbox) {
     try {
         mailbox.count = mailbox.kind == static_cast<LONG>(MenuRequest::kStates)
                             ? ReadStates(mailbox.window, mailbox.states)
-                            : ReadEntries(mailbox.menu, mailbox.entries);
+                            : ReadEntries(nullptr, mailbox.menu, mailbox.entries);
     } catch (const std::bad_alloc&) {
         mailbox.count = 0;
     }

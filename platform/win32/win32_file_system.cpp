@@ -1,0 +1,78 @@
+#include "platform/win32/win32_file_system.h"
+
+#include "platform/win32/windows_api.h"
+
+#include "platform/win32/cp932_text.h"
+#include "store/errors.h"
+
+namespace qm::win32 {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& path) {
+    throw FileError(std::string(what) + " " + path + " (error " + std::to_string(GetLastError()) + ")");
+}
+
+class HandleFile final : public OutputFile, public InputFile {
+public:
+    HandleFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    ~HandleFile() override {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    void Write(const std::uint8_t* data, std::size_t size) override {
+        DWORD written = 0;
+        if (!WriteFile(handle_, data, static_cast<DWORD>(size), &written, nullptr) || written != size) {
+            Fail("cannot write", path_);
+        }
+    }
+    std::size_t Read(std::uint8_t* data, std::size_t size) override {
+        DWORD got = 0;
+        if (!ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr)) Fail("cannot read", path_);
+        return got;
+    }
+    void Close() override {
+        HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        if (!CloseHandle(handle)) Fail("cannot close", path_);
+    }
+
+private:
+    HANDLE handle_;
+    std::string path_;
+};
+
+class Win32Files final : public FileSystem {
+public:
+    bool Exists(const std::string& path) override {
+        return GetFileAttributesW(Cp932ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    void Remove(const std::string& path) override {
+        if (!DeleteFileW(Cp932ToWide(path).c_str())) Fail("cannot delete", path);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        if (!MoveFileW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str())) Fail("cannot rename", from);
+    }
+    std::unique_ptr<OutputFile> Create(const std::string& path) override {
+        return std::make_unique<HandleFile>(Open(path, GENERIC_WRITE, CREATE_ALWAYS), path);
+    }
+    std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+        return std::make_unique<HandleFile>(Open(path, GENERIC_READ, OPEN_EXISTING), path);
+    }
+
+private:
+    static HANDLE Open(const std::string& path, DWORD access, DWORD disposition) {
+        HANDLE handle = CreateFileW(Cp932ToWide(path).c_str(), access, FILE_SHARE_READ, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) Fail("cannot open", path);
+        return handle;
+    }
+};
+
+}  // namespace
+
+FileSystem& Win32FileSystem() {
+    static Win32Files files;
+    return files;
+}
+
+}  // namespace qm::win32

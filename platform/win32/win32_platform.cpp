@@ -1,0 +1,162 @@
+#include "platform/win32/win32_platform.h"
+
+#include <vector>
+
+#include "hook/dll/hook_dll.h"
+#include "platform/win32/cp932_text.h"
+
+namespace qm::win32 {
+
+namespace {
+
+HWND ToHwnd(Hwnd window) { return reinterpret_cast<HWND>(window); }
+Hwnd FromHwnd(HWND window) { return reinterpret_cast<Hwnd>(window); }
+HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
+
+// Sends into other applications wait this long at most; a hung one counts as no answer.
+constexpr UINT kSendTimeoutMs = 500;
+constexpr DWORD kMenuReadTimeoutMs = 300;
+
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* handler = reinterpret_cast<WindowHandler*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        handler->SetWindow(FromHwnd(window));
+    }
+    auto* handler = reinterpret_cast<WindowHandler*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (handler == nullptr) return FALSE;
+    bool handled = false;
+    const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    if (message == WM_DESTROY) {
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        PostQuitMessage(0);  // the program's only top-level window
+    }
+    if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
+    if (!handled) return FALSE;
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+}  // namespace
+
+Win32Platform::~Win32Platform() {
+    if (instanceMutex_ != nullptr) CloseHandle(instanceMutex_);
+}
+
+Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
+    const std::wstring name = Cp932ToWide(templateName);
+    return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, DialogProc,
+                                       reinterpret_cast<LPARAM>(&handler)));
+}
+
+void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
+    ::ShowWindow(ToHwnd(window), showCommand);
+    UpdateWindow(ToHwnd(window));
+}
+
+void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
+
+bool Win32Platform::ClaimSingleInstance() {
+    instanceMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance");
+    return instanceMutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+bool Win32Platform::BelongsToThisProgram(Hwnd window) {
+    DWORD process = 0;
+    return GetWindowThreadProcessId(ToHwnd(window), &process) != 0 &&
+           process == GetCurrentProcessId();
+}
+
+std::uint32_t Win32Platform::GetExStyle(Hwnd window) {
+    return static_cast<std::uint32_t>(GetWindowLongPtrW(ToHwnd(window), GWL_EXSTYLE));
+}
+
+Hwnd Win32Platform::GetParent(Hwnd window) {
+    const HWND hwnd = ToHwnd(window);
+    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return FromHwnd(GetAncestor(hwnd, GA_PARENT));
+    return FromHwnd(GetWindow(hwnd, GW_OWNER));
+}
+
+std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+    wchar_t buffer[256];
+    const int length = GetWindowTextW(ToHwnd(window), buffer, static_cast<int>(std::size(buffer)));
+    std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
+    if (caption.size() > maxBytes) caption.resize(maxBytes);
+    return caption;
+}
+
+std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                         std::intptr_t lParam) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(ToHwnd(window), message, wParam, lParam,
+                             SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeoutMs, &answer)) {
+        return 0;
+    }
+    return static_cast<std::intptr_t>(answer);
+}
+
+bool Win32Platform::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) {
+    return PostMessageW(ToHwnd(window), message, wParam, lParam) != FALSE;
+}
+
+Hmenu Win32Platform::GetMenu(Hwnd window) {
+    return reinterpret_cast<Hmenu>(::GetMenu(ToHwnd(window)));
+}
+
+void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+    std::vector<QmMenuState> states(8192);
+    const int count = QmReadMenuStates(ToHwnd(window), states.data(),
+                                       static_cast<int>(states.size()), kMenuReadTimeoutMs);
+    for (int i = 0; i < count; ++i) table[states[static_cast<std::size_t>(i)].id] = states[static_cast<std::size_t>(i)].state;
+}
+
+Hmenu Win32Platform::CreatePopupMenu() { return reinterpret_cast<Hmenu>(::CreatePopupMenu()); }
+
+void Win32Platform::AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
+                               std::string_view text) {
+    const std::wstring wide = Cp932ToWide(text);
+    AppendMenuW(ToHmenu(menu), flags, id, (flags & MF_SEPARATOR) ? nullptr : wide.c_str());
+}
+
+void Win32Platform::CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) {
+    ::CheckMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+}
+
+void Win32Platform::EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) {
+    ::EnableMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+}
+
+// The real menu loop queues the chosen command for after it returns; the core relies on the
+// command having reached the owner by then, so the choice is taken as the result and sent.
+void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
+    const HWND hwnd = ToHwnd(owner);
+    SetForegroundWindow(hwnd);
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
+}
+
+void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
+
+SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
+
+bool Win32Platform::InstallMessageHook() {
+    return QmInstallHook(ToHwnd(HookState().g_hwndMain.load())) != FALSE;
+}
+
+void Win32Platform::RemoveMessageHook() { QmRemoveHook(); }
+
+int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
+                              std::uint32_t style) {
+    return MessageBoxW(ToHwnd(owner), Cp932ToWide(text).c_str(), Cp932ToWide(caption).c_str(), style);
+}
+
+void Win32Platform::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
+
+void Win32Platform::SetCursor(SystemCursor cursor) {
+    ::SetCursor(LoadCursorW(nullptr, cursor == SystemCursor::kWait ? IDC_WAIT : IDC_ARROW));
+}
+
+}  // namespace qm::win32

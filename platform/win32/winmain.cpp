@@ -1,0 +1,26 @@
+// QUIKMN.EXE: starts the application object on the Win32 platform and runs its message loop.
+#include "platform/win32/windows_api.h"
+
+#include "app/mausex_app.h"
+#include "platform/win32/cp932_text.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_platform.h"
+#include "ui/mausex_dlg.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    qm::win32::Win32Platform platform(instance);
+    qm::CMausexApp app(platform, qm::win32::Win32FileSystem());
+
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (!app.InitInstance(qm::win32::WideToCp932(std::wstring_view(path, length)))) return -1;
+
+    const HWND main = reinterpret_cast<HWND>(app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (main != nullptr && IsDialogMessageW(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return app.ExitInstance();
+}
