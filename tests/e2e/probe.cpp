@@ -4,6 +4,7 @@
 // Every answer is one line of UTF-8 on stdout; exit 1 when the thing asked for is not there.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,87 @@ void PrintEntries(const std::vector<QmMenuEntry>& entries) {
                     (e.flags & MF_CHECKED) ? "checked " : "", (e.flags & MF_GRAYED) ? "grayed " : "",
                     Utf8(e.text).c_str());
     }
+}
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Mouse(DWORD flags, int x, int y) {
+    SetCursorPos(x, y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+template <class Done>
+bool WaitFor(Done done, double timeoutMs) {
+    const double start = Now();
+    while (!done()) {
+        if (Now() - start > timeoutMs) return false;
+        Sleep(0);
+    }
+    return true;
+}
+
+LRESULT TextLength(HWND edit) { return SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Press to popup shown, and release over entry `entry` to the command carried out (the edit
+// text grows), `count` times at (x, y) in the window captioned `caption`.
+int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
+    HWND edit = FirstChild(Window(caption), L"Edit");
+    if (!edit) return Fail("edit");
+    std::vector<double> shown, carried;
+    for (int i = 0; i < count; ++i) {
+        double t0 = Now();
+        Mouse(MOUSEEVENTF_MIDDLEDOWN, x, y);
+        if (!WaitFor([] { return OpenPopup() != nullptr; }, 2000)) return Fail("popup");
+        shown.push_back(Now() - t0);
+        HWND popup = OpenPopup();
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        std::vector<QmMenuEntry> entries(64);
+        if (QmReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
+        const RECT r = entries[static_cast<std::size_t>(entry)].rect;
+        Mouse(MOUSEEVENTF_MOVE, x + 5, y + 5);
+        Mouse(MOUSEEVENTF_MOVE, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(50);
+        const LRESULT before = TextLength(edit);
+        t0 = Now();
+        Mouse(MOUSEEVENTF_MIDDLEUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (!WaitFor([&] { return TextLength(edit) != before; }, 2000)) return Fail("command");
+        carried.push_back(Now() - t0);
+        Sleep(100);
+    }
+    std::printf("press-to-popup median %.1f ms max %.1f ms; choice-to-command median %.1f ms max %.1f ms; %d clicks\n",
+                Median(shown), *std::max_element(shown.begin(), shown.end()), Median(carried),
+                *std::max_element(carried.begin(), carried.end()), count);
+    return 0;
+}
+
+// Messages per second this process retrieves, posting to itself in batches.
+int PumpRate(int count) {
+    HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const double start = Now();
+    MSG msg;
+    for (int done = 0; done < count;) {
+        for (int i = 0; i < 1000; ++i) PostMessageW(window, WM_USER, 0, 0);
+        for (int i = 0; i < 1000; ++i, ++done) GetMessageW(&msg, nullptr, 0, 0);
+    }
+    std::printf("%.0f messages/s\n", count * 1000.0 / (Now() - start));
+    return 0;
 }
 
 }  // namespace
@@ -106,7 +188,17 @@ int wmain(int argc, wchar_t** argv) {
         PrintEntries(entries);
         return 0;
     }
+    if (command == L"close" && argc == 3) {
+        HWND w = Window(argv[2]);
+        if (!w) return Fail("window");
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == L"measure" && argc == 7) {
+        return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
+    }
+    if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states CAPTION | popup\n");
+                 "usage: e2e-probe window|client|edit-text|menu-states|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
     return 2;
 }
