@@ -65,14 +65,6 @@ double Now() {
     return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-void Mouse(DWORD flags, int x, int y) {
-    SetCursorPos(x, y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
 template <class Done>
 bool WaitFor(Done done, double timeoutMs) {
     const double start = Now();
@@ -91,14 +83,20 @@ double Median(std::vector<double> v) {
 }
 
 // Press to popup shown, and release over entry `entry` to the command carried out (the edit
-// text grows), `count` times at (x, y) in the window captioned `caption`.
+// text grows), `count` times at screen point (x, y) over the window captioned `caption`. The
+// input is posted as the window system would queue it: the press to the edit control, the rest
+// to the program's window, where it goes while a popup is open.
 int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
     HWND edit = FirstChild(Window(caption), L"Edit");
-    if (!edit) return Fail("edit");
+    HWND main = Window(L"クリメル");
+    if (!edit || !main) return Fail("window");
+    POINT client{x, y};
+    ScreenToClient(edit, &client);
     std::vector<double> shown, carried;
     for (int i = 0; i < count; ++i) {
+        SetCursorPos(x, y);
         double t0 = Now();
-        Mouse(MOUSEEVENTF_MIDDLEDOWN, x, y);
+        PostMessageW(edit, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(client.x, client.y));
         if (!WaitFor([] { return OpenPopup() != nullptr; }, 2000)) return Fail("popup");
         shown.push_back(Now() - t0);
         HWND popup = OpenPopup();
@@ -106,12 +104,15 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         std::vector<QmMenuEntry> entries(64);
         if (QmReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
         const RECT r = entries[static_cast<std::size_t>(entry)].rect;
-        Mouse(MOUSEEVENTF_MOVE, x + 5, y + 5);
-        Mouse(MOUSEEVENTF_MOVE, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const int ex = (r.left + r.right) / 2;
+        const int ey = (r.top + r.bottom) / 2;
+        SetCursorPos(ex, ey);
+        PostMessageW(main, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(x + 5, y + 5));
+        PostMessageW(main, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(ex, ey));
         Sleep(50);
         const LRESULT before = TextLength(edit);
         t0 = Now();
-        Mouse(MOUSEEVENTF_MIDDLEUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PostMessageW(main, WM_MBUTTONUP, 0, MAKELPARAM(ex, ey));
         if (!WaitFor([&] { return TextLength(edit) != before; }, 2000)) return Fail("command");
         carried.push_back(Now() - t0);
         Sleep(100);

@@ -187,7 +187,7 @@ until_ok 10 bash -c "! wine '$app/e2e-probe.exe' window 'other.txt - Notepad' >/
 # Performance, only when asked: it clicks 20 more times.
 if [ "$measure" = "--measure" ]; then
     echo "# with the hook: $(probe pump-rate 200000)"
-    echo "# $(probe measure "$notepad" "$px" "$py" 2 20)"
+    echo "# $(probe measure "$notepad" "$px" "$py" 2 25)"
 fi
 
 probe close "クリメル" >/dev/null
