@@ -4,12 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
-    libbenchmark-dev nlohmann-json3-dev
+    libbenchmark-dev nlohmann-json3-dev \
+    g++-mingw-w64-x86-64 wine xvfb xdotool imagemagick fonts-ipafont-gothic locales
 
 # The benchmarks are run by hand; building them here keeps them compiling.
 cmake --preset bench
 cmake --build --preset bench
 
+# The core on the simulated platform, the store and the data-file tool.
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
@@ -18,3 +20,8 @@ ctest --preset dev
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz
+
+# The real program under Wine, against Wine's notepad.
+cmake --preset win32
+cmake --build --preset win32
+tests/e2e/run.sh build/win32/bin build/dev/tools/quikmn-dat/quikmn-dat build/win32/e2e

@@ -1,8 +1,55 @@
 #!/usr/bin/env bash
-# Builds the data-file tool and shows a sample data file with it.
+# Builds the Win32 program and starts it under Wine on your display. With no display it starts
+# a virtual one with notepad beside the program, opens the popup once and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/ensure-packages.sh make cmake g++ nlohmann-json3-dev libgtest-dev libgmock-dev
+
+tools/ensure-packages.sh make cmake g++ nlohmann-json3-dev libgtest-dev libgmock-dev \
+    g++-mingw-w64-x86-64 wine xvfb xdotool imagemagick fonts-ipafont-gothic
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target quikmn-dat
-build/dev/tools/quikmn-dat/quikmn-dat dump tests/fuzz/corpus/editor.dat
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+
+bin=$PWD/build/win32/bin
+# A first data file that registers notepad, so that there is something to click; an existing
+# one is never replaced.
+if [ ! -e "$bin/QUIKMN.DAT" ]; then
+    build/dev/tools/quikmn-dat/quikmn-dat build tools/sample-registrations.json "$bin/QUIKMN.DAT"
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ -n "${DISPLAY:-}" ]; then
+    cd "$bin" && exec wine QUIKMN.EXE
+fi
+
+# No display: a virtual one and a Wine prefix of our own, both ended when done.
+export WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win64
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=":$n"
+    break
+done
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+[ -d "$WINEPREFIX" ] || wine wineboot -i >/dev/null 2>&1
+wine regedit /S "$(winepath -w tests/e2e/fonts.reg)" >/dev/null 2>&1
+(cd "$bin" && exec wine notepad.exe >/dev/null 2>&1) &
+pids+=($!)
+sleep 3
+(cd "$bin" && exec wine QUIKMN.EXE >/dev/null 2>&1) &
+pids+=($!)
+sleep 4
+# A middle click in notepad, well away from the program's window, opens the popup.
+xdotool mousemove 560 400 click 2
+sleep 1
+import -display "$DISPLAY" -window root build/win32/screenshot.png
+echo "The program ran on a virtual display ($DISPLAY) beside notepad; screenshot of both:"
+echo "  $PWD/build/win32/screenshot.png"
