@@ -1,5 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
+#include <new>
+
 #include "hook/menu_states.h"
 #include "res/dialog_templates.h"
 
@@ -26,6 +28,10 @@ void SimPlatform::DestroyWindow(Hwnd window) {
 }
 
 std::string SimPlatform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+    if (failNextCaption_) {
+        failNextCaption_ = false;
+        throw std::bad_alloc();
+    }
     std::string caption = system_.GetCaption(window);
     if (caption.size() > maxBytes) caption.resize(maxBytes);
     return caption;

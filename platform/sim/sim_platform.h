@@ -87,8 +87,10 @@ public:
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
-    // Test switch: the next popup menu cannot be created.
+    // Test switches: the next popup menu cannot be created; the next caption read runs out of
+    // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
+    void FailNextCaptionRead() { failNextCaption_ = true; }
 
 private:
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
@@ -103,6 +105,7 @@ private:
     SharedHookState state_;
     HookHandle hook_ = 0;
     bool failNextPopup_ = false;
+    bool failNextCaption_ = false;
     std::vector<Hwnd> shown_;
 };
 

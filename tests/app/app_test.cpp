@@ -1,0 +1,116 @@
+// Start-up and close of the program on the simulation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "res/string_table.h"
+#include "tests/store/sample_stores.h"
+#include "tests/support/sim_harness.h"
+
+namespace qm::test {
+namespace {
+
+TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
+    EXPECT_EQ(DirectoryPart("D:\\UTIL\\X.EXE"), "D:\\UTIL\\");
+    EXPECT_EQ(DirectoryPart("C:X.EXE"), "C:");
+    EXPECT_EQ(DirectoryPart("D:\\A:B\\X.EXE"), "D:\\A:B\\");
+    EXPECT_EQ(DirectoryPart("X.EXE"), "");
+}
+
+TEST(Startup, FilesLieBesideTheProgram) {
+    SimHarness h;
+    EXPECT_EQ(h.app.m_strDataPath, "Z:\\no such directory\\QUIKMN.DAT");
+    EXPECT_EQ(h.app.m_strBackupPath, "Z:\\no such directory\\QUIKMN.BAK");
+    EXPECT_EQ(h.app.m_strHelpPath, "Z:\\no such directory\\QUIKMN.HLP");
+    EXPECT_EQ(h.app.m_pRegList->GetSize(), 0);
+    EXPECT_TRUE(h.system.MessageBoxes().empty()) << "a missing data file is no error";
+    EXPECT_EQ(h.system.GetCaption(h.main), LoadStringCp932(kIdsTitle));
+    EXPECT_EQ(h.platform.ShownWindows(), std::vector<Hwnd>{h.main});
+    EXPECT_EQ(h.system.HookCount(), 1u);
+    EXPECT_EQ(h.platform.HookState().g_hwndMain, h.main);
+}
+
+TEST(Startup, SecondCopyBeepsSaysSoAndEnds) {
+    SimHarness first;
+    sim::SimPlatform secondPlatform(first.system, first.system.CreateTask());
+    CMausexApp second(secondPlatform, HostFileSystem());
+    EXPECT_FALSE(second.InitInstance("C:\\QUIKMN.EXE"));
+    EXPECT_EQ(first.system.Beeps(), std::vector<std::uint32_t>{0});
+    ASSERT_EQ(first.system.MessageBoxes().size(), 1u);
+    const sim::ShownMessageBox& box = first.system.MessageBoxes()[0];
+    EXPECT_EQ(box.owner, kNoWindow);
+    EXPECT_EQ(box.text, LoadStringCp932(kIdsAlreadyRunning));
+    EXPECT_EQ(box.caption, LoadStringCp932(kIdsTitle));
+    EXPECT_EQ(box.style, kMbOk | kMbIconExclamation);
+    EXPECT_EQ(second.m_pMainWnd, nullptr);
+    EXPECT_EQ(first.system.HookCount(), 1u);
+}
+
+class CloseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.app.m_strDataPath = (dir / "QUIKMN.DAT").string();
+        h.app.m_strBackupPath = (dir / "QUIKMN.BAK").string();
+        std::filesystem::create_directories(dir);
+        h.Register("Editor", {{101, "Open"}});  // the store is now modified
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("quikmn-close-" + std::to_string(::getpid()));
+    SimHarness h;
+};
+
+TEST_F(CloseTest, CancelKeepsEverythingRunning) {
+    h.system.AnswerNextMessageBox(kIdCancel);
+    h.system.SendMessage(h.main, kWmClose, 0, 0);
+    ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsSaveQuestion));
+    EXPECT_EQ(h.system.MessageBoxes()[0].style, kMbYesNoCancel | kMbIconQuestion);
+    EXPECT_EQ(h.system.MessageBoxes()[0].owner, h.main);
+    EXPECT_TRUE(h.system.IsWindow(h.main));
+    EXPECT_EQ(h.system.HookCount(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(h.app.m_strDataPath));
+}
+
+TEST_F(CloseTest, NoClosesWithoutSavingAndYesSavesFirst) {
+    for (int answer : {kIdNo, kIdYes}) {
+        SimHarness other;
+        other.app.m_strDataPath = h.app.m_strDataPath;
+        other.app.m_strBackupPath = h.app.m_strBackupPath;
+        other.Register("Editor", {{101, "Open"}});
+        other.system.AnswerNextMessageBox(answer);
+        // The exit button closes as the close command does.
+        other.system.SendMessage(other.main, kWmCommand, kIdOkCommand, 0x99);
+        EXPECT_FALSE(other.system.IsWindow(other.main)) << answer;
+        EXPECT_EQ(other.system.HookCount(), 0u) << answer;
+        EXPECT_EQ(std::filesystem::exists(h.app.m_strDataPath), answer == kIdYes) << answer;
+    }
+}
+
+TEST(Startup, UnmodifiedStoreClosesWithoutAsking) {
+    SimHarness h;
+    h.system.SendMessage(h.main, kWmClose, 0, 0);
+    EXPECT_TRUE(h.system.MessageBoxes().empty());
+    EXPECT_FALSE(h.system.IsWindow(h.main));
+}
+
+TEST(TargetLookupMemory, RunningOutOfMemoryIsReportedAndLeavesNothingPending) {
+    SimHarness h;
+    h.Register("Editor", {{101, "Open"}});
+    sim::FakeTargetApp editor(h.system, "Editor");
+    h.platform.FailNextCaptionRead();
+    EXPECT_EQ(h.Query(editor.Edit(), 11), 0);
+    EXPECT_FALSE(h.TargetPending());
+    ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
+    EXPECT_EQ(h.system.MessageBoxes()[0].owner, h.main);
+    EXPECT_EQ(h.system.MessageBoxes()[0].style, kMbOk | kMbIconExclamation);
+    EXPECT_EQ(h.Query(editor.Edit(), 11), 1) << "the next click works";
+}
+
+}  // namespace
+}  // namespace qm::test
