@@ -80,10 +80,15 @@ public:
 };
 
 struct Files {
-    Files() {
+    // With `saved`, the data file already holds the large store.
+    explicit Files(bool saved = false) {
         const auto dir = std::filesystem::temp_directory_path();
         paths = {(dir / "quikmn-bench.DAT").string(), (dir / "quikmn-bench.BAK").string()};
         raw = (dir / "quikmn-bench.raw").string();
+        if (saved) {
+            NullUi ui;
+            SaveData(*MakeStore(kApps, kItems), paths, HostFileSystem(), ui, kNoWindow);
+        }
     }
     ~Files() {
         for (const auto& p : {paths.data, paths.backup, raw}) std::filesystem::remove(p);
@@ -117,10 +122,8 @@ void BM_RawWrite(benchmark::State& state) {
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 
 void BM_LoadData(benchmark::State& state) {
-    auto store = MakeStore(kApps, kItems);
-    Files files;
+    Files files(true);
     NullUi ui;
-    SaveData(*store, files.paths, HostFileSystem(), ui, kNoWindow);
     for (auto _ : state) {
         auto loaded = LoadData(files.paths.data, HostFileSystem(), ui);
         state.PauseTiming();  // freeing the store is not part of loading it
@@ -131,10 +134,7 @@ void BM_LoadData(benchmark::State& state) {
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
 
 void BM_RawRead(benchmark::State& state) {
-    auto store = MakeStore(kApps, kItems);
-    Files files;
-    NullUi ui;
-    SaveData(*store, files.paths, HostFileSystem(), ui, kNoWindow);
+    Files files(true);
     for (auto _ : state) {
         std::ifstream in(files.paths.data, std::ios::binary);
         test::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
