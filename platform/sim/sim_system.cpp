@@ -132,27 +132,15 @@ bool SimSystem::PumpTask(TaskId task) {
     return true;
 }
 
-void SimSystem::RunUntilIdle() {
-    int pumps = 0;
-    bool progress = true;
-    while (progress) {
-        progress = false;
-        for (auto& entry : queues_) {
-            if (PumpTask(entry.first)) {
-                progress = true;
-                if (++pumps > kMaxPumpsPerRun) throw std::runtime_error("sim: message storm");
-            }
-        }
-    }
-}
+void SimSystem::RunUntilIdle() { RunTasksExcept(-1); }
 
-void SimSystem::RunOtherTasks(TaskId task) {
+void SimSystem::RunTasksExcept(TaskId skipped) {
     int pumps = 0;
     bool progress = true;
     while (progress) {
         progress = false;
         for (auto& entry : queues_) {
-            if (entry.first != task && PumpTask(entry.first)) {
+            if (entry.first != skipped && PumpTask(entry.first)) {
                 progress = true;
                 if (++pumps > kMaxPumpsPerRun) throw std::runtime_error("sim: message storm");
             }
@@ -322,7 +310,7 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
     capture_ = owner;
     int chosen = -1;
     for (bool open = true; open;) {
-        RunOtherTasks(task);
+        RunTasksExcept(task);
         Msg msg;
         if (!Retrieve(task, msg)) {
             if (script_.empty()) {

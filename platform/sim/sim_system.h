@@ -167,7 +167,8 @@ private:
     const MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth) const;
     bool Retrieve(TaskId task, Msg& msg);
     void Dispatch(const Msg& msg);
-    void RunOtherTasks(TaskId task);
+    // Pumps every task but `skipped` until their queues are empty.
+    void RunTasksExcept(TaskId skipped);
 
     TaskId nextTask_ = 1;
     Hwnd nextWindow_ = 0x100;
