@@ -40,6 +40,12 @@ std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lPa
         m_pTargetReg = reg;
         m_hwndTarget = current;
         m_nTargetButton = code;
+        // On Win32 the hook stops waiting after a while; if it already has, no popup message
+        // will come for this target.
+        if (platform_.HookState().g_hwndQuery.load() != window) {
+            ClearTarget();
+            return 0;
+        }
         return 1;
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
