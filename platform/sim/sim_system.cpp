@@ -37,10 +37,10 @@ TaskId SimSystem::CreateTask() {
     return task;
 }
 
-Hwnd SimSystem::CreateWindow(TaskId task, WindowSpec spec) {
+Hwnd SimSystem::CreateWindow(TaskId task, WindowDesc desc) {
     const Hwnd window = nextWindow_;
     nextWindow_ += 4;
-    windows_.emplace(window, Window{task, std::move(spec)});
+    windows_.emplace(window, Window{task, std::move(desc)});
     return window;
 }
 
@@ -48,7 +48,7 @@ void SimSystem::DestroyWindow(Hwnd window) {
     if (windows_.erase(window) == 0) return;
     std::vector<Hwnd> dependents;
     for (const auto& [handle, w] : windows_) {
-        if (w.spec.parent == window) dependents.push_back(handle);
+        if (w.desc.parent == window) dependents.push_back(handle);
     }
     for (Hwnd dependent : dependents) DestroyWindow(dependent);
 }
@@ -67,25 +67,25 @@ TaskId SimSystem::TaskOf(Hwnd window) const {
 
 std::uint32_t SimSystem::GetExStyle(Hwnd window) const {
     const Window* w = Find(window);
-    return w ? w->spec.exStyle : 0;
+    return w ? w->desc.exStyle : 0;
 }
 
 Hwnd SimSystem::GetParent(Hwnd window) const {
     const Window* w = Find(window);
-    return w ? w->spec.parent : kNoWindow;
+    return w ? w->desc.parent : kNoWindow;
 }
 
 std::string SimSystem::GetCaption(Hwnd window) const {
     const Window* w = Find(window);
-    return w ? w->spec.caption : std::string();
+    return w ? w->desc.caption : std::string();
 }
 
 void SimSystem::SetCaption(Hwnd window, std::string caption) {
-    windows_.at(window).spec.caption = std::move(caption);
+    windows_.at(window).desc.caption = std::move(caption);
 }
 
 void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {
-    windows_.at(window).spec.proc = std::move(proc);
+    windows_.at(window).desc.proc = std::move(proc);
 }
 
 Hmenu SimSystem::GetMenu(Hwnd window) const {
@@ -98,8 +98,8 @@ void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = me
 std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
     const Window* w = Find(window);
-    if (w == nullptr || !w->spec.proc) return 0;
-    const WindowProc proc = w->spec.proc;  // the call may destroy the window
+    if (w == nullptr || !w->desc.proc) return 0;
+    const WindowProc proc = w->desc.proc;  // the call may destroy the window
     return proc(window, message, wParam, lParam);
 }
 
@@ -363,8 +363,8 @@ void SimSystem::Deliver(const Input& input) {
     }
     const Window* w = Find(input.window);
     if (w == nullptr) return;
-    const Point client{static_cast<std::int16_t>(input.at.x - w->spec.origin.x),
-                       static_cast<std::int16_t>(input.at.y - w->spec.origin.y)};
+    const Point client{static_cast<std::int16_t>(input.at.x - w->desc.origin.x),
+                       static_cast<std::int16_t>(input.at.y - w->desc.origin.y)};
     PostMessage(input.window, message, input.keys, PackPoint(client), input.at);
 }
 

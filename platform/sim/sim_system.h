@@ -22,7 +22,7 @@ using HookHandle = int;
 // What GetMessage passes a retrieval hook as its word: the message is being removed.
 inline constexpr std::uintptr_t kPmRemove = 1;
 
-struct WindowSpec {
+struct WindowDesc {
     std::string caption;
     Hwnd parent = kNoWindow;  // a child window's parent, or an owned window's owner
     std::uint32_t exStyle = 0;
@@ -76,7 +76,7 @@ public:
     TaskId CreateTask();
 
     // Windows.
-    Hwnd CreateWindow(TaskId task, WindowSpec spec);
+    Hwnd CreateWindow(TaskId task, WindowDesc desc);
     void DestroyWindow(Hwnd window);
     bool IsWindow(Hwnd window) const;
     TaskId TaskOf(Hwnd window) const;  // -1 for none
@@ -150,7 +150,7 @@ public:
 private:
     struct Window {
         TaskId task;
-        WindowSpec spec;
+        WindowDesc desc;
         Hmenu menu = 0;
     };
     struct Menu {
