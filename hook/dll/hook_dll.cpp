@@ -118,9 +118,16 @@ UINT ReadMenuMessage() { return g_readMenuMessage; }
 QUIKMN_HOOK_API qm::SharedHookState* QmHookState() { return &g_shared.hook; }
 
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
-    if (g_shared.installed != nullptr) return TRUE;
+    const DWORD self = GetCurrentProcessId();
+    if (g_shared.installed != nullptr && g_shared.programProcess == self) return TRUE;
+    // The section outlives a program that was killed while hooked (other processes still hold
+    // the DLL): its hook died with it, and none of its words may carry over.
+    g_shared.hook.g_bCaptureMode = 0;
+    g_shared.hook.g_bPopupActive = 0;
+    g_shared.hook.g_bPopupJustOpened = 0;
+    g_shared.hook.g_hwndQuery = 0;
     g_shared.hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
-    g_shared.programProcess = GetCurrentProcessId();
+    g_shared.programProcess = self;
     g_shared.installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
     return g_shared.installed != nullptr;
 }

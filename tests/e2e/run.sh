@@ -208,6 +208,12 @@ before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2
 until_ok 5 test "$(probe edit-text "$notepad")" != "$before"
 check "with the program killed while hooked, notepad still answers and gets the click" pasted 1
+start_quikmn
+xdotool mousemove "$px" "$py" click 2
+popup_shown
+check "and the program started again opens the popup" popup_open
+xdotool key Escape
+until_ok 5 popup_closed
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
