@@ -25,7 +25,6 @@ inline constexpr std::uint32_t kWmKeyDown = 0x0100;
 inline constexpr std::uint32_t kWmKeyUp = 0x0101;
 inline constexpr std::uint32_t kWmCommand = 0x0111;
 inline constexpr std::uint32_t kWmInitMenu = 0x0116;
-inline constexpr std::uint32_t kWmInitMenuPopup = 0x0117;
 inline constexpr std::uint32_t kWmMouseMove = 0x0200;
 inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
 inline constexpr std::uint32_t kWmLButtonUp = 0x0202;
@@ -39,7 +38,6 @@ inline constexpr std::uint32_t kWmUser = 0x0400;
 
 inline constexpr std::uintptr_t kVkEscape = 0x1B;
 inline constexpr int kSwShowNormal = 1;
-inline constexpr std::uint16_t kIdOkCommand = 1;  // the exit button
 inline constexpr std::uintptr_t kMkShift = 0x0004;
 inline constexpr std::uintptr_t kMkControl = 0x0008;
 

@@ -28,7 +28,6 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return sink_ != nullptr; }
-    std::size_t Position() const { return position_; }
 
     void WriteWord(std::uint16_t value);
     void WriteString(std::string_view text);

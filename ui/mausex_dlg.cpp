@@ -24,7 +24,7 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             return OnShowPopup(wParam, lParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
-            if ((wParam & 0xFFFF) == kIdOkCommand) {
+            if ((wParam & 0xFFFF) == kIdOk) {
                 OnClose();
                 return 0;
             }

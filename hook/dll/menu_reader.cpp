@@ -122,24 +122,25 @@ void AnswerMenuRead(MSG& m, MenuMailbox& mailbox) {
     InterlockedExchange(&mailbox.answered, mailbox.serial);
 }
 
+template <class T>
+int CopyOut(const T* from, int count, T* out, int capacity) {
+    const int copied = std::min(count, capacity);
+    std::copy_n(from, copied, out);
+    return copied;
+}
+
 }  // namespace qm::dll
 
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity,
                                      DWORD timeoutMs) {
     using namespace qm::dll;
-    return Request(MenuRequest::kStates, window, nullptr, timeoutMs, [&](const MenuMailbox& m) {
-        const int copied = std::min(m.count, capacity);
-        std::copy_n(m.states, copied, out);
-        return copied;
-    });
+    return Request(MenuRequest::kStates, window, nullptr, timeoutMs,
+                   [&](const MenuMailbox& m) { return CopyOut(m.states, m.count, out, capacity); });
 }
 
 QUIKMN_HOOK_API int QmReadMenuEntries(HWND window, HMENU menu, QmMenuEntry* out, int capacity,
                                       DWORD timeoutMs) {
     using namespace qm::dll;
-    return Request(MenuRequest::kEntries, window, menu, timeoutMs, [&](const MenuMailbox& m) {
-        const int copied = std::min(m.count, capacity);
-        std::copy_n(m.entries, copied, out);
-        return copied;
-    });
+    return Request(MenuRequest::kEntries, window, menu, timeoutMs,
+                   [&](const MenuMailbox& m) { return CopyOut(m.entries, m.count, out, capacity); });
 }

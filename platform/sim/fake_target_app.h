@@ -38,8 +38,6 @@ public:
     // Menu commands it carried out, in order.
     const std::vector<std::uint16_t>& Commands() const { return commands_; }
     const std::string& Text() const { return text_; }
-    bool HasSelection() const { return selected_; }
-    bool WordWrap() const { return wordWrap_; }
     int InitMenuCount() const { return initMenus_; }
 
 private:

@@ -107,14 +107,14 @@ bool SimSystem::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t w
                             std::intptr_t lParam, Point pt) {
     const Window* w = Find(window);
     if (w == nullptr) return false;
-    queues_[w->task].push_back({Msg{window, message, wParam, lParam, 0, pt}});
+    queues_[w->task].push_back(Msg{window, message, wParam, lParam, 0, pt});
     return true;
 }
 
 bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     auto& queue = queues_[task];
     if (queue.empty()) return false;
-    msg = queue.front().msg;
+    msg = queue.front();
     queue.pop_front();
     if (!hooks_.empty()) {
         const HookProc first = hooks_.front().second;

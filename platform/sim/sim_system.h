@@ -156,9 +156,6 @@ private:
     struct Menu {
         std::vector<MenuEntry> entries;
     };
-    struct Queued {
-        Msg msg;
-    };
 
     const Window* Find(Hwnd window) const;
     Menu* FindMenu(Hmenu menu);
@@ -176,7 +173,7 @@ private:
     HookHandle nextHook_ = 1;
     std::map<Hwnd, Window> windows_;
     std::map<Hmenu, Menu> menus_;
-    std::map<TaskId, std::deque<Queued>> queues_;
+    std::map<TaskId, std::deque<Msg>> queues_;
     std::vector<std::pair<HookHandle, HookProc>> hooks_;
     std::vector<ShownPopup> popups_;
     Hwnd capture_ = kNoWindow;

@@ -27,6 +27,9 @@ TEST(Startup, FilesLieBesideTheProgram) {
     EXPECT_EQ(h.app.m_strHelpPath, "Z:\\no such directory\\QUIKMN.HLP");
     EXPECT_EQ(h.app.m_pRegList->GetSize(), 0);
     EXPECT_TRUE(h.system.MessageBoxes().empty()) << "a missing data file is no error";
+    EXPECT_EQ(h.system.Cursors(), (std::vector<SystemCursor>{SystemCursor::kWait,
+                                                             SystemCursor::kArrow}))
+        << "the wait cursor while the data loads";
     EXPECT_EQ(h.system.GetCaption(h.main), LoadStringCp932(kIdsTitle));
     EXPECT_EQ(h.platform.ShownWindows(), std::vector<Hwnd>{h.main});
     EXPECT_EQ(h.system.HookCount(), 1u);
@@ -84,7 +87,7 @@ TEST_F(CloseTest, NoClosesWithoutSavingAndYesSavesFirst) {
         other.Register("Editor", {{101, "Open"}});
         other.system.AnswerNextMessageBox(answer);
         // The exit button closes as the close command does.
-        other.system.SendMessage(other.main, kWmCommand, kIdOkCommand, 0x99);
+        other.system.SendMessage(other.main, kWmCommand, kIdOk, 0x99);
         EXPECT_FALSE(other.system.IsWindow(other.main)) << answer;
         EXPECT_EQ(other.system.HookCount(), 0u) << answer;
         EXPECT_EQ(std::filesystem::exists(h.app.m_strDataPath), answer == kIdYes) << answer;

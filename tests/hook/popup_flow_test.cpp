@@ -24,9 +24,9 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
     return out << "{" << e.id << " '" << e.text << "' 0x" << std::hex << e.state << "}";
 }
 
-std::vector<Entry> Shown(const sim::ShownPopup& popup) {
+std::vector<Entry> Shown(const std::vector<sim::MenuEntry>& menu) {
     std::vector<Entry> entries;
-    for (const sim::MenuEntry& e : popup.entries) {
+    for (const sim::MenuEntry& e : menu) {
         entries.push_back({e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
     }
     return entries;
@@ -49,6 +49,12 @@ protected:
         h.system.Script({kind, button, at, editor.Edit(), keys});
     }
     static Point EntryAt(int index) { return SimSystem::PopupEntryPoint(kPress, index); }
+    // Press the middle button at kPress, drag onto entry `index` and release there.
+    void DragTo(int index) {
+        User(Kind::kPress, Button::kMiddle, kPress);
+        User(Kind::kMove, Button::kMiddle, EntryAt(index));
+        User(Kind::kRelease, Button::kMiddle, EntryAt(index));
+    }
 
     bool IdleAfterwards() {
         SharedHookState& s = h.platform.HookState();
@@ -70,16 +76,14 @@ const std::vector<Entry> kEditorPopup = {
 };
 
 TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
-    User(Kind::kPress, Button::kMiddle, kPress);
-    User(Kind::kMove, Button::kMiddle, EntryAt(3));
-    User(Kind::kRelease, Button::kMiddle, EntryAt(3));
+    DragTo(3);
     h.system.RunScript();
 
     ASSERT_EQ(h.system.Popups().size(), 1u);
     const sim::ShownPopup& popup = h.system.Popups()[0];
     EXPECT_EQ(popup.at, kPress);
     EXPECT_EQ(popup.owner, h.main);
-    EXPECT_EQ(Shown(popup), kEditorPopup);
+    EXPECT_EQ(Shown(popup.entries), kEditorPopup);
     EXPECT_EQ(popup.chosenId, 13);
     EXPECT_THAT(editor.Commands(), ::testing::ElementsAre(FakeTargetApp::kWordWrap,
                                                           FakeTargetApp::kTimeDate));
@@ -140,9 +144,7 @@ TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
     EXPECT_TRUE(editor.Input().empty()) << "not even the Escape key reached the editor";
 
     // And the next click works.
-    User(Kind::kPress, Button::kMiddle, kPress);
-    User(Kind::kMove, Button::kMiddle, EntryAt(1));
-    User(Kind::kRelease, Button::kMiddle, EntryAt(1));
+    DragTo(1);
     h.system.RunScript();
     EXPECT_EQ(h.system.Popups().size(), 4u);
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
@@ -183,12 +185,10 @@ TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
     User(Kind::kRelease, Button::kMiddle, EntryAt(1));
     h.system.RunScript();
     ASSERT_EQ(h.system.Popups().size(), 1u);
-    EXPECT_EQ(Shown(h.system.Popups()[0])[0], (Entry{10, "Cut", 0})) << "nothing to mirror";
+    EXPECT_EQ(Shown(h.system.Popups()[0].entries)[0], (Entry{10, "Cut", 0})) << "nothing to mirror";
     EXPECT_TRUE(IdleAfterwards());
 
-    User(Kind::kPress, Button::kMiddle, kPress);
-    User(Kind::kMove, Button::kMiddle, EntryAt(1));
-    User(Kind::kRelease, Button::kMiddle, EntryAt(1));
+    DragTo(1);
     h.system.RunScript();
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
 }
@@ -201,9 +201,7 @@ TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
     EXPECT_TRUE(h.system.Popups().empty());
     EXPECT_FALSE(h.TargetPending());
 
-    User(Kind::kPress, Button::kMiddle, kPress);
-    User(Kind::kMove, Button::kMiddle, EntryAt(3));
-    User(Kind::kRelease, Button::kMiddle, EntryAt(3));
+    DragTo(3);
     h.system.RunScript();
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate);
 }
@@ -247,11 +245,7 @@ TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
     CRegData& reg = h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
     h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
-    std::vector<Entry> entries;
-    for (const auto& e : h.system.Entries(popup)) {
-        entries.push_back({e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
-    }
-    EXPECT_EQ(entries, (std::vector<Entry>{{10, "a", kMfGrayed},
+    EXPECT_EQ(Shown(h.system.Entries(popup)), (std::vector<Entry>{{10, "a", kMfGrayed},
                                            {11, "b", kMfDisabled},
                                            {12, "c", kMfChecked | kMfGrayed},
                                            {13, "d", 0},
@@ -272,7 +266,7 @@ TEST_F(MenuMirrorTest, ChoiceIsPostedToAWindowWithoutMenuBar) {
     h.system.Script({Kind::kMove, Button::kMiddle, SimSystem::PopupEntryPoint(at, 0), target});
     h.system.Script({Kind::kRelease, Button::kMiddle, SimSystem::PopupEntryPoint(at, 0), target});
     h.system.RunScript();
-    EXPECT_EQ(Shown(h.system.Popups().at(0)), (std::vector<Entry>{{10, "a", 0}}));
+    EXPECT_EQ(Shown(h.system.Popups().at(0).entries), (std::vector<Entry>{{10, "a", 0}}));
     EXPECT_EQ(received, std::vector<std::uint16_t>{101});
 }
 
