@@ -26,9 +26,10 @@ fi
 # No display: a virtual one and a Wine prefix of our own, both ended when done.
 export WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win64
 pids=()
+# Wine's programs first, the display they draw on last.
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wineserver -k 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 for n in $(seq 90 140); do
