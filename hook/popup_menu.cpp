@@ -50,7 +50,9 @@ void CMausexDlg::BuildPopupMenu(CRegData& reg, std::uint16_t button, Hwnd target
         const auto found = states.find(item->GetID());
         if (found == states.end()) continue;
         const std::uint16_t state = found->second;
-        if (state & kMfChecked) platform_.CheckMenuItem(popup, i, kMfByPosition | kMfChecked);
+        if (state & kMfChecked) {
+            platform_.CheckMenuItem(popup, i, kMfByPosition | kMfChecked | (state & kMftRadioCheck));
+        }
         if (state & kMfDisabled) platform_.EnableMenuItem(popup, i, kMfByPosition | kMfDisabled);
         if (state & kMfGrayed) platform_.EnableMenuItem(popup, i, kMfByPosition | kMfGrayed);
     }

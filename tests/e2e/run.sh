@@ -78,7 +78,7 @@ new_prefix() {
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
     app="$work/app-$1"
     mkdir -p "$app"
-    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$app/"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
 }
 
 start_quikmn() {
