@@ -214,6 +214,7 @@ popup_shown
 check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
+source "$here/faults.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
