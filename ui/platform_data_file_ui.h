@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/feedback.h"
 #include "store/data_file.h"
 #include "ui/message_box.h"
 
@@ -9,14 +9,14 @@ namespace qm {
 // Loading and saving tell the user through the platform's message boxes and cursors.
 class PlatformDataFileUi final : public DataFileUi {
 public:
-    explicit PlatformDataFileUi(Platform& platform) : platform_(platform) {}
+    explicit PlatformDataFileUi(Feedback& feedback) : feedback_(feedback) {}
     void ShowMessage(StringId text, Hwnd owner, std::uint32_t style) override {
-        qm::ShowMessage(platform_, owner, text, style);
+        qm::ShowMessage(feedback_, owner, text, style);
     }
-    void SetCursor(SystemCursor cursor) override { platform_.SetCursor(cursor); }
+    void SetCursor(SystemCursor cursor) override { feedback_.SetCursor(cursor); }
 
 private:
-    Platform& platform_;
+    Feedback& feedback_;
 };
 
 }  // namespace qm
