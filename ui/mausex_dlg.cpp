@@ -3,9 +3,8 @@
 #include <new>
 
 #include "hook/private_messages.h"
-#include "store/data_file.h"
 #include "ui/message_box.h"
-#include "ui/platform_data_file_ui.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
 
@@ -57,8 +56,7 @@ void CMausexDlg::OnClose() {
 }
 
 void CMausexDlg::SaveData() {
-    PlatformDataFileUi ui(platform_);
-    qm::SaveData(store_, {dataPath_, backupPath_}, files_, ui, m_hWnd);
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
