@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -31,5 +32,13 @@ private:
 };
 
 const char* CauseName(ArchiveError::Cause cause);
+
+// A change that would make the store too large for the data file to hold, refused before it is
+// made. The store is out of room as a list is when an insertion fails, so the handlers that
+// report memory errors report this one too.
+class StoreFullError : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "the data file cannot hold any more"; }
+};
 
 }  // namespace qm

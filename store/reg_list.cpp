@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/errors.h"
+
 namespace qm {
 
 const ClassInfo CRegList::kClass{"CRegList", kSchema, &kObArrayClass, &CreateObject<CRegList>};
@@ -93,6 +95,56 @@ bool CRegList::IsModified() const {
         if (reg->m_pRightItems->IsModified() || reg->m_pMiddleItems->IsModified()) return true;
     }
     return false;
+}
+
+namespace {
+
+// What the store holds, in the terms of the index counter.
+struct IndexTally {
+    int registrations = 0;
+    int items = 0;
+    bool commands = false;
+    bool separators = false;
+
+    int Indexes() const {
+        const int itemClasses = (commands ? 1 : 0) + (separators ? 1 : 0);
+        const int classes = 1 + (registrations > 0 ? 2 : 0) + itemClasses;
+        // The store, each registration with its two lists, each item.
+        return classes + 1 + 3 * registrations + items;
+    }
+};
+
+IndexTally Tally(const CRegList& store) {
+    IndexTally tally;
+    tally.registrations = store.GetSize();
+    for (int i = 0; i < store.GetSize(); ++i) {
+        for (const CItemArray* list : {store.GetAt(i)->m_pRightItems.get(),
+                                       store.GetAt(i)->m_pMiddleItems.get()}) {
+            tally.items += list->GetSize();
+            for (int j = 0; j < list->GetSize() && !(tally.commands && tally.separators); ++j) {
+                if (list->GetAt(j)->IsKindOf(CSeparateBar::kClass)) {
+                    tally.separators = true;
+                } else {
+                    tally.commands = true;
+                }
+            }
+        }
+    }
+    return tally;
+}
+
+}  // namespace
+
+int CRegList::CountIndexes() const { return Tally(*this).Indexes(); }
+
+void CRegList::CheckRoomFor(const StoreGrowth& growth) const {
+    IndexTally grown = Tally(*this);
+    const int before = grown.Indexes();
+    grown.registrations += growth.registrations;
+    grown.items += growth.commands + growth.separators;
+    grown.commands = grown.commands || growth.commands > 0;
+    grown.separators = grown.separators || growth.separators > 0;
+    if (grown.Indexes() > kMaxFileIndexes && grown.Indexes() > before) throw StoreFullError();
 }
 
 void CRegList::Serialize(CArchive& ar) {
