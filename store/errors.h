@@ -16,7 +16,14 @@ public:
 // A malformed object stream. The cause numbers are the ones the data file has always used.
 class ArchiveError : public std::exception {
 public:
-    enum class Cause { kEndOfFile = 3, kBadIndex = 5, kBadClass = 6, kBadSchema = 7 };
+    // kStringTooLong has the framework's generic cause number: the format has none of its own.
+    enum class Cause {
+        kStringTooLong = 1,
+        kEndOfFile = 3,
+        kBadIndex = 5,
+        kBadClass = 6,
+        kBadSchema = 7,
+    };
 
     ArchiveError(Cause cause, std::size_t offset);
 

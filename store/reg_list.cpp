@@ -97,6 +97,29 @@ bool CRegList::IsModified() const {
     return false;
 }
 
+// This program never writes an unsorted file or one that repeats a name, but the searches need
+// both, so a file edited by hand is put in order, and a name that comes again gives its items
+// to the first registration of that name (in the file's order), instead of entries being
+// silently missed.
+void CRegList::PutInOrder() {
+    auto& regs = Elements();
+    std::stable_sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) {
+        return std::string_view(a->m_strName) < std::string_view(b->m_strName);
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        if (kept > 0 && regs[kept - 1]->m_strName == regs[i]->m_strName) {
+            regs[kept - 1]->m_pRightItems->TakeItemsOf(*regs[i]->m_pRightItems);
+            regs[kept - 1]->m_pMiddleItems->TakeItemsOf(*regs[i]->m_pMiddleItems);
+            regs[i].reset();
+        } else {
+            if (kept != i) regs[kept] = std::move(regs[i]);
+            ++kept;
+        }
+    }
+    regs.resize(kept);
+}
+
 namespace {
 
 // What the store holds, in the terms of the index counter.
@@ -154,13 +177,7 @@ void CRegList::Serialize(CArchive& ar) {
         m_wVersion = ar.ReadWord();
     }
     SerializeElements(ar, {&CRegData::kClass});
-    if (!ar.IsStoring()) {
-        // This program never writes an unsorted file, but the searches need the order, so a
-        // file edited by hand is put in order instead of having entries silently missed.
-        std::stable_sort(Elements().begin(), Elements().end(), [](const auto& a, const auto& b) {
-            return std::string_view(a->m_strName) < std::string_view(b->m_strName);
-        });
-    }
+    if (!ar.IsStoring()) PutInOrder();
     m_bModified = false;
 }
 

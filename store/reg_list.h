@@ -47,6 +47,8 @@ public:
     std::uint16_t m_wVersion = kStoreVersion;
 
 private:
+    void PutInOrder();
+
     bool m_bModified = false;
 };
 
