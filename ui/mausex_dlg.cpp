@@ -1,8 +1,8 @@
 #include "ui/mausex_dlg.h"
 
-#include "app/mausex_app.h"
+#include <new>
+
 #include "hook/private_messages.h"
-#include "hook/shared_state.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -42,7 +42,7 @@ bool CMausexDlg::OnInitDialog() {
 }
 
 void CMausexDlg::OnClose() {
-    if (app_.m_pRegList->IsModified()) {
+    if (store_.IsModified()) {
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return;
@@ -56,14 +56,25 @@ void CMausexDlg::OnClose() {
 }
 
 void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, m_hWnd, app_.m_files, *app_.m_pRegList,
-                           {app_.m_strDataPath, app_.m_strBackupPath});
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
-void CMausexDlg::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
+std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
+    try {
+        return m_popup.OnQueryButton(store_, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
+    m_popup.OnShowPopup(lParam, m_hWnd);
+    return 0;
+}
+
+bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    return m_popup.OnCommand(wParam, lParam);
 }
 
 }  // namespace qm

@@ -307,42 +307,48 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
                               (kMfSeparator | kMfPopup | kMfGrayed | kMfDisabled)) == 0;
     };
 
-    capture_ = owner;
     int chosen = -1;
-    for (bool open = true; open;) {
-        RunTasksExcept(task);
-        Msg msg;
-        if (!Retrieve(task, msg)) {
-            if (script_.empty()) {
-                popups_[shown].abandoned = true;
-                break;
-            }
-            Deliver(script_.front());
-            script_.pop_front();
-            continue;
-        }
-        if (!IsInputMessage(msg.message)) {
-            if (msg.message != kWmNull) Dispatch(msg);
-            continue;
-        }
-        switch (msg.message) {
-            case kWmLButtonDown:
-                if (entryAt(msg.lParam) == -1) open = false;
-                break;
-            case kWmLButtonUp:
-                if (selectable(entryAt(msg.lParam))) {
-                    chosen = entryAt(msg.lParam);
-                    open = false;
+    {
+        // Released however the loop ends: a window procedure may throw out of it.
+        struct Capture {
+            Hwnd& capture;
+            ~Capture() { capture = kNoWindow; }
+        } capture{capture_};
+        capture_ = owner;
+        for (bool open = true; open;) {
+            RunTasksExcept(task);
+            Msg msg;
+            if (!Retrieve(task, msg)) {
+                if (script_.empty()) {
+                    popups_[shown].abandoned = true;
+                    break;
                 }
-                break;
-            case kWmKeyDown:
-                if (msg.wParam == kVkEscape) open = false;
-                break;
-            default:  // moves only highlight; other buttons do nothing in a left-button menu
-                break;
+                Deliver(script_.front());
+                script_.pop_front();
+                continue;
+            }
+            if (!IsInputMessage(msg.message)) {
+                if (msg.message != kWmNull) Dispatch(msg);
+                continue;
+            }
+            switch (msg.message) {
+                case kWmLButtonDown:
+                    if (entryAt(msg.lParam) == -1) open = false;
+                    break;
+                case kWmLButtonUp:
+                    if (selectable(entryAt(msg.lParam))) {
+                        chosen = entryAt(msg.lParam);
+                        open = false;
+                    }
+                    break;
+                case kWmKeyDown:
+                    if (msg.wParam == kVkEscape) open = false;
+                    break;
+                default:  // moves only highlight; other buttons do nothing in a left-button menu
+                    break;
+            }
         }
     }
-    capture_ = kNoWindow;
     if (chosen >= 0) {
         const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
         popups_[shown].chosenId = id;

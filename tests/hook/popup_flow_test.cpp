@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "hook/popup_menu.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {
@@ -206,6 +209,30 @@ TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate);
 }
 
+TEST_F(PopupFlowTest, FailureWhileThePopupIsOpenLeavesNoFlagNorTargetBehind) {
+    // Another application's window whose procedure throws when the popup's loop runs it.
+    const Hwnd thrower = h.system.CreateWindow(
+        h.system.CreateTask(),
+        {"Thrower", kNoWindow, 0, {}, [](Hwnd, std::uint32_t m, std::uintptr_t, std::intptr_t) {
+             if (m == kWmKeyDown) throw std::runtime_error("thrower");
+             return std::intptr_t{0};
+         }});
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kRelease, Button::kMiddle, kPress);
+    h.system.Script({Kind::kKeyDown, Button::kLeft, kPress, thrower, 'A'});
+    EXPECT_THROW(h.system.RunScript(), std::runtime_error) << "passed on, not swallowed";
+
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    SharedHookState& s = h.platform.HookState();
+    EXPECT_EQ(s.g_bPopupActive, 0) << "every application would hand its mouse to no popup";
+    EXPECT_EQ(s.g_bPopupJustOpened, 0);
+    EXPECT_FALSE(h.TargetPending());
+    DragTo(1);
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().size(), 2u);
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+}
+
 TEST_F(PopupFlowTest, HookIsGoneOnceRemoved) {
     h.platform.RemoveMessageHook();
     User(Kind::kPress, Button::kMiddle, kPress);
@@ -244,7 +271,7 @@ protected:
 TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
     CRegData& reg = h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
-    h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
+    BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
     EXPECT_EQ(Shown(h.system.Entries(popup)), (std::vector<Entry>{{10, "a", kMfGrayed},
                                            {11, "b", kMfDisabled},
                                            {12, "c", kMfChecked | kMfGrayed},
@@ -277,19 +304,17 @@ TEST_F(MenuMirrorTest, HugeOrSelfContainingMenusAreWalkedInBoundedTime) {
     for (int i = 0; i < 5000; ++i) h.system.AppendMenu(loop, kMfString, static_cast<std::uint16_t>(1000 + i), "n");
     h.system.SetMenu(target, loop);
     MenuStateTable table;
-    h.dlg.CollectMenuStates(target, table);
+    h.platform.CollectMenuStates(target, table);
     EXPECT_EQ(table.size(), 5001u);
     EXPECT_EQ(table.count(7), 1u);
 }
 
 TEST(PopupCommand, OnlyMenuCommandsOfAPendingTargetAreDispatched) {
     SimHarness h;
-    CRegData& reg = h.Register("Editor", {{101, "a"}, {102, "b"}});
+    h.Register("Editor", {{101, "a"}, {102, "b"}});
     const Hwnd target = h.system.CreateWindow(h.system.CreateTask(), {"Editor", kNoWindow, 0, {}, nullptr});
     EXPECT_FALSE(h.dlg.OnCommand(11, 0)) << "no target pending";
-    h.dlg.m_pTargetReg = &reg;
-    h.dlg.m_hwndTarget = target;
-    h.dlg.m_nTargetButton = 11;
+    ASSERT_EQ(h.Query(target, 11), 1);
     EXPECT_FALSE(h.dlg.OnCommand(11, 0x1234)) << "a button's command";
     EXPECT_FALSE(h.dlg.OnCommand(12, 0)) << "beyond the list";
     EXPECT_FALSE(h.dlg.OnCommand(9, 0)) << "below the first identifier";
