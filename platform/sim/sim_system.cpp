@@ -97,6 +97,12 @@ void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = me
 
 std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
+    log_.push_back({LoggedMessage::How::kSent, window, message, wParam, lParam});
+    return CallWindowProc(window, message, wParam, lParam);
+}
+
+std::intptr_t SimSystem::CallWindowProc(Hwnd window, std::uint32_t message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) {
     const Window* w = Find(window);
     if (w == nullptr || !w->desc.proc) return 0;
     const WindowProc proc = w->desc.proc;  // the call may destroy the window
@@ -105,6 +111,7 @@ std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::ui
 
 bool SimSystem::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam, Point pt) {
+    log_.push_back({LoggedMessage::How::kPosted, window, message, wParam, lParam});
     const Window* w = Find(window);
     if (w == nullptr) return false;
     queues_[w->task].push_back(Msg{window, message, wParam, lParam, 0, pt});
@@ -123,7 +130,9 @@ bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     return true;
 }
 
-void SimSystem::Dispatch(const Msg& msg) { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); }
+void SimSystem::Dispatch(const Msg& msg) {
+    CallWindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
 
 bool SimSystem::PumpTask(TaskId task) {
     Msg msg;
