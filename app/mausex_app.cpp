@@ -1,14 +1,11 @@
 #include "app/mausex_app.h"
 
-#include "app/platform_data_file_ui.h"
+#include "platform/messages.h"
 #include "res/string_table.h"
-#include "store/data_file.h"
-#include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
-
-std::string g_strTitle;
 
 std::string DirectoryPart(std::string_view programPath) {
     const std::size_t end = programPath.find_last_of("\\:");
@@ -19,25 +16,21 @@ std::string DirectoryPart(std::string_view programPath) {
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
 
-CMausexApp::~CMausexApp() = default;
-
 bool CMausexApp::InitInstance(std::string_view programPath) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
-        ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kMbOk | kMbIconExclamation);
+        ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
     const std::string directory = DirectoryPart(programPath);
-    m_platform.SetCursor(SystemCursor::kWait);
     m_strDataPath = directory + "QUIKMN.DAT";
     m_strBackupPath = directory + "QUIKMN.BAK";
     m_strHelpPath = directory + "QUIKMN.HLP";
-    PlatformDataFileUi ui(m_platform);
-    m_pRegList = LoadData(m_strDataPath, m_files, ui);
-    m_platform.SetCursor(SystemCursor::kArrow);
+    m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
 
-    m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *this);
+    m_pMainWnd = std::make_unique<CMausexDlg>(
+        m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_files);
     const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
     if (main != kNoWindow) {
         m_platform.ShowWindow(main, kSwShowNormal);

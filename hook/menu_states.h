@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/menu_access.h"
-#include "platform/platform.h"
+#include "platform/target_menus.h"
 
 namespace qm {
 

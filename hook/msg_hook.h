@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
 
 namespace qm {
@@ -43,5 +43,9 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
 
 // Called for every message the program's own process retrieves: it is alive and answering.
 void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept;
+
+// Every word back to zero, as at a start: a program that was killed leaves its words behind
+// in the shared section, and none of them may carry over.
+void ResetHookState(SharedHookState& state) noexcept;
 
 }  // namespace qm

@@ -1,11 +1,10 @@
 #include "ui/mausex_dlg.h"
 
-#include "app/mausex_app.h"
-#include "app/platform_data_file_ui.h"
+#include <new>
+
 #include "hook/private_messages.h"
-#include "hook/shared_state.h"
-#include "store/data_file.h"
 #include "ui/message_box.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
 
@@ -43,7 +42,7 @@ bool CMausexDlg::OnInitDialog() {
 }
 
 void CMausexDlg::OnClose() {
-    if (app_.m_pRegList->IsModified()) {
+    if (store_.IsModified()) {
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return;
@@ -57,15 +56,25 @@ void CMausexDlg::OnClose() {
 }
 
 void CMausexDlg::SaveData() {
-    PlatformDataFileUi ui(platform_);
-    qm::SaveData(*app_.m_pRegList, {app_.m_strDataPath, app_.m_strBackupPath}, app_.m_files, ui,
-                 m_hWnd);
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
-void CMausexDlg::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
+std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
+    try {
+        return m_popup.OnQueryButton(store_, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
+    m_popup.OnShowPopup(lParam, m_hWnd);
+    return 0;
+}
+
+bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    return m_popup.OnCommand(wParam, lParam);
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "platform/win32/windows_api.h"
 
 #include "platform/platform.h"
+#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -10,7 +11,6 @@ namespace qm::win32 {
 class Win32Platform final : public Platform {
 public:
     explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
-    ~Win32Platform() override;
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
@@ -49,7 +49,7 @@ public:
 
 private:
     HINSTANCE instance_;
-    HANDLE instanceMutex_ = nullptr;
+    UniqueHandle instanceMutex_;
 };
 
 }  // namespace qm::win32

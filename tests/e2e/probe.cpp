@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
-#include "tests/e2e/probe_hook.h"
+#include "probe_hook.h"
 
 namespace {
 

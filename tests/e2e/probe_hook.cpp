@@ -1,4 +1,4 @@
-#include "tests/e2e/probe_hook.h"
+#include "probe_hook.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include "hook/msg_hook.h"
 #include "hook/private_messages.h"
-#include "tests/hook/recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace qm::test {
 namespace {

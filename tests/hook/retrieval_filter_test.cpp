@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hook/private_messages.h"
-#include "tests/hook/recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace qm::test {
 namespace {

@@ -35,8 +35,4 @@ struct SharedHookState {
     std::atomic<Hwnd> g_hwndPressed{0};
 };
 
-// Every word back to zero, as at a start: a program that was killed leaves its words behind
-// in the shared section, and none of them may carry over.
-void ResetHookState(SharedHookState& state) noexcept;
-
 }  // namespace qm
