@@ -6,9 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/controls.h"
+#include "platform/cursors.h"
+#include "platform/icon_painting.h"
 #include "platform/messages.h"
+#include "platform/mouse_capture.h"
 #include "platform/types.h"
 #include "platform/window_handler.h"
+#include "platform/window_subclass.h"
 
 namespace qm {
 
@@ -18,7 +23,11 @@ struct SharedHookState;
 using MenuStateTable = std::unordered_map<std::uint16_t, std::uint16_t>;
 
 // The windowing operations the core relies on. Texts are CP932 bytes on both sides.
-class Platform {
+class Platform : public DialogControls,
+                 public WindowSubclassing,
+                 public MouseCapture,
+                 public CursorResources,
+                 public IconPainting {
 public:
     virtual ~Platform() = default;
 
