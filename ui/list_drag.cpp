@@ -106,15 +106,16 @@ std::intptr_t CMausexDlg::OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam
     // Rows and items must stay in step; a move naming rows the list does not have is dropped.
     if (from >= rows || to >= rows || rows != items.GetSize()) return 0;
     try {
+        // The copy goes in before the row comes out, so that a list out of space is left as
+        // it was, still in step with the items.
         const std::string text = platform_.GetListText(list, from);
-        platform_.SendMessage(list, kLbDeleteString, static_cast<std::uintptr_t>(from), 0);
-        if (platform_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(to),
+        const int insertAt = to >= from ? to + 1 : to;
+        if (platform_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(insertAt),
                                       text) == kLbErrSpace) {
-            // The row is gone from the list; show the item where it was.
-            platform_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(from),
-                                      text);
             throw std::bad_alloc();
         }
+        platform_.SendMessage(list, kLbDeleteString,
+                              static_cast<std::uintptr_t>(to >= from ? from : from + 1), 0);
         items.MoveItem(from, to);
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);

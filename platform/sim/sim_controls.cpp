@@ -323,10 +323,15 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
                 made = std::make_unique<SimControl>(system_, window, dialog, control.id);
                 break;
         }
-        SimControl* proc = made.get();
-        system_.SetWindowProc(window, [proc](Hwnd, std::uint32_t m, std::uintptr_t w,
-                                             std::intptr_t l) { return proc->Proc(m, w, l); });
+        made->SetCapacity(rowLimit_);
         controls_[window] = std::move(made);
+        // One procedure for every control, as a window class has one: a subclassed control
+        // passes its messages on to the same procedure whichever control it is.
+        system_.SetWindowProc(window, [this](Hwnd w, std::uint32_t m, std::uintptr_t wp,
+                                             std::intptr_t lp) {
+            SimControl* target = Find(w);
+            return target ? target->Proc(m, wp, lp) : 0;
+        });
     }
 }
 

@@ -105,9 +105,12 @@ public:
     SimControl* Find(Hwnd window);
     SimListBox* ListBox(Hwnd window) { return dynamic_cast<SimListBox*>(Find(window)); }
     SimComboBox* ComboBox(Hwnd window) { return dynamic_cast<SimComboBox*>(Find(window)); }
+    // Controls made from now on hold at most this many rows or entries.
+    void LimitRows(std::size_t rows) { rowLimit_ = rows; }
 
 private:
     SimSystem& system_;
+    std::size_t rowLimit_ = static_cast<std::size_t>(-1);
     std::map<Hwnd, std::unique_ptr<SimControl>> controls_;
 };
 
