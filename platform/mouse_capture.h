@@ -5,8 +5,9 @@
 
 namespace qm {
 
-// The mouse held by one window, and where windows lie on the screen. The window that loses
-// the capture, to another window or by ReleaseCapture, is sent WM_CAPTURECHANGED.
+// The mouse held by one window, and where windows lie on the screen. The window that held the
+// capture is sent WM_CAPTURECHANGED whenever it is set or released, lParam the new holder:
+// also when a window sets it again on itself.
 class MouseCapture {
 public:
     virtual ~MouseCapture() = default;

@@ -43,8 +43,9 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             EndDrag(true);
             break;
         case kWmCaptureChanged:
-            // Taken away in mid-drag (a message box, another application): no move.
-            if (g_bDragging != 0) EndDrag(false);
+            // Taken away in mid-drag (a message box, another application): no move. The list
+            // taking it again itself, as it does on the press, is no loss.
+            if (g_bDragging != 0 && static_cast<Hwnd>(lParam) != list) EndDrag(false);
             break;
         default:
             break;

@@ -134,7 +134,8 @@ Hwnd SimSystem::WindowFromPoint(Point at) const {
 void SimSystem::SetCapture(Hwnd window) {
     const Hwnd previous = mouseCapture_;
     mouseCapture_ = window;
-    if (previous != kNoWindow && previous != window) {
+    // Also when the holder takes it again, as the real system does.
+    if (previous != kNoWindow) {
         SendMessage(previous, kWmCaptureChanged, 0, static_cast<std::intptr_t>(window));
     }
 }

@@ -107,8 +107,9 @@ public:
     // drop-down list above everything.
     Hwnd WindowFromPoint(Point at) const;
 
-    // The mouse capture; the window that loses it is sent WM_CAPTURECHANGED (lParam the new
-    // holder). Popups and message boxes take it, as their modal loops do.
+    // The mouse capture; the window that held it is sent WM_CAPTURECHANGED (lParam the new
+    // holder), even when it takes it again itself. Popups and message boxes take it, as their
+    // modal loops do.
     void SetCapture(Hwnd window);
     void ReleaseCapture() { SetCapture(kNoWindow); }
     Hwnd GetCapture() const { return mouseCapture_; }

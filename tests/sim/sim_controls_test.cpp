@@ -100,7 +100,7 @@ TEST_F(SimControlsTest, TheHeldButtonDragsTheSelectionAndTheReleaseNotifiesOnce)
     EXPECT_EQ(Send(11, kLbGetCurSel, 0), 2) << "released: moves no longer select";
 }
 
-TEST_F(SimControlsTest, TheWindowLosingTheMouseIsToldWhoTookIt) {
+TEST_F(SimControlsTest, TheWindowThatHeldTheMouseIsToldWhoHasItNow) {
     std::vector<std::intptr_t> told;
     const Hwnd holder = system.CreateWindow(platform.Task(), {});
     system.SetWindowProc(holder, [&](Hwnd, std::uint32_t m, std::uintptr_t, std::intptr_t l) {
@@ -112,7 +112,8 @@ TEST_F(SimControlsTest, TheWindowLosingTheMouseIsToldWhoTookIt) {
     system.SetCapture(list);
     system.SetCapture(holder);
     system.ReleaseCapture();
-    EXPECT_EQ(told, (std::vector<std::intptr_t>{static_cast<std::intptr_t>(list), 0}));
+    const auto self = static_cast<std::intptr_t>(holder);
+    EXPECT_EQ(told, (std::vector<std::intptr_t>{self, static_cast<std::intptr_t>(list), 0}));
 }
 
 TEST_F(SimControlsTest, TheDropDownClosesWhenItLosesTheMouse) {
