@@ -7,13 +7,9 @@
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/mausex_dlg.h"
 
 namespace qm {
-
-class CMausexDlg;
-
-// The program title, string 1, loaded first thing at start-up; the caption of every box.
-extern std::string g_strTitle;
 
 // Everything up to and including the last '\' or ':' of a program file's path.
 std::string DirectoryPart(std::string_view programPath);
@@ -22,7 +18,6 @@ std::string DirectoryPart(std::string_view programPath);
 class CMausexApp {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
-    ~CMausexApp();
 
     // Start-up; false ends the program at once (another copy runs).
     bool InitInstance(std::string_view programPath);

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/mausex_app.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
 #include "res/resource_ids.h"

@@ -1,7 +1,6 @@
 // The main window's combobox of registrations and its two item lists.
 #include <new>
 
-#include "app/mausex_app.h"
 #include "platform/control_messages.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
@@ -17,7 +16,7 @@ constexpr std::size_t kMaxNameBytes = 63;
 
 void CMausexDlg::FillAppCombo() {
     const Hwnd combo = platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO);
-    const CRegList& store = *app_.m_pRegList;
+    const CRegList& store = store_;
     for (int i = 0; i < store.GetSize(); ++i) {
         if (platform_.SendTextMessage(combo, kCbAddString, 0, store.GetAt(i)->m_strName) ==
             kCbErrSpace) {
@@ -32,8 +31,8 @@ void CMausexDlg::OnSelChangeApp() {
             platform_.GetWindowText(platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO), kMaxNameBytes);
         int nameLength = 0;
         int index = 0;
-        if (!name.empty() && app_.m_pRegList->FindAppForCaption(name, nameLength, index)) {
-            CRegData* reg = app_.m_pRegList->GetAt(index);
+        if (!name.empty() && store_.FindAppForCaption(name, nameLength, index)) {
+            CRegData* reg = store_.GetAt(index);
             FillItemLists(reg);
             m_pCurReg = reg;
         } else {

@@ -2,9 +2,7 @@
 
 #include <new>
 
-#include "app/mausex_app.h"
 #include "hook/private_messages.h"
-#include "hook/shared_state.h"
 #include "platform/control_messages.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
@@ -54,7 +52,7 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
         case kIdCancel:  // Escape does nothing
             return true;
         case IDC_SAVE_DATA:
-            if (app_.m_pRegList->IsModified()) SaveData();
+            if (store_.IsModified()) SaveData();
             return true;
         case IDC_HELP:
             OnHelp();
@@ -94,7 +92,7 @@ bool CMausexDlg::OnInitDialog() {
 }
 
 void CMausexDlg::OnClose() {
-    if (app_.m_pRegList->IsModified()) {
+    if (store_.IsModified()) {
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return;
@@ -110,14 +108,25 @@ void CMausexDlg::OnClose() {
 }
 
 void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, m_hWnd, app_.m_files, *app_.m_pRegList,
-                           {app_.m_strDataPath, app_.m_strBackupPath});
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
-void CMausexDlg::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
+std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
+    try {
+        return m_popup.OnQueryButton(store_, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
+    m_popup.OnShowPopup(lParam, m_hWnd);
+    return 0;
+}
+
+bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    return m_popup.OnCommand(wParam, lParam);
 }
 
 }  // namespace qm

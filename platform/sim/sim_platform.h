@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hook/msg_hook.h"
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_controls.h"

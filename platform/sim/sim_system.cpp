@@ -159,6 +159,12 @@ void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = me
 
 std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
+    log_.push_back({LoggedMessage::How::kSent, window, message, wParam, lParam});
+    return CallWindowProc(window, message, wParam, lParam);
+}
+
+std::intptr_t SimSystem::CallWindowProc(Hwnd window, std::uint32_t message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) {
     const Window* w = Find(window);
     if (w == nullptr || !w->desc.proc) return 0;
     const WindowProc proc = w->desc.proc;  // the call may destroy the window
@@ -167,6 +173,7 @@ std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::ui
 
 bool SimSystem::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam, Point pt) {
+    log_.push_back({LoggedMessage::How::kPosted, window, message, wParam, lParam});
     const Window* w = Find(window);
     if (w == nullptr) return false;
     queues_[w->task].push_back(Msg{window, message, wParam, lParam, 0, pt});
@@ -185,7 +192,9 @@ bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     return true;
 }
 
-void SimSystem::Dispatch(const Msg& msg) { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); }
+void SimSystem::Dispatch(const Msg& msg) {
+    CallWindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
 
 bool SimSystem::PumpTask(TaskId task) {
     Msg msg;
@@ -370,42 +379,48 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
                               (kMfSeparator | kMfPopup | kMfGrayed | kMfDisabled)) == 0;
     };
 
-    capture_ = owner;
     int chosen = -1;
-    for (bool open = true; open;) {
-        RunTasksExcept(task);
-        Msg msg;
-        if (!Retrieve(task, msg)) {
-            if (script_.empty()) {
-                popups_[shown].abandoned = true;
-                break;
-            }
-            Deliver(script_.front());
-            script_.pop_front();
-            continue;
-        }
-        if (!IsInputMessage(msg.message)) {
-            if (msg.message != kWmNull) Dispatch(msg);
-            continue;
-        }
-        switch (msg.message) {
-            case kWmLButtonDown:
-                if (entryAt(msg.lParam) == -1) open = false;
-                break;
-            case kWmLButtonUp:
-                if (selectable(entryAt(msg.lParam))) {
-                    chosen = entryAt(msg.lParam);
-                    open = false;
+    {
+        // Released however the loop ends: a window procedure may throw out of it.
+        struct Capture {
+            Hwnd& capture;
+            ~Capture() { capture = kNoWindow; }
+        } capture{capture_};
+        capture_ = owner;
+        for (bool open = true; open;) {
+            RunTasksExcept(task);
+            Msg msg;
+            if (!Retrieve(task, msg)) {
+                if (script_.empty()) {
+                    popups_[shown].abandoned = true;
+                    break;
                 }
-                break;
-            case kWmKeyDown:
-                if (msg.wParam == kVkEscape) open = false;
-                break;
-            default:  // moves only highlight; other buttons do nothing in a left-button menu
-                break;
+                Deliver(script_.front());
+                script_.pop_front();
+                continue;
+            }
+            if (!IsInputMessage(msg.message)) {
+                if (msg.message != kWmNull) Dispatch(msg);
+                continue;
+            }
+            switch (msg.message) {
+                case kWmLButtonDown:
+                    if (entryAt(msg.lParam) == -1) open = false;
+                    break;
+                case kWmLButtonUp:
+                    if (selectable(entryAt(msg.lParam))) {
+                        chosen = entryAt(msg.lParam);
+                        open = false;
+                    }
+                    break;
+                case kWmKeyDown:
+                    if (msg.wParam == kVkEscape) open = false;
+                    break;
+                default:  // moves only highlight; other buttons do nothing in a left-button menu
+                    break;
+            }
         }
     }
-    capture_ = kNoWindow;
     if (chosen >= 0) {
         const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
         popups_[shown].chosenId = id;

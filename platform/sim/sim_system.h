@@ -59,6 +59,16 @@ struct ShownPopup {
     bool abandoned = false;      // the scripted user ran out of input while it was open
 };
 
+// A message as it was sent or posted, in the order of the calls; dispatching a retrieved
+// message is not a send.
+struct LoggedMessage {
+    enum class How { kSent, kPosted } how;
+    Hwnd window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
 struct ShownMessageBox {
     Hwnd owner;
     std::string text;
@@ -126,6 +136,9 @@ public:
     // Pumps every task until no queue holds anything.
     void RunUntilIdle();
     std::size_t QueueLength(TaskId task) const;
+    // Every send and post so far, also to windows that do not exist (or no longer).
+    const std::vector<LoggedMessage>& MessageLog() const { return log_; }
+    void ClearMessageLog() { log_.clear(); }
 
     // The retrieval hook chain; the newest hook is called first.
     HookHandle SetWindowsHook(HookProc proc);
@@ -201,6 +214,8 @@ private:
     const Menu* FindMenu(Hmenu menu) const;
     MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth);
     const MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth) const;
+    std::intptr_t CallWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam);
     bool Retrieve(TaskId task, Msg& msg);
     void Dispatch(const Msg& msg);
     // Pumps every task but `skipped` until their queues are empty.
@@ -213,6 +228,7 @@ private:
     std::map<Hwnd, Window> windows_;
     std::map<Hmenu, Menu> menus_;
     std::map<TaskId, std::deque<Msg>> queues_;
+    std::vector<LoggedMessage> log_;
     std::vector<std::pair<HookHandle, HookProc>> hooks_;
     std::vector<ShownPopup> popups_;
     Hwnd capture_ = kNoWindow;

@@ -41,10 +41,6 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-Win32Platform::~Win32Platform() {
-    if (instanceMutex_ != nullptr) CloseHandle(instanceMutex_);
-}
-
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
     return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, DialogProc,
@@ -59,8 +55,9 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
 bool Win32Platform::ClaimSingleInstance() {
-    instanceMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance");
-    return instanceMutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
+    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+    return instanceMutex_ != nullptr && !another;
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {

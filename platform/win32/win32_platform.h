@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/platform.h"
+#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -12,7 +13,6 @@ namespace qm::win32 {
 class Win32Platform final : public Platform {
 public:
     explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
-    ~Win32Platform() override;
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
@@ -84,7 +84,7 @@ public:
 private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
-    HANDLE instanceMutex_ = nullptr;
+    UniqueHandle instanceMutex_;
 };
 
 }  // namespace qm::win32
