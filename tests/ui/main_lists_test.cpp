@@ -178,3 +178,44 @@ TEST(MainListsOutOfSpace, AFullListKeepsWhatItHoldsAndTheOtherListStillFills) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Data files that the program itself would not write, but that a file can hold.
+TEST(MainListsOddData, NamesThatDifferOnlyInCaseEachShowTheirOwnItems) {
+    auto store = std::make_unique<CRegList>();
+    store->InsertApp(MakeReg("abc", {{1, "lower"}}));
+    store->InsertApp(MakeReg("ABC", {{2, "upper"}}));
+    MainWindowHarness h(*store);
+    ASSERT_EQ(h.Combo().Entries().size(), 2u);
+    for (const auto& [name, row] : {std::pair{"abc", "lower"}, {"ABC", "upper"}}) {
+        ASSERT_TRUE(h.ChooseApp(name));
+        EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, name);
+        EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{row});
+    }
+}
+
+TEST(MainListsOddData, EmptyAndMalformedTitlesStillGiveOneRowPerItem) {
+    auto store = std::make_unique<CRegList>();
+    // An empty title, and one that ends in the first byte of a double-byte character.
+    store->InsertApp(MakeReg("app", {{1, ""}, {2, "x\x82"}, {0, ""}}));
+    MainWindowHarness h(*store);
+    h.Dlg().SelectApp(0);
+    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"", "x\x82", kSeparatorRow}));
+}
+
+// The combobox's text is read with the usual 63-byte limit, so a longer name matches nothing
+// and the lists stay empty.
+TEST(MainListsOddData, ANameLongerThanTheTextLimitShowsNoItems) {
+    auto store = std::make_unique<CRegList>();
+    store->InsertApp(MakeReg(std::string(70, 'n'), {{1, "long"}}));
+    MainWindowHarness h(*store);
+    h.Dlg().SelectApp(0);
+    EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
+    EXPECT_TRUE(h.system.MessageBoxes().empty());
+}
+
+}  // namespace
+}  // namespace qm::test
