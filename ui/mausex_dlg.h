@@ -67,7 +67,6 @@ public:
     const PopupController& Popup() const { return m_popup; }
 
     Hwnd m_hWnd = kNoWindow;
-    bool m_bHookInstalled = false;
     CRegData* m_pCurReg = nullptr;
     Hicon m_hIcon = 0;
     std::unique_ptr<ListDragProc> m_lpfnListProc;
@@ -76,6 +75,7 @@ private:
     // WM_COMMAND from a control or a button; false leaves it to the default processing.
     bool OnControlCommand(int id, std::uint16_t code);
 
+    bool m_bHookInstalled = false;
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;

@@ -7,7 +7,7 @@
 #include "app/mausex_app.h"
 #include "platform/control_messages.h"
 #include "platform/sim/sim_platform.h"
-#include "tests/support/memory_file_system.h"
+#include "tests/store/memory_file_system.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
 
@@ -21,7 +21,7 @@ public:
 
     explicit MainWindowHarness(CRegList& store,
                                std::size_t controlRowLimit = static_cast<std::size_t>(-1)) {
-        files.files[kDataPath] = WriteStore(store);
+        files.Put(kDataPath, WriteStore(store));
         platform.Controls().LimitRows(controlRowLimit);
         started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
         if (started) main = app.m_pMainWnd->m_hWnd;

@@ -115,15 +115,16 @@ TEST_F(MainListsTest, EscapeDoesNothingAndEnterOnAListStartsTheCloseHandling) {
 }
 
 TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
-    const Bytes before = h.files.files[MainWindowHarness::kDataPath];
+    const std::optional<Bytes> before = h.files.Get(MainWindowHarness::kDataPath);
+    const int steps = h.files.Steps();
     h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
-    EXPECT_EQ(h.files.files.size(), 1u) << "nothing changed: no file touched";
+    EXPECT_EQ(h.files.Steps(), steps) << "nothing changed: no file touched";
 
     h.Dlg().SelectApp(0);
     h.Dlg().m_pCurReg->m_pMiddleItems->MoveItem(0, 2);
     h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
-    EXPECT_EQ(h.files.files.count("Z:\\QM\\QUIKMN.BAK"), 1u);
-    EXPECT_NE(h.files.files[MainWindowHarness::kDataPath], before);
+    EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
+    EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
     EXPECT_FALSE(h.app.m_pRegList->IsModified());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
