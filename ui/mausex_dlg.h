@@ -40,9 +40,9 @@ public:
     const PopupController& Popup() const { return m_popup; }
 
     Hwnd m_hWnd = kNoWindow;
-    bool m_bHookInstalled = false;
 
 private:
+    bool m_bHookInstalled = false;
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;

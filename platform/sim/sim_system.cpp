@@ -14,11 +14,6 @@ constexpr int kMaxMenuDepth = 32;
 constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked;
 
-bool IsInputMessage(std::uint32_t message) {
-    return (message >= kWmKeyDown && message <= kWmKeyUp) ||
-           (message >= kWmMouseMove && message <= kWmMButtonDblClk);
-}
-
 std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
     if (kind == Input::Kind::kMove) return kWmMouseMove;
     const std::uint32_t down = button == Input::Button::kLeft    ? kWmLButtonDown
