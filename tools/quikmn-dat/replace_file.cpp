@@ -42,8 +42,10 @@ void WriteAll(int fd, const Bytes& bytes, const std::string& path) {
 
 void ReplaceFileWith(const std::string& out, const Bytes& bytes) {
     const fs::path target(out);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (target.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) Fail("cannot create a temporary file beside " + out);
     try {
