@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/controls.h"
+#include "platform/cursors.h"
 #include "platform/feedback.h"
+#include "platform/icon_painting.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
+#include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
 #include "platform/program_windows.h"
 #include "platform/single_instance.h"
 #include "platform/target_menus.h"
 #include "platform/window_queries.h"
+#include "platform/window_subclass.h"
 
 namespace qm {
 
@@ -20,6 +25,11 @@ class Platform : public ProgramWindows,
                  public TargetMenus,
                  public PopupMenus,
                  public MessageHook,
-                 public Feedback {};
+                 public Feedback,
+                 public DialogControls,
+                 public WindowSubclassing,
+                 public MouseCapture,
+                 public CursorResources,
+                 public IconPainting {};
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "hook/private_messages.h"
+#include "platform/control_messages.h"
+#include "ui/control_ids.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -19,15 +21,22 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             return 0;
         case kUmQueryButton:
             return OnQueryButton(wParam, lParam);
+        case kWmPaint:
+            handled = OnPaint();
+            return 0;
+        case kWmEraseBkgnd:
+            handled = OnEraseBkgnd();
+            return handled;
+        case kWmQueryDragIcon:
+            return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup:
             return OnShowPopup(wParam, lParam);
+        case kUmMoveItem:
+            return OnMoveItem(wParam, lParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
-            if ((wParam & 0xFFFF) == kIdOk) {
-                OnClose();
-                return 0;
-            }
-            handled = false;
+            handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
+                                       static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
             return 0;
         default:
             handled = false;
@@ -35,9 +44,50 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
     }
 }
 
+bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
+    switch (id) {
+        case kIdOk:  // the exit button, and Enter on a list
+            OnClose();
+            return true;
+        case kIdCancel:  // Escape does nothing
+            return true;
+        case IDC_SAVE_DATA:
+            if (store_.IsModified()) SaveData();
+            return true;
+        case IDC_HELP:
+            OnHelp();
+            return true;
+        case IDC_APP_COMBO:
+            if (code != kCbnSelChange) return false;
+            OnSelChangeApp();
+            return true;
+        case IDC_RIGHT_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeRightList();
+            return true;
+        case IDC_MIDDLE_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeMiddleList();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The About dialog is not built yet; until it is, the button does nothing.
+void CMausexDlg::OnHelp() {}
+
 bool CMausexDlg::OnInitDialog() {
     platform_.HookState().g_hwndMain = m_hWnd;
     m_bHookInstalled = platform_.InstallMessageHook();
+    try {
+        FillAppCombo();
+        SubclassLists();
+        LoadMainIcon();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return false;
+    }
     return true;
 }
 
@@ -52,6 +102,8 @@ void CMausexDlg::OnClose() {
         platform_.RemoveMessageHook();
         m_bHookInstalled = false;
     }
+    RestoreListProcs();
+    DestroyMainIcon();
     platform_.DestroyWindow(m_hWnd);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "hook/popup_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/window_handler.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/list_drag.h"
 
 namespace qm {
 
@@ -32,6 +34,31 @@ public:
     void OnClose();
     void SaveData();
 
+    // The combobox of registrations and the two item lists.
+    void FillAppCombo();
+    void OnSelChangeApp();
+    void SelectApp(int index);
+    void DeleteAppEntry(int index);
+    void FillItemLists(CRegData* reg);
+    void FillItemList(CItemArray* items, int listId);
+    void OnSelChangeMiddleList();
+    void OnSelChangeRightList();
+    // The help button: the About dialog.
+    void OnHelp();
+
+    // Drag-to-reorder: the lists subclassed at initialisation, given back at close.
+    void SubclassLists();
+    void RestoreListProcs();
+    std::intptr_t OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam);
+
+    // The icon, loaded at initialisation and destroyed at close, drawn while minimised.
+    void LoadMainIcon();
+    void DestroyMainIcon();
+    // False leaves the message to the default processing.
+    bool OnPaint();
+    bool OnEraseBkgnd();
+    Hicon OnQueryDragIcon() const { return m_hIcon; }
+
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
     // True when the command was a popup choice and has been posted to the target.
@@ -40,8 +67,14 @@ public:
     const PopupController& Popup() const { return m_popup; }
 
     Hwnd m_hWnd = kNoWindow;
+    CRegData* m_pCurReg = nullptr;
+    Hicon m_hIcon = 0;
+    std::unique_ptr<ListDragProc> m_lpfnListProc;
 
 private:
+    // WM_COMMAND from a control or a button; false leaves it to the default processing.
+    bool OnControlCommand(int id, std::uint16_t code);
+
     bool m_bHookInstalled = false;
     Platform& platform_;
     CRegList& store_;

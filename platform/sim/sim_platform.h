@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "hook/msg_hook.h"
 #include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_system.h"
 
 namespace qm::sim {
@@ -31,14 +37,15 @@ private:
 // The platform as the program's task sees it in the simulation.
 class SimPlatform final : public Platform, private HookHost {
 public:
-    SimPlatform(SimSystem& system, TaskId task) : system_(system), task_(task), menus_(system) {}
+    SimPlatform(SimSystem& system, TaskId task)
+        : system_(system), task_(task), menus_(system), controls_(system) {}
     ~SimPlatform() override { RemoveMessageHook(); }
 
     SimSystem& System() { return system_; }
     TaskId Task() const { return task_; }
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
-    void ShowWindow(Hwnd window, int) override { shown_.push_back(window); }
+    void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override { return system_.ClaimName("QUIKMN"); }
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
@@ -87,6 +94,47 @@ public:
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
+    Hwnd GetDlgItem(Hwnd dialog, int id) override { return system_.FindChild(dialog, id); }
+    int GetDlgCtrlID(Hwnd control) override { return system_.GetControlId(control); }
+    std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
+                                  std::string_view text) override;
+    std::string GetListText(Hwnd list, int index) override;
+    // The controls of the program's dialogs, for tests to look into.
+    SimDialogControls& Controls() { return controls_; }
+
+    WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
+    void RestoreWindowProc(Hwnd window, WndProcRef previous) override;
+    std::intptr_t CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void SetCapture(Hwnd window) override { system_.SetCapture(window); }
+    void ReleaseCapture() override { system_.ReleaseCapture(); }
+    Hwnd GetCapture() override { return system_.GetCapture(); }
+    Rect GetWindowRect(Hwnd window) override { return system_.GetWindowRect(window); }
+    Point ClientToScreen(Hwnd window, Point client) override {
+        return system_.ClientToScreen(window, client);
+    }
+
+    Hcursor LoadCursorResource(int id) override;
+    void SetLoadedCursor(Hcursor cursor) override { system_.SetLoadedCursor(cursor); }
+    void DestroyCursor(Hcursor cursor) override { system_.DestroyCursor(cursor); }
+
+    // Icons are numbered like loaded cursors: the resource identifier in the high word.
+    Hicon LoadIcon(int id) override;
+    void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
+    std::size_t LoadedIconCount() const { return icons_.size(); }
+    void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
+    Hicon WindowIcon(Hwnd window) const;
+    bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }
+    // Painting is recorded as lines such as "begin", "mapmode 1", "icon 0 0 2", "end".
+    Hdc BeginPaint(Hwnd window) override;
+    void EndPaint(Hwnd window, Hdc dc) override;
+    void SetMapMode(Hdc dc, int mode) override;
+    void DrawIcon(Hdc dc, int x, int y, Hicon icon) override;
+    std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    const std::vector<std::string>& PaintLog() const { return paintLog_; }
+
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
@@ -107,6 +155,15 @@ private:
     bool failNextPopup_ = false;
     bool failNextCaption_ = false;
     std::vector<Hwnd> shown_;
+    SimDialogControls controls_;
+    std::map<WndProcRef, WindowProc> replacedProcs_;
+    WndProcRef nextProcRef_ = 1;
+    std::set<Hicon> icons_;
+    Hicon nextIconSerial_ = 1;
+    std::map<Hwnd, Hicon> windowIcons_;
+    std::set<Hwnd> iconic_;
+    Hdc nextDc_ = 1;
+    std::vector<std::string> paintLog_;
 };
 
 }  // namespace qm::sim

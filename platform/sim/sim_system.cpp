@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/control_messages.h"
+
 namespace qm::sim {
 
 namespace {
@@ -81,6 +83,66 @@ void SimSystem::SetCaption(Hwnd window, std::string caption) {
 
 void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {
     windows_.at(window).desc.proc = std::move(proc);
+}
+
+WindowProc SimSystem::GetWindowProc(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->desc.proc : WindowProc();
+}
+
+int SimSystem::GetControlId(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->desc.id : 0;
+}
+
+Hwnd SimSystem::FindChild(Hwnd parent, int id) const {
+    for (const auto& [handle, w] : windows_) {
+        if (w.desc.parent == parent && w.desc.id == id && parent != kNoWindow) return handle;
+    }
+    return kNoWindow;
+}
+
+Rect SimSystem::GetWindowRect(Hwnd window) const {
+    const Window* w = Find(window);
+    if (w == nullptr) return {};
+    return {w->desc.origin.x, w->desc.origin.y, w->desc.origin.x + w->desc.width,
+            w->desc.origin.y + w->desc.height};
+}
+
+Point SimSystem::ClientToScreen(Hwnd window, Point client) const {
+    const Window* w = Find(window);
+    if (w == nullptr) return client;
+    return {static_cast<std::int16_t>(client.x + w->desc.origin.x),
+            static_cast<std::int16_t>(client.y + w->desc.origin.y)};
+}
+
+Hwnd SimSystem::WindowFromPoint(Point at) const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        const WindowDesc& desc = it->second.desc;
+        if (desc.width > 0 && desc.height > 0 && PtInRect(GetWindowRect(it->first), at)) {
+            return it->first;
+        }
+    }
+    return kNoWindow;
+}
+
+void SimSystem::SetCapture(Hwnd window) {
+    const Hwnd previous = mouseCapture_;
+    mouseCapture_ = window;
+    // Also when the holder takes it again, as the real system does.
+    if (previous != kNoWindow) {
+        SendMessage(previous, kWmCaptureChanged, 0, static_cast<std::intptr_t>(window));
+    }
+}
+
+Hcursor SimSystem::LoadCursorResource(int id) {
+    const Hcursor cursor = (static_cast<Hcursor>(id) << 16) | (nextCursorSerial_++ & 0xFFFF);
+    loadedCursors_.insert(cursor);
+    return cursor;
+}
+
+void SimSystem::SetLoadedCursor(Hcursor cursor) {
+    if (loadedCursors_.count(cursor) != 0) cursor_ = {SystemCursor::kArrow, cursor};
 }
 
 Hmenu SimSystem::GetMenu(Hwnd window) const {
@@ -289,6 +351,7 @@ Point SimSystem::PopupEntryPoint(Point at, int index) {
 void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
     const TaskId task = TaskOf(owner);
     if (task < 0 || !IsMenu(menu) || capture_ != kNoWindow) return;
+    ReleaseCapture();
     const std::size_t shown = popups_.size();
     popups_.push_back({at, owner, Entries(menu)});
     const std::vector<MenuEntry> entries = Entries(menu);
@@ -371,11 +434,14 @@ void SimSystem::Deliver(const Input& input) {
         PostMessage(capture_, message, input.keys, PackPoint(input.at), input.at);
         return;
     }
-    const Window* w = Find(input.window);
+    Hwnd target = mouseCapture_;
+    if (target == kNoWindow) target = input.window;
+    if (target == kNoWindow) target = WindowFromPoint(input.at);
+    const Window* w = Find(target);
     if (w == nullptr) return;
     const Point client{static_cast<std::int16_t>(input.at.x - w->desc.origin.x),
                        static_cast<std::int16_t>(input.at.y - w->desc.origin.y)};
-    PostMessage(input.window, message, input.keys, PackPoint(client), input.at);
+    PostMessage(target, message, input.keys, PackPoint(client), input.at);
 }
 
 void SimSystem::RunScript() {
@@ -390,6 +456,7 @@ void SimSystem::RunScript() {
 
 int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption,
                           std::uint32_t style) {
+    ReleaseCapture();
     boxes_.push_back({owner, std::move(text), std::move(caption), style});
     if (!answers_.empty()) {
         const int answer = answers_.front();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursors.h"
 #include "platform/messages.h"
+#include "platform/rect.h"
 #include "platform/types.h"
 
 namespace qm::sim {
@@ -28,6 +30,17 @@ struct WindowDesc {
     std::uint32_t exStyle = 0;
     Point origin;  // screen position of the client area
     WindowProc proc;
+    int id = 0;  // a control's identifier
+    // The size on the screen; a window without one is never found under the pointer.
+    int width = 0;
+    int height = 0;
+};
+
+// The shape the pointer has: a system cursor, or a loaded cursor when `loaded` is not 0.
+struct CursorShape {
+    SystemCursor system = SystemCursor::kArrow;
+    Hcursor loaded = 0;
+    bool operator==(const CursorShape&) const = default;
 };
 
 struct MenuEntry {
@@ -63,9 +76,9 @@ struct ShownMessageBox {
     std::uint32_t style;
 };
 
-// One action of the scripted user. Mouse input goes to `window` (the window under the
-// pointer), or to the popup's owner while a popup is tracked; keys to `window`, or to the
-// popup's owner when no window is given.
+// One action of the scripted user. Mouse input goes to the popup's owner while a popup is
+// tracked, else to the window holding the mouse capture, else to `window`, else to the window
+// under the pointer; keys to `window`, or to the popup's owner when no window is given.
 struct Input {
     enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown } kind;
     enum class Button { kLeft, kRight, kMiddle } button = Button::kLeft;
@@ -95,6 +108,21 @@ public:
     std::string GetCaption(Hwnd window) const;
     void SetCaption(Hwnd window, std::string caption);
     void SetWindowProc(Hwnd window, WindowProc proc);
+    WindowProc GetWindowProc(Hwnd window) const;
+    int GetControlId(Hwnd window) const;  // 0 for none
+    Hwnd FindChild(Hwnd parent, int id) const;
+    Rect GetWindowRect(Hwnd window) const;
+    Point ClientToScreen(Hwnd window, Point client) const;
+    // The newest window with a size that holds the point: controls lie above their dialog, a
+    // drop-down list above everything.
+    Hwnd WindowFromPoint(Point at) const;
+
+    // The mouse capture; the window that held it is sent WM_CAPTURECHANGED (lParam the new
+    // holder), even when it takes it again itself. Popups and message boxes take it, as their
+    // modal loops do.
+    void SetCapture(Hwnd window);
+    void ReleaseCapture() { SetCapture(kNoWindow); }
+    Hwnd GetCapture() const { return mouseCapture_; }
     Hmenu GetMenu(Hwnd window) const;
     void SetMenu(Hwnd window, Hmenu menu);
 
@@ -157,8 +185,19 @@ public:
     const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
     void MessageBeep(std::uint32_t type) { beeps_.push_back(type); }
     const std::vector<std::uint32_t>& Beeps() const { return beeps_; }
-    void SetCursor(SystemCursor cursor) { cursors_.push_back(cursor); }
+    void SetCursor(SystemCursor cursor) {
+        cursors_.push_back(cursor);
+        cursor_ = {cursor, 0};
+    }
     const std::vector<SystemCursor>& Cursors() const { return cursors_; }
+    // Loaded cursors are numbered by the resource identifier and a serial, so that a test can
+    // tell which resource a cursor came from (LoadedCursorId) and whether it was destroyed.
+    Hcursor LoadCursorResource(int id);
+    void SetLoadedCursor(Hcursor cursor);
+    void DestroyCursor(Hcursor cursor) { loadedCursors_.erase(cursor); }
+    static int LoadedCursorId(Hcursor cursor) { return static_cast<int>(cursor >> 16); }
+    std::size_t LoadedCursorCount() const { return loadedCursors_.size(); }
+    const CursorShape& Cursor() const { return cursor_; }
 
 private:
     struct Window {
@@ -198,6 +237,10 @@ private:
     std::vector<ShownMessageBox> boxes_;
     std::vector<std::uint32_t> beeps_;
     std::vector<SystemCursor> cursors_;
+    CursorShape cursor_;
+    std::set<Hcursor> loadedCursors_;
+    Hcursor nextCursorSerial_ = 1;
+    Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
 };
 

@@ -31,7 +31,9 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowLongPtrW(window, DWLP_USER, 0);
         PostQuitMessage(0);  // the program's only top-level window
     }
+    // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
+    if (message == WM_QUERYDRAGICON) return handled ? static_cast<INT_PTR>(result) : FALSE;
     if (!handled) return FALSE;
     SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
@@ -153,7 +155,10 @@ int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_vie
 void Win32Platform::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
 
 void Win32Platform::SetCursor(SystemCursor cursor) {
-    ::SetCursor(LoadCursorW(nullptr, cursor == SystemCursor::kWait ? IDC_WAIT : IDC_ARROW));
+    const wchar_t* shape = cursor == SystemCursor::kWait     ? IDC_WAIT
+                           : cursor == SystemCursor::kSizeNs ? IDC_SIZENS
+                                                             : IDC_ARROW;
+    ::SetCursor(LoadCursorW(nullptr, shape));
 }
 
 }  // namespace qm::win32

@@ -250,6 +250,8 @@ else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi
 
+. "$here/main_lists.sh"
+
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
