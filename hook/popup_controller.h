@@ -34,6 +34,10 @@ public:
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     bool TargetPending() const { return m_pTargetReg != nullptr; }
+    // The registration is about to be destroyed: a target of it pending is dropped.
+    void ForgetRegistration(const CRegData* reg) {
+        if (m_pTargetReg == reg) ClearTarget();
+    }
 
 private:
     class ShowingScope;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/combo_entries.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
+#include "platform/edit_controls.h"
 #include "platform/feedback.h"
 #include "platform/icon_painting.h"
+#include "platform/keyboard_focus.h"
+#include "platform/menu_titles.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
+#include "platform/modal_dialog.h"
 #include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
 #include "platform/program_windows.h"
@@ -30,6 +35,11 @@ class Platform : public ProgramWindows,
                  public WindowSubclassing,
                  public MouseCapture,
                  public CursorResources,
-                 public IconPainting {};
+                 public IconPainting,
+                 public EditControls,
+                 public ComboEntries,
+                 public KeyboardFocus,
+                 public MenuTitles,
+                 public ModalDialogs {};
 
 }  // namespace qm

@@ -25,6 +25,7 @@ inline Point UnpackPoint(std::uint32_t packed) {
 
 // Message box styles and answers, with the platform's values.
 inline constexpr std::uint32_t kMbOk = 0x0000;
+inline constexpr std::uint32_t kMbOkCancel = 0x0001;
 inline constexpr std::uint32_t kMbYesNoCancel = 0x0003;
 inline constexpr std::uint32_t kMbIconQuestion = 0x0020;
 inline constexpr std::uint32_t kMbIconExclamation = 0x0030;

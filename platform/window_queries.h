@@ -17,7 +17,7 @@ public:
     virtual std::uint32_t GetExStyle(Hwnd window) = 0;
     // The parent of a child window or the owner of an owned one; 0 at the top.
     virtual Hwnd GetParent(Hwnd window) = 0;
-    // The caption, cut to at most `maxBytes` bytes.
+    // The caption, cut to at most `maxBytes` bytes without splitting a CP932 character.
     virtual std::string GetWindowText(Hwnd window, std::size_t maxBytes) = 0;
 };
 

@@ -21,6 +21,8 @@ struct Builder {
     controls.back().push_back({Kind::kSortedDropDown, id, {}, x, y, w, h});
 #define QM_LIST(id, x, y, w, h) controls.back().push_back({Kind::kList, id, {}, x, y, w, h});
 #define QM_LABEL(id, text, x, y, w, h) controls.back().push_back({Kind::kLabel, id, text, x, y, w, h});
+#define QM_EDIT(id, x, y, w, h) controls.back().push_back({Kind::kEdit, id, {}, x, y, w, h});
+#define QM_HSCROLL(id, x, y, w, h) controls.back().push_back({Kind::kHScrollBar, id, {}, x, y, w, h});
 #define QM_DIALOG_END()
 #include "res/dialogs.inc"
         for (std::size_t i = 0; i < dialogs.size(); ++i) dialogs[i].controls = controls[i];

@@ -7,7 +7,7 @@ namespace qm {
 
 // The dialog templates as data, from the same source as the Win32 resources; texts are CP932.
 struct ControlTemplate {
-    enum class Kind { kButton, kSortedDropDown, kList, kLabel } kind;
+    enum class Kind { kButton, kSortedDropDown, kList, kLabel, kEdit, kHScrollBar } kind;
     int id;
     std::string_view text;
     int x, y, width, height;

@@ -4,15 +4,11 @@
 #include "platform/control_messages.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
+#include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
+#include "ui/text_limits.h"
 
 namespace qm {
-
-namespace {
-
-constexpr std::size_t kMaxNameBytes = 63;
-
-}  // namespace
 
 void CMausexDlg::FillAppCombo() {
     const Hwnd combo = platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO);
@@ -28,10 +24,11 @@ void CMausexDlg::FillAppCombo() {
 void CMausexDlg::OnSelChangeApp() {
     try {
         const std::string name =
-            platform_.GetWindowText(platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO), kMaxNameBytes);
+            platform_.GetWindowText(platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO), kMaxTextBytes);
         int nameLength = 0;
         int index = 0;
-        if (!name.empty() && store_.FindAppForCaption(name, nameLength, index)) {
+        const bool matched = !name.empty() && store_.FindAppForCaption(name, nameLength, index);
+        if (matched) {
             CRegData* reg = store_.GetAt(index);
             FillItemLists(reg);
             m_pCurReg = reg;
@@ -41,6 +38,7 @@ void CMausexDlg::OnSelChangeApp() {
             }
             m_pCurReg = nullptr;
         }
+        if (m_pRegDlg != nullptr) m_pRegDlg->AdjustAppSplit(name, nameLength, matched);
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }

@@ -33,6 +33,8 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             return OnShowPopup(wParam, lParam);
         case kUmMoveItem:
             return OnMoveItem(wParam, lParam);
+        case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
+            return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
@@ -50,6 +52,21 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
             OnClose();
             return true;
         case kIdCancel:  // Escape does nothing
+            return true;
+        case IDC_MENU_REGISTER:
+            OnMenuRegister();
+            return true;
+        case IDC_EDIT_ITEM:
+            OnEditItem();
+            return true;
+        case IDC_DELETE_ITEM:
+            OnDeleteItem();
+            return true;
+        case IDC_DELETE_ALL:
+            OnDeleteAll();
+            return true;
+        case IDC_SEPARATOR:
+            OnSeparator();
             return true;
         case IDC_SAVE_DATA:
             if (store_.IsModified()) SaveData();

@@ -7,11 +7,14 @@
 #include "hook/popup_controller.h"
 #include "platform/platform.h"
 #include "platform/window_handler.h"
+#include "res/string_ids.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/list_drag.h"
 
 namespace qm {
+
+class CMenuRegDlg;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
@@ -64,16 +67,33 @@ public:
     // True when the command was a popup choice and has been posted to the target.
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
+    // Capture mode and the registration dialog.
+    void OnMenuRegister();
+    std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
+    void SelectAppForCaption(std::string_view caption);
+
+    // The item commands.
+    void OnEditItem();
+    void OnDeleteItem();
+    void OnDeleteAll();
+    void OnSeparator();
+    // The selected row and its list's identifier: the right list's first; false for none.
+    bool GetSelectedItem(int& index, int& listId);
+
     const PopupController& Popup() const { return m_popup; }
 
     Hwnd m_hWnd = kNoWindow;
     CRegData* m_pCurReg = nullptr;
+    // The registration dialog while it runs from the main window.
+    CMenuRegDlg* m_pRegDlg = nullptr;
     Hicon m_hIcon = 0;
     std::unique_ptr<ListDragProc> m_lpfnListProc;
 
 private:
     // WM_COMMAND from a control or a button; false leaves it to the default processing.
     bool OnControlCommand(int id, std::uint16_t code);
+    // A user error: a beep, then the text in an error box.
+    void UserError(StringId text);
 
     bool m_bHookInstalled = false;
     Platform& platform_;

@@ -29,3 +29,11 @@ QUIKMN_HOOK_API void QmRemoveHook();
 // Reads the states of the commands in `window`'s menu bar inside the window's process (which
 // first brings them up to date). Returns the number of states, or -1 if it did not answer.
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs);
+// What a caller of QmReadMenuTitle makes room for: a title read into a 64-byte buffer never
+// needs more characters.
+inline constexpr int kQmMenuTitleChars = 64;
+// Reads the text of the entry with command `id` in `window`'s menu bar or its drop-downs inside
+// the window's process, at most capacity - 1 characters and a NUL. Returns its length (0 when
+// no entry bears the command), or -1 if it did not answer.
+QUIKMN_HOOK_API int QmReadMenuTitle(HWND window, WORD id, wchar_t* out, int capacity,
+                                    DWORD timeoutMs);

@@ -44,11 +44,24 @@ void BringMenusUpToDate(HWND window) {
     }
 }
 
+// By command, so that the drop-downs of the menu bar are searched too.
+void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
+    wchar_t title[kQmMenuTitleChars] = L"";
+    const HMENU bar = GetMenu(mailbox.window);
+    const int length =
+        bar ? GetMenuStringW(bar, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND) : 0;
+    if (!BeginAnswer(mailbox.words, serial)) return;
+    std::copy_n(title, kQmMenuTitleChars, mailbox.title);
+    mailbox.count = std::clamp(length, 0, kQmMenuTitleChars - 1);
+    EndAnswer(mailbox.words, serial);
+}
+
 }  // namespace
 
 void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     const auto serial = static_cast<std::uint32_t>(m.wParam);
     if (!IsAsked(mailbox.words, serial)) return;  // a request given up already
+    if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
     MenuStateTable table;
     try {
         BringMenusUpToDate(mailbox.window);
@@ -66,17 +79,20 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
 
 namespace {
 
+bool PostRead(HWND window, std::uint32_t serial) {
+    return PostMessageW(window, qm::dll::ReadMenuMessage(), serial, 0) != FALSE;
+}
+
 class StatesRequest final : public qm::MenuRequest {
   public:
     StatesRequest(qm::dll::MenuMailbox& mailbox, HWND window, QmMenuState* out, int capacity)
         : mailbox_(mailbox), window_(window), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
+        mailbox_.kind = qm::dll::MenuRead::kStates;
         mailbox_.window = window_;
         mailbox_.count = 0;
     }
-    bool Post(std::uint32_t serial) noexcept override {
-        return PostMessageW(window_, qm::dll::ReadMenuMessage(), serial, 0) != FALSE;
-    }
+    bool Post(std::uint32_t serial) noexcept override { return PostRead(window_, serial); }
     int Take() noexcept override {
         const int copied = std::min(mailbox_.count, std::max(capacity_, 0));
         std::copy_n(mailbox_.states, copied, out_);
@@ -90,11 +106,46 @@ class StatesRequest final : public qm::MenuRequest {
     int capacity_;
 };
 
+class TitleRequest final : public qm::MenuRequest {
+  public:
+    TitleRequest(qm::dll::MenuMailbox& mailbox, HWND window, WORD id, wchar_t* out, int capacity)
+        : mailbox_(mailbox), window_(window), id_(id), out_(out), capacity_(capacity) {}
+    void Write() noexcept override {
+        mailbox_.kind = qm::dll::MenuRead::kTitle;
+        mailbox_.window = window_;
+        mailbox_.id = id_;
+        mailbox_.count = 0;
+    }
+    bool Post(std::uint32_t serial) noexcept override { return PostRead(window_, serial); }
+    int Take() noexcept override {
+        if (capacity_ <= 0) return 0;
+        const int length = std::min(mailbox_.count, capacity_ - 1);
+        std::copy_n(mailbox_.title, length, out_);
+        out_[length] = L'\0';
+        return length;
+    }
+
+  private:
+    qm::dll::MenuMailbox& mailbox_;
+    HWND window_;
+    WORD id_;
+    wchar_t* out_;
+    int capacity_;
+};
+
 }  // namespace
 
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs) {
     qm::dll::MenuMailbox& mailbox = qm::dll::TheShared().mailbox;
     qm::dll::TickClock clock;
     StatesRequest request(mailbox, window, out, capacity);
+    return qm::RunMenuRequest(mailbox.words, clock, timeoutMs, request);
+}
+
+QUIKMN_HOOK_API int QmReadMenuTitle(HWND window, WORD id, wchar_t* out, int capacity,
+                                    DWORD timeoutMs) {
+    qm::dll::MenuMailbox& mailbox = qm::dll::TheShared().mailbox;
+    qm::dll::TickClock clock;
+    TitleRequest request(mailbox, window, id, out, capacity);
     return qm::RunMenuRequest(mailbox.words, clock, timeoutMs, request);
 }

@@ -8,13 +8,19 @@
 
 namespace qm::dll {
 
+// What a read asks for: the states of every command, or the title of one.
+enum class MenuRead : LONG { kStates, kTitle };
+
 // One menu read at a time, from whichever process asks, answered by the hook running in the
 // process that owns the menu.
 struct MenuMailbox {
     MenuMailboxWords words;
-    HWND window;  // the request
-    int count;    // the answer
+    MenuRead kind;  // the request
+    HWND window;
+    WORD id;
+    int count;  // the answer: states, or the title's length
     QmMenuState states[kMaxMenuStates];
+    wchar_t title[kQmMenuTitleChars];
 };
 
 struct Shared {

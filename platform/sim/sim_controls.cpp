@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/control_messages.h"
+#include "platform/edit_messages.h"
 
 namespace qm::sim {
 
@@ -293,6 +294,66 @@ std::intptr_t SimComboBox::DropDownProc(std::uint32_t message, std::intptr_t lPa
     }
 }
 
+void SimEdit::SetSel(std::intptr_t start, std::intptr_t end) {
+    const auto length = static_cast<std::intptr_t>(system_.GetCaption(self_).size());
+    if (end < 0 || end > length) end = length;
+    if (start < 0) start = end;  // -1 leaves no selection
+    if (start > length) start = length;
+    if (start > end) std::swap(start, end);
+    start_ = static_cast<std::int16_t>(start);
+    end_ = static_cast<std::int16_t>(end);
+}
+
+std::intptr_t SimEdit::Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (message) {
+        case kEmGetSel:
+            return static_cast<std::uint16_t>(start_) |
+                   (static_cast<std::intptr_t>(static_cast<std::uint16_t>(end_)) << 16);
+        case kEmSetSel:
+            SetSel(static_cast<std::intptr_t>(wParam), lParam);
+            return 0;
+        case kWmSetFocus:
+            Notify(kEnSetFocus);
+            return 0;
+        case kWmKillFocus:
+            Notify(kEnKillFocus);
+            return 0;
+        case kWmLButtonDown:
+            system_.SetFocus(self_);
+            return 0;
+        default:
+            return SimControl::Proc(message, wParam, lParam);
+    }
+}
+
+void SimScrollBar::Scroll(std::uint16_t code) {
+    system_.SendMessage(dialog_, kWmHScroll, code, static_cast<std::intptr_t>(self_));
+}
+
+std::intptr_t SimScrollBar::Proc(std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) {
+    switch (message) {
+        case kWmLButtonDown: {
+            const Rect r = system_.GetWindowRect(self_);
+            pressed_ = true;
+            system_.SetCapture(self_);
+            Scroll(ClientPoint(lParam).x < (r.right - r.left) / 2 ? kSbLineLeft : kSbLineRight);
+            return 0;
+        }
+        case kWmLButtonUp:
+            if (!pressed_) return 0;
+            pressed_ = false;
+            if (system_.GetCapture() == self_) system_.ReleaseCapture();
+            Scroll(kSbEndScroll);
+            return 0;
+        case kWmCaptureChanged:
+            pressed_ = false;
+            return 0;
+        default:
+            return SimControl::Proc(message, wParam, lParam);
+    }
+}
+
 void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
                                const DialogTemplate& dialogTemplate) {
     for (const ControlTemplate& control : dialogTemplate.controls) {
@@ -318,6 +379,12 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
                 break;
             case Kind::kSortedDropDown:
                 made = std::make_unique<SimComboBox>(system_, window, dialog, control.id);
+                break;
+            case Kind::kEdit:
+                made = std::make_unique<SimEdit>(system_, window, dialog, control.id);
+                break;
+            case Kind::kHScrollBar:
+                made = std::make_unique<SimScrollBar>(system_, window, dialog, control.id);
                 break;
             case Kind::kLabel:
                 made = std::make_unique<SimControl>(system_, window, dialog, control.id);

@@ -96,6 +96,39 @@ private:
     bool pressedInDropDown_ = false;
 };
 
+// An edit control: its text is its window's caption, its selection counts in bytes (as the core
+// does on every backend). A click gives it the focus; getting and losing the focus is told to
+// the dialog as EN_SETFOCUS and EN_KILLFOCUS.
+class SimEdit final : public SimControl {
+public:
+    using SimControl::SimControl;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) override;
+    std::int16_t SelStart() const { return start_; }
+    std::int16_t SelEnd() const { return end_; }
+
+private:
+    void SetSel(std::intptr_t start, std::intptr_t end);
+
+    std::int16_t start_ = 0;
+    std::int16_t end_ = 0;
+};
+
+// A horizontal scroll bar only as wide as its two arrows: a press on the left half is a step
+// left (SB_LINELEFT), on the right half a step right (SB_LINERIGHT); the release ends the
+// scroll (SB_ENDSCROLL). It never takes the focus.
+class SimScrollBar final : public SimControl {
+public:
+    using SimControl::SimControl;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) override;
+
+private:
+    void Scroll(std::uint16_t code);
+
+    bool pressed_ = false;
+};
+
 // The controls of the simulated dialogs, made from their templates.
 class SimDialogControls {
 public:
@@ -105,6 +138,7 @@ public:
     SimControl* Find(Hwnd window);
     SimListBox* ListBox(Hwnd window) { return dynamic_cast<SimListBox*>(Find(window)); }
     SimComboBox* ComboBox(Hwnd window) { return dynamic_cast<SimComboBox*>(Find(window)); }
+    SimEdit* Edit(Hwnd window) { return dynamic_cast<SimEdit*>(Find(window)); }
     // Controls made from now on hold at most this many rows or entries.
     void LimitRows(std::size_t rows) { rowLimit_ = rows; }
 

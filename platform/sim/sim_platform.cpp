@@ -4,10 +4,28 @@
 
 #include "hook/menu_states.h"
 #include "platform/control_messages.h"
+#include "platform/cp932_chars.h"
+#include "platform/edit_messages.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
 namespace qm::sim {
+
+namespace {
+
+// A list box row's or a combobox entry's text: its length asked first, then the text.
+std::string RowText(SimSystem& system, Hwnd control, std::uint32_t lengthMessage,
+                    std::uint32_t textMessage, int index) {
+    const auto row = static_cast<std::uintptr_t>(index);
+    const std::intptr_t length = system.SendMessage(control, lengthMessage, row, 0);
+    if (length < 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    system.SendMessage(control, textMessage, row, reinterpret_cast<std::intptr_t>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+}  // namespace
 
 Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
@@ -40,9 +58,37 @@ std::string SimPlatform::GetWindowText(Hwnd window, std::size_t maxBytes) {
         failNextCaption_ = false;
         throw std::bad_alloc();
     }
-    std::string caption = system_.GetCaption(window);
-    if (caption.size() > maxBytes) caption.resize(maxBytes);
-    return caption;
+    return std::string(Cp932Leading(system_.GetCaption(window), maxBytes));
+}
+
+// The simulated edits count in bytes already and answer with the start in the low word and
+// the end in the high word.
+EditSelection SimPlatform::GetEditSel(Hwnd edit) {
+    const auto packed = static_cast<std::uint32_t>(system_.SendMessage(edit, kEmGetSel, 0, 0));
+    return {static_cast<std::int16_t>(packed & 0xFFFF), static_cast<std::int16_t>(packed >> 16)};
+}
+
+void SimPlatform::SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) {
+    system_.SendMessage(edit, kEmSetSel, static_cast<std::uintptr_t>(start), end);
+}
+
+// An edit's selection goes back to the start with a new text, as a real edit's does.
+void SimPlatform::SetWindowText(Hwnd window, std::string_view text) {
+    if (!system_.IsWindow(window)) return;
+    system_.SetCaption(window, std::string(text));
+    system_.SendMessage(window, kEmSetSel, 0, 0);
+}
+
+void SimPlatform::BringToFront(Hwnd window) { frontWindows_.push_back(window); }
+
+std::string SimPlatform::GetComboEntryText(Hwnd combo, int index) {
+    return RowText(system_, combo, kCbGetLbTextLen, kCbGetLbText, index);
+}
+
+std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
+    const Hmenu menu = system_.GetMenu(window);
+    if (menu == 0) return {};
+    return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
 }
 
 void SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
@@ -124,13 +170,7 @@ std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
 }
 
 std::string SimPlatform::GetListText(Hwnd list, int index) {
-    const auto row = static_cast<std::uintptr_t>(index);
-    const std::intptr_t length = system_.SendMessage(list, kLbGetTextLen, row, 0);
-    if (length < 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    system_.SendMessage(list, kLbGetText, row, reinterpret_cast<std::intptr_t>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return RowText(system_, list, kLbGetTextLen, kLbGetText, index);
 }
 
 WndProcRef SimPlatform::SubclassWindow(Hwnd window, SubclassProc& proc) {

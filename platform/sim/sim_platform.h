@@ -83,6 +83,19 @@ public:
     }
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
+    EditSelection GetEditSel(Hwnd edit) override;
+    void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
+    void SetWindowText(Hwnd window, std::string_view text) override;
+    void SetFocus(Hwnd window) override { system_.SetFocus(window); }
+    void BringToFront(Hwnd window) override;
+    // The windows brought to the front, in order.
+    const std::vector<Hwnd>& FrontWindows() const { return frontWindows_; }
+    std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) override;
+    // TODO(f): E's modal dialogs.
+    int DoModal(std::string_view, Hwnd, WindowHandler&) override { return -1; }
+    void EndDialog(Hwnd, int) override {}
+    std::string GetComboEntryText(Hwnd combo, int index) override;
+
     SharedHookState& HookState() override { return state_; }
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
@@ -170,6 +183,7 @@ private:
     std::set<Hwnd> iconic_;
     Hdc nextDc_ = 1;
     std::vector<std::string> paintLog_;
+    std::vector<Hwnd> frontWindows_;
 };
 
 }  // namespace qm::sim

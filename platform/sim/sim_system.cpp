@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/control_messages.h"
+#include "platform/edit_messages.h"
 
 namespace qm::sim {
 
@@ -43,6 +44,7 @@ Hwnd SimSystem::CreateWindow(TaskId task, WindowDesc desc) {
 
 void SimSystem::DestroyWindow(Hwnd window) {
     if (windows_.erase(window) == 0) return;
+    if (focus_ == window) focus_ = kNoWindow;
     std::vector<Hwnd> dependents;
     for (const auto& [handle, w] : windows_) {
         if (w.desc.parent == window) dependents.push_back(handle);
@@ -314,6 +316,19 @@ const MenuEntry* SimSystem::FindCommand(Hmenu menu, std::uint16_t id, int depth)
 
 MenuEntry* SimSystem::FindCommand(Hmenu menu, std::uint16_t id, int depth) {
     return const_cast<MenuEntry*>(std::as_const(*this).FindCommand(menu, id, depth));
+}
+
+std::string SimSystem::GetMenuString(Hmenu menu, std::uint16_t id) const {
+    const MenuEntry* entry = FindCommand(menu, id, 0);
+    return entry == nullptr ? std::string() : entry->text;
+}
+
+void SimSystem::SetFocus(Hwnd window) {
+    const Hwnd previous = focus_;
+    if (previous == window) return;
+    focus_ = window;
+    if (IsWindow(previous)) SendMessage(previous, kWmKillFocus, window, 0);
+    if (IsWindow(window)) SendMessage(window, kWmSetFocus, previous, 0);
 }
 
 std::uint32_t SimSystem::GetMenuState(Hmenu menu, std::uint16_t id) const {

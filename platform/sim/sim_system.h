@@ -126,6 +126,11 @@ public:
     Hmenu GetMenu(Hwnd window) const;
     void SetMenu(Hwnd window, Hmenu menu);
 
+    // The keyboard focus: the window that loses it is sent WM_KILLFOCUS, the one that gets it
+    // WM_SETFOCUS, each with the other as wParam.
+    void SetFocus(Hwnd window);
+    Hwnd GetFocus() const { return focus_; }
+
     // Messages.
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam);
@@ -157,6 +162,8 @@ public:
     Hmenu GetSubMenu(Hmenu menu, int position) const;
     // By command, searching submenus; 0xFFFFFFFF when the command is not there.
     std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id) const;
+    // By command, searching submenus; empty when the command is not there.
+    std::string GetMenuString(Hmenu menu, std::uint16_t id) const;
     // Sets the state bits of `mask` to those of `bits`, by position or by command.
     void SetMenuState(Hmenu menu, std::uint32_t flags, int positionOrId, std::uint32_t mask,
                       std::uint32_t bits);
@@ -242,6 +249,7 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    Hwnd focus_ = kNoWindow;
 };
 
 }  // namespace qm::sim

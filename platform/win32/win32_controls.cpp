@@ -21,6 +21,17 @@ LRESULT CALLBACK SubclassTrampoline(HWND window, UINT message, WPARAM wParam, LP
     return proc->Call(FromHwnd(window), message, wParam, lParam);
 }
 
+// A list box row's or a combobox entry's text (their error answers are both -1).
+std::string RowText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(control, textMessage, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return WideToCp932(text);
+}
+
 }  // namespace
 
 Hwnd Win32Platform::GetDlgItem(Hwnd dialog, int id) {
@@ -36,14 +47,11 @@ std::intptr_t Win32Platform::SendTextMessage(Hwnd control, std::uint32_t message
 }
 
 std::string Win32Platform::GetListText(Hwnd list, int index) {
-    const HWND hwnd = ToHwnd(list);
-    const LRESULT length = SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT got = SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(index),
-                                     reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
-    return WideToCp932(text);
+    return RowText(ToHwnd(list), LB_GETTEXTLEN, LB_GETTEXT, index);
+}
+
+std::string Win32Platform::GetComboEntryText(Hwnd combo, int index) {
+    return RowText(ToHwnd(combo), CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 WndProcRef Win32Platform::SubclassWindow(Hwnd window, SubclassProc& proc) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "platform/cp932_chars.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -19,7 +20,8 @@ constexpr DWORD kMenuReadTimeoutMs = 300;
 constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
 static_assert(kMftRadioCheck == qm::kMftRadioCheck);
 
-INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Hands a dialog's messages to its handler, which comes with WM_INITDIALOG's lParam.
+INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* handler = reinterpret_cast<WindowHandler*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -29,10 +31,7 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (handler == nullptr) return FALSE;
     bool handled = false;
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
-    if (message == WM_DESTROY) {
-        SetWindowLongPtrW(window, DWLP_USER, 0);
-        PostQuitMessage(0);  // the program's only top-level window
-    }
+    if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
     if (message == WM_QUERYDRAGICON) return handled ? static_cast<INT_PTR>(result) : FALSE;
@@ -41,13 +40,32 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return TRUE;
 }
 
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RouteToHandler(window, message, wParam, lParam);
+}
+
+// The main window: the run ends when it is destroyed.
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const INT_PTR result = RouteToHandler(window, message, wParam, lParam);
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return result;
+}
+
 }  // namespace
 
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
-    return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, DialogProc,
+    return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, MainDialogProc,
                                        reinterpret_cast<LPARAM>(&handler)));
 }
+
+int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) {
+    const std::wstring name = Cp932ToWide(templateName);
+    return static_cast<int>(DialogBoxParamW(instance_, name.c_str(), ToHwnd(owner), DialogProc,
+                                            reinterpret_cast<LPARAM>(&handler)));
+}
+
+void Win32Platform::EndDialog(Hwnd dialog, int result) { ::EndDialog(ToHwnd(dialog), result); }
 
 void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
     ::ShowWindow(ToHwnd(window), showCommand);
@@ -83,9 +101,8 @@ Hwnd Win32Platform::GetParent(Hwnd window) {
 std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
     wchar_t buffer[256];
     const int length = GetWindowTextW(ToHwnd(window), buffer, static_cast<int>(std::size(buffer)));
-    std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
-    if (caption.size() > maxBytes) caption.resize(maxBytes);
-    return caption;
+    const std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
+    return std::string(Cp932Leading(caption, maxBytes));
 }
 
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
@@ -115,6 +132,14 @@ void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
         const QmMenuState& entry = states[static_cast<std::size_t>(i)];
         table[entry.id] = entry.state;
     }
+}
+
+std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
+    wchar_t title[kQmMenuTitleChars];
+    const int length =
+        QmReadMenuTitle(ToHwnd(window), id, title, kQmMenuTitleChars, kMenuReadTimeoutMs);
+    if (length <= 0) return {};
+    return std::string(Cp932Leading(WideToCp932(std::wstring_view(title, length)), maxBytes));
 }
 
 Hmenu Win32Platform::CreatePopupMenu() { return reinterpret_cast<Hmenu>(::CreatePopupMenu()); }

@@ -40,6 +40,15 @@ public:
     void TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) override;
     void DestroyMenu(Hmenu menu) override;
 
+    EditSelection GetEditSel(Hwnd edit) override;
+    void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
+    void SetWindowText(Hwnd window, std::string_view text) override;
+    void SetFocus(Hwnd window) override;
+    void BringToFront(Hwnd window) override;
+    std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) override;
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+
     SharedHookState& HookState() override;
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
@@ -54,6 +63,7 @@ public:
     std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
                                   std::string_view text) override;
     std::string GetListText(Hwnd list, int index) override;
+    std::string GetComboEntryText(Hwnd combo, int index) override;
 
     WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
     void RestoreWindowProc(Hwnd window, WndProcRef previous) override;

@@ -10,3 +10,4 @@
 #undef MessageBox
 #undef PostMessage
 #undef SendMessage
+#undef SetWindowText

@@ -46,6 +46,92 @@ int Fail(const char* what) {
     return 1;
 }
 
+// The top-level window with this caption; `owned` picks an owned one (a message box, a modal
+// dialog) or an unowned one (the main window), since a box bears the main window's caption.
+HWND TopLevel(const wchar_t* caption, bool owned) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, nullptr, caption); w;
+         w = FindWindowExW(nullptr, w, nullptr, caption)) {
+        if (IsWindowVisible(w) && (GetWindow(w, GW_OWNER) != nullptr) == owned) return w;
+    }
+    return nullptr;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    const int n = GetClassNameW(window, name, 64);
+    return std::wstring(name, n > 0 ? n : 0);
+}
+
+// Sent, not GetWindowText: that answers another process's control from its window record.
+std::wstring ControlText(HWND control) {
+    std::wstring text(512, L'\0');
+    const LRESULT n = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+// A dialog control: its rectangle on the screen, whether it is enabled, and its text (for a
+// combobox the selected entry's, for an edit the selected part, then '|' and the whole text).
+int PrintItem(HWND dialog, int id) {
+    HWND item = dialog ? GetDlgItem(dialog, id) : nullptr;
+    RECT r;
+    if (!item || !GetWindowRect(item, &r)) return Fail("item");
+    std::wstring text = ControlText(item);
+    if (ClassOf(item) == L"Edit") {
+        DWORD start = 0, end = 0;
+        SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const std::size_t from = std::min<std::size_t>(start, text.size());
+        const std::size_t to = std::min<std::size_t>(end, text.size());
+        text = text.substr(from, to > from ? to - from : 0) + L"|" + text;
+    }
+    std::printf("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom,
+                IsWindowEnabled(item) ? "enabled" : "disabled", Utf8(text).c_str());
+    return 0;
+}
+
+// The rows of a list box or the entries of a combobox, one a line.
+int PrintRows(HWND dialog, int id) {
+    HWND item = dialog ? GetDlgItem(dialog, id) : nullptr;
+    if (!item) return Fail("item");
+    const bool combo = ClassOf(item) == L"ComboBox";
+    const LRESULT count = SendMessageW(item, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring row(static_cast<std::size_t>(SendMessageW(item, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        const LRESULT n = SendMessageW(item, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
+        row.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+        std::printf("%s\n", Utf8(row).c_str());
+    }
+    return 0;
+}
+
+// An open message box of the program: its text, then per button its identifier and centre.
+int PrintBox(const wchar_t* caption) {
+    HWND box = TopLevel(caption, true);
+    if (!box || ClassOf(box) != L"#32770") return Fail("box");
+    std::wstring text;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (ClassOf(c) == L"Static" && !ControlText(c).empty()) text = ControlText(c);
+    }
+    std::printf("%s\n", Utf8(text).c_str());
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
+        std::printf("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+                    Utf8(ControlText(c)).c_str());
+    }
+    return 0;
+}
+
+// The caption of the foreground window and the identifier of the control with the focus.
+int PrintFocus() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(0, &info) || !info.hwndActive) return Fail("focus");
+    std::printf("%d %s\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
+                Utf8(Caption(info.hwndActive)).c_str());
+    return 0;
+}
+
 void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
         std::printf("%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
@@ -196,11 +282,51 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(w, WM_CLOSE, 0, 0);
         return 0;
     }
+    // A dialog's control; `main` is the unowned window of that caption, `dialog` an owned one.
+    if ((command == L"item" || command == L"rows") && argc == 5) {
+        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
+        const int id = _wtoi(argv[4]);
+        return command == L"item" ? PrintItem(dialog, id) : PrintRows(dialog, id);
+    }
+    // The screen centre of row ROW of a list box.
+    if (command == L"row" && argc == 6) {
+        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
+        HWND list = dialog ? GetDlgItem(dialog, _wtoi(argv[4])) : nullptr;
+        RECT r;
+        if (!list || !GetWindowRect(list, &r)) return Fail("item");
+        POINT origin{0, 0};
+        ClientToScreen(list, &origin);
+        const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+        std::printf("%ld %ld\n", (r.left + r.right) / 2,
+                    origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
+        return 0;
+    }
+    if (command == L"box" && argc == 3) return PrintBox(argv[2]);
+    // Where to click on the window's menu bar: its left end and its middle line on the screen.
+    if (command == L"menubar" && argc == 3) {
+        HWND w = Window(argv[2]);
+        POINT origin{0, 0};
+        if (!w || !ClientToScreen(w, &origin)) return Fail("window");
+        std::printf("%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
+        return 0;
+    }
+    // Arranges the desktop before a test, as a user would have placed the windows.
+    if (command == L"move" && argc == 7) {
+        HWND w = Window(argv[2]);
+        if (!w || !SetWindowPos(w, nullptr, _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]),
+                                _wtoi(argv[6]), SWP_NOZORDER | SWP_NOACTIVATE)) {
+            return Fail("window");
+        }
+        return 0;
+    }
+    if (command == L"focus") return PrintFocus();
     if (command == L"measure" && argc == 7) {
         return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
+                 "usage: e2e-probe window|client|edit-text|menu-states|close|box CAPTION | popup | focus |\n"
+                 "       menubar CAPTION | item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW | move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N\n");
     return 2;
 }

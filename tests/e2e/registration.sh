@@ -1,0 +1,251 @@
+# Registration by example, sourced by run.sh: a user with an empty data file catches commands
+# in notepad's own menu, trims and registers them, works the item commands, saves; then does
+# the same with a second application. In the default and in the Japanese locale. Real X input
+# throughout; window texts, list rows, selections and the data file are read from outside.
+
+reg_main="クリメル"
+reg_dialog="メニュー項目登録"
+# The program is 64-bit, and so must be the applications its hook goes into: with Wine's 32-bit
+# part installed, the plain wrapper starts Wine's own programs as 32-bit ones.
+reg_loader=/usr/lib/wine/wine64
+[ -x "$reg_loader" ] || reg_loader=wine
+reg_start64() {  # reg_start64 NAME PROGRAM ARGS...: as start, through the 64-bit loader
+    (cd "$app" && exec "$reg_loader" "${@:2}" >"$work/$1.log" 2>&1) &
+    started=$!
+    pids+=("$started")
+}
+
+centre() { awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
+# item_text main|dialog CAPTION ID: the control's text; for an edit "selected|whole".
+item_text() { probe item "$@" | cut -d' ' -f6-; }
+click_item() {
+    local x y
+    until_ok 5 probe item "$@" || return 1
+    read -r x y <<<"$(probe item "$@" | centre)"
+    xdotool mousemove "$x" "$y" click 1
+}
+# click_row main|dialog CAPTION LIST ROW
+click_row() {
+    local x y
+    read -r x y <<<"$(probe row "$@")"
+    xdotool mousemove "$x" "$y" click 1
+}
+# arrow ID left|right: one click on an arrow of the dialog's arrow bar ID.
+arrow() {
+    local l t r b
+    until_ok 5 probe item dialog "$reg_dialog" "$1" || return 1
+    read -r l t r b _ <<<"$(probe item dialog "$reg_dialog" "$1")"
+    local x=$((r - 4))
+    [ "$2" = left ] && x=$((l + 4))
+    xdotool mousemove "$x" $(((t + b) / 2)) click 1
+    sleep 0.2
+}
+box_open() { probe box "$reg_main" >/dev/null; }
+box_text() { probe box "$reg_main" | head -1; }
+# box_answer ID: clicks the open box's button ID.
+box_answer() {
+    local x y
+    read -r x y <<<"$(probe box "$reg_main" | awk -v id="$1" 'NR > 1 && $1 == id { print $2, $3 }')"
+    xdotool mousemove "$x" "$y" click 1
+    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' box '$reg_main' >/dev/null 2>&1"
+}
+rows() { probe rows "$@"; }
+# menu_command WINDOW ID: a click on the window's menu bar opens its first drop-down, the
+# pointer moves along the bar until the drop-down holding the command is open, and the command
+# is clicked, all with the mouse.
+menu_command() {
+    local x y ex ey
+    read -r x y <<<"$(probe menubar "$1")"
+    xdotool mousemove $((x + 8)) "$y" click 1
+    until_ok 5 popup_open || return 1
+    for step in $(seq 8 10 300); do
+        probe popup | grep -q "^$2 " && break
+        xdotool mousemove $((x + step)) "$y"
+        sleep 0.15
+    done
+    read -r ex ey <<<"$(probe popup | awk -v id="$2" '$1 == id { print $2, $3 }')"
+    [ -n "$ey" ] || return 1
+    xdotool mousemove "$ex" "$ey" click 1
+    until_ok 5 popup_closed
+}
+# The dialog shows a caught command: its application edit holds this caption.
+caught() { [ "$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f2)" = "$1" ]; }
+dump_matches_window() {  # dump_matches_window DATAFILE: names and rows as the window shows them
+    local json names
+    json=$("$datTool" dump "$1") || return 1
+    names=$(jq -r '.apps[].name' <<<"$json")
+    [ "$names" = "$(rows main "$reg_main" 10)" ] || { why="names: $names"; return 1; }
+    local shown
+    shown=$(item_text main "$reg_main" 10)
+    local app_json
+    app_json=$(jq -c --arg n "$shown" '.apps[] | select(.name == $n)' <<<"$json")
+    [ "$(jq -r '.middle[] | .title // "-----------------------------"' <<<"$app_json")" = \
+        "$(rows main "$reg_main" 11)" ] || { why="middle differs: $app_json"; return 1; }
+    [ "$(jq -r '.right[] | .title // "-----------------------------"' <<<"$app_json")" = \
+        "$(rows main "$reg_main" 12)" ] || { why="right differs: $app_json"; return 1; }
+}
+
+# reg_session LOCALE NOTEPAD_CAPTION TIME_TITLE WRAP_TITLE: the whole walk in one locale.
+reg_session() {
+    local locale=$1 notepad=$2 time_title=$3 wrap_title=$4
+    new_prefix "reg-$locale"
+    echo '{"apps":[]}' >"$work/reg-empty.json"
+    "$datTool" build "$work/reg-empty.json" "$app/QUIKMN.DAT" || return 1
+    reg_start64 "reg-notepad-$locale" notepad.exe
+    until_ok 30 probe client "$notepad" || { notok "notepad starts ($locale)" "no window"; return; }
+    probe move "$notepad" 500 0 520 400
+    start_quikmn
+    hook_ready "$notepad"
+    local cx cy
+    read -r cx cy <<<"$(edit_centre "$notepad")"
+
+    click_item main "$reg_main" 13
+    until_ok 5 probe window "$reg_dialog"
+    check "[$locale] メニュー登録 opens the dialog $reg_dialog" until_ok 1 probe window "$reg_dialog"
+
+    menu_command "$notepad" 279
+    until_ok 5 caught "$notepad"
+    why="notepad holds '$(probe edit-text "$notepad")'"
+    check "[$locale] Time/Date chosen in notepad's menu is caught: notepad inserts nothing" \
+        test -z "$(probe edit-text "$notepad")"
+    local app_text title_text
+    app_text=$(item_text dialog "$reg_dialog" 10)
+    title_text=$(item_text dialog "$reg_dialog" 11)
+    why="application edit '$app_text', title edit '$title_text'"
+    check "[$locale] the dialog shows the caption and the menu title with the proposals selected" \
+        test "$app_text|$title_text" = "$5|$notepad|$6|$time_title"
+    why="focus: $(probe focus)"
+    check "[$locale] the dialog is in front with the focus in the application edit" \
+        test "$(probe focus)" = "10 $reg_dialog"
+    shot "e2e-reg-caught-$locale"
+
+    # The application name trimmed by whole characters with the arrow bar.
+    local steps=$7 expected
+    for expected in "${@:8}"; do
+        arrow 14 "$steps"
+        app_text=$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f1)
+        why="selected '$app_text'"
+        check "[$locale] an arrow step selects '$expected'" test "$app_text" = "$expected"
+    done
+    local name=$expected
+    click_item dialog "$reg_dialog" 12
+    until_ok 5 test "$(item_text main "$reg_main" 10)" = "$name"
+    why="combobox '$(item_text main "$reg_main" 10)', middle rows '$(rows main "$reg_main" 11)'"
+    check "[$locale] 中ボタン登録: the combobox shows $name, the middle list the new row" \
+        test "$(item_text main "$reg_main" 10)|$(rows main "$reg_main" 11)" = "$name|$6"
+
+    menu_command "$notepad" 281
+    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "$wrap_title"
+    app_text=$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f1)
+    why="application proposal '$app_text'"
+    check "[$locale] a second catch proposes the registered name again" test "$app_text" = "$name"
+    click_item dialog "$reg_dialog" 13
+    until_ok 5 test -n "$(rows main "$reg_main" 12)"
+    why="right rows '$(rows main "$reg_main" 12)'"
+    check "[$locale] 右ボタン登録 puts Word wrap into the right list" \
+        test "$(rows main "$reg_main" 12)" = "$(cut -d'(' -f1 <<<"$wrap_title")"
+
+    # The same command again for the middle button: the replacement question; Cancel keeps it.
+    menu_command "$notepad" 279
+    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "$time_title"
+    click_item dialog "$reg_dialog" 12
+    until_ok 5 box_open
+    why="box: $(box_text)"
+    check "[$locale] the same command again asks to replace it" \
+        test "$(box_text)" = "重複する登録情報が存在しています．置き換えてよろしいですか"
+    box_answer 2
+    check "[$locale] and Cancel keeps the list as it was" test "$(rows main "$reg_main" 11)" = "$6"
+
+    click_item dialog "$reg_dialog" 1
+    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+    check "[$locale] 終了 closes the dialog" bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+
+    local px=$((cx + 100)) py=$((cy + 60)) ex ey
+    xdotool mousemove "$px" "$py" click 2
+    popup_shown
+    why="popup: $(popup_entries)"
+    check "[$locale] the next middle click shows the new entry" \
+        test "$(popup_entries | head -1)" = "10 |$6"
+    read -r ex ey <<<"$(entry_centre 10)"
+    xdotool mousemove "$ex" "$ey" click 1
+    until_ok 5 grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
+    check "[$locale] choosing it makes notepad insert the time" \
+        grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
+
+    local wrap_before
+    wrap_before=$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')
+    xdotool mousemove "$px" "$py" click 3
+    popup_shown
+    read -r ex ey <<<"$(entry_centre 10)"
+    xdotool mousemove "$ex" "$ey" click 1
+    until_ok 5 popup_closed
+    until_ok 5 test "$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')" != "$wrap_before"
+    check "[$locale] a right click offers the right list, and Word wrap toggles" \
+        test "$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')" != "$wrap_before"
+
+    local text_before
+    text_before=$(probe edit-text "$notepad")
+    menu_command "$notepad" 279
+    until_ok 5 test "$(probe edit-text "$notepad")" != "$text_before"
+    check "[$locale] with the dialog closed notepad's own menu works again" \
+        test "$(probe edit-text "$notepad")" != "$text_before"
+
+    # The item commands.
+    click_row main "$reg_main" 11 0
+    click_item main "$reg_main" 16
+    until_ok 5 probe window "メニュー項目編集"
+    why="$(item_text dialog "メニュー項目編集" 10) / $(item_text dialog "メニュー項目編集" 11)"
+    check "[$locale] 項目編集 opens メニュー項目編集 with the application and the title selected" \
+        test "$(item_text dialog "メニュー項目編集" 10)/$(item_text dialog "メニュー項目編集" 11)" = \
+        "$name|$name/$6|$6"
+    click_item dialog "メニュー項目編集" 1
+    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window 'メニュー項目編集' >/dev/null 2>&1"
+
+    click_row main "$reg_main" 11 0
+    click_item main "$reg_main" 18
+    until_ok 5 test "$(rows main "$reg_main" 11 | wc -l)" = 2
+    why="rows: $(rows main "$reg_main" 11)"
+    check "[$locale] 分離バー inserts a separator before the selected row" \
+        test "$(rows main "$reg_main" 11 | head -1)" = "-----------------------------"
+    click_row main "$reg_main" 11 1
+    click_item main "$reg_main" 14
+    until_ok 5 test "$(rows main "$reg_main" 11 | wc -l)" = 1
+    why="rows: $(rows main "$reg_main" 11)"
+    check "[$locale] 項目削除 deletes the selected row" \
+        test "$(rows main "$reg_main" 11)" = "-----------------------------"
+
+    click_item main "$reg_main" 17
+    sleep 0.5
+    why="dump: $("$datTool" dump "$app/QUIKMN.DAT" 2>&1 | head -c 300)"
+    check "[$locale] データ保管 saves what the main window shows" dump_matches_window "$app/QUIKMN.DAT"
+
+    click_item main "$reg_main" 15
+    until_ok 5 box_open
+    why="box: $(box_text)"
+    check "[$locale] 全削除 asks first" \
+        test "$(box_text)" = "アプリケーションの全登録データを削除してよろしいですか"
+    box_answer 2
+    check "[$locale] Cancel keeps the application" test "$(rows main "$reg_main" 10)" = "$name"
+    click_item main "$reg_main" 15
+    until_ok 5 box_open
+    box_answer 1
+    why="combobox '$(rows main "$reg_main" 10)', lists '$(rows main "$reg_main" 11)$(rows main "$reg_main" 12)'"
+    check "[$locale] OK removes it from the combobox, both lists empty" \
+        test -z "$(rows main "$reg_main" 10)$(rows main "$reg_main" 11)$(rows main "$reg_main" 12)"
+    shot "e2e-reg-main-$locale"
+    WINEPREFIX="$work/prefix-reg-$locale" wineserver -k 2>/dev/null
+}
+
+# The default locale first, then the Japanese one that run.sh made, if it did.
+reg_lang=${LANG-}
+reg_locpath=${LOCPATH-}
+# UTF-8 still, so that the tools' arguments reach Wine's programs whole.
+unset LOCPATH
+export LANG=C.UTF-8
+reg_session en "Untitled - Notepad" $'&Time/Date\tF5' "&Wrap long lines" \
+    "Untitled " $'&Time/Date\tF5' left "Untitled"
+if [ "$reg_lang" = ja_JP.UTF-8 ]; then
+    export LANG=$reg_lang LOCPATH=$reg_locpath
+    reg_session ja "(無題) - メモ帳" $'日付と時刻(&T)\tF5' "長い行を折り返す(&W)" \
+        "" "日付と時刻" right "(" "(無" "(無題" "(無題)"
+fi

@@ -1,0 +1,210 @@
+// The item commands of the main window, worked with the simulated mouse: edit, delete one,
+// delete all, separator; the lists always match the store.
+#include <gtest/gtest.h>
+
+#include "hook/private_messages.h"
+#include "platform/sim/fake_target_app.h"
+#include "res/string_table.h"
+#include "tests/support/main_window_harness.h"
+
+namespace qm::test {
+namespace {
+
+const std::string kBar(29, '-');
+
+class ItemCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void Start(std::size_t rowLimit = static_cast<std::size_t>(-1)) {
+        store = std::make_unique<CRegList>();
+        store->InsertApp(MakeReg("Alpha", {{101, "One"}, {102, "Two"}, {103, "Three"}}, {{201, "R"}}));
+        store->InsertApp(MakeReg("Beta", {{301, "Only"}}));
+        store->InsertApp(MakeReg("Gamma", {}));
+        h = std::make_unique<MainWindowHarness>(*store, rowLimit);
+    }
+    void Press(int button) { h->Click(sim::ControlCentre(h->system, h->main, button)); }
+    void Pick(int list, int row) { h->Click(h->RowPoint(list, row)); }
+    std::vector<std::string> Items(int list) {
+        std::vector<std::string> titles;
+        const CItemArray& items = h->Dlg().m_pCurReg->GetItemList(static_cast<std::uint16_t>(list));
+        for (int i = 0; i < items.GetSize(); ++i) titles.push_back(*items.GetAt(i)->GetTitle());
+        return titles;
+    }
+    // The list's rows, which must be its items.
+    std::vector<std::string> Rows(int list) {
+        EXPECT_EQ(h->Rows(list), Items(list));
+        return h->Rows(list);
+    }
+    std::string LastBox() {
+        return h->system.MessageBoxes().empty() ? "" : h->system.MessageBoxes().back().text;
+    }
+    static std::string Text(StringId id) { return std::string(LoadStringCp932(id)); }
+
+    std::unique_ptr<CRegList> store;
+    std::unique_ptr<MainWindowHarness> h;
+};
+
+TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
+    struct Case {
+        int button;
+        StringId message;
+    } cases[] = {
+        {IDC_EDIT_ITEM, kIdsNoItemToEdit},
+        {IDC_DELETE_ITEM, kIdsNoItemToDelete},
+        {IDC_SEPARATOR, kIdsNoSeparatorPosition},
+        {IDC_DELETE_ALL, kIdsNoAppToDelete},
+    };
+    for (const bool chosen : {false, true}) {
+        if (chosen) {
+            ASSERT_TRUE(h->ChooseApp("Alpha"));
+        }
+        for (const Case& c : cases) {
+            if (chosen && c.button == IDC_DELETE_ALL) continue;
+            const std::size_t beeps = h->system.Beeps().size();
+            Press(c.button);
+            EXPECT_EQ(LastBox(), Text(c.message)) << c.button;
+            EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOk | kMbIconExclamation);
+            EXPECT_EQ(h->system.MessageBoxes().back().owner, h->main);
+            EXPECT_EQ(h->system.Beeps().size(), beeps + 1) << c.button;
+        }
+    }
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_FALSE(h->app.m_pRegList->IsModified());
+}
+
+TEST_F(ItemCommandsTest, DeletingARowSelectsTheOneThatFollowedOrTheNewLast) {
+    ASSERT_TRUE(h->ChooseApp("Alpha"));
+    Pick(IDC_MIDDLE_LIST, 1);
+    Press(IDC_DELETE_ITEM);
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"One", "Three"}));
+    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), 1);
+    Press(IDC_DELETE_ITEM);
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"One"});
+    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), 0);
+    Press(IDC_DELETE_ITEM);
+    EXPECT_TRUE(Rows(IDC_MIDDLE_LIST).empty());
+    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), -1);
+    EXPECT_TRUE(h->system.MessageBoxes().empty());
+    EXPECT_TRUE(h->app.m_pRegList->IsModified());
+    EXPECT_EQ(Rows(IDC_RIGHT_LIST), std::vector<std::string>{"R"});
+}
+
+TEST_F(ItemCommandsTest, TheRightListIsActedOnWhenBothHaveASelection) {
+    ASSERT_TRUE(h->ChooseApp("Alpha"));
+    Pick(IDC_MIDDLE_LIST, 0);
+    h->system.SendMessage(h->Control(IDC_RIGHT_LIST), kLbSetCurSel, 0, 0);
+    Press(IDC_DELETE_ITEM);
+    EXPECT_TRUE(Rows(IDC_RIGHT_LIST).empty());
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST).size(), 3u);
+}
+
+TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
+    ASSERT_TRUE(h->ChooseApp("Alpha"));
+    Pick(IDC_MIDDLE_LIST, 0);
+    Press(IDC_SEPARATOR);
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", "Three"}));
+    EXPECT_TRUE(h->Dlg().m_pCurReg->m_pMiddleItems->GetAt(0)->IsKindOf(CSeparateBar::kClass));
+    Pick(IDC_MIDDLE_LIST, 3);
+    Press(IDC_SEPARATOR);
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", kBar, "Three"}));
+    EXPECT_TRUE(h->system.MessageBoxes().empty());
+    EXPECT_TRUE(h->app.m_pRegList->IsModified());
+}
+
+TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
+    Start(2);  // a list holds two rows at most
+    ASSERT_TRUE(h->ChooseApp("Beta"));
+    Pick(IDC_MIDDLE_LIST, 0);
+    Press(IDC_SEPARATOR);
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
+    Pick(IDC_MIDDLE_LIST, 1);
+    Press(IDC_SEPARATOR);
+    EXPECT_EQ(LastBox(), Text(kIdsMemoryError));
+    EXPECT_TRUE(h->system.Beeps().empty());
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
+
+    // A store the data file could not hold takes no separator either.
+    Start();
+    CItemArray& gamma = *h->app.m_pRegList->GetAt(2)->m_pMiddleItems;
+    gamma.InsertSeparator(0);
+    const int room = kMaxFileIndexes - h->app.m_pRegList->CountIndexes();
+    for (int i = 0; i < room; ++i) gamma.InsertSeparator(gamma.GetSize());
+    ASSERT_EQ(h->app.m_pRegList->CountIndexes(), kMaxFileIndexes);
+    ASSERT_TRUE(h->ChooseApp("Beta"));
+    Pick(IDC_MIDDLE_LIST, 0);
+    Press(IDC_SEPARATOR);
+    EXPECT_EQ(LastBox(), Text(kIdsMemoryError));
+    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Only"});
+    EXPECT_EQ(h->app.m_pRegList->CountIndexes(), kMaxFileIndexes);
+}
+
+TEST_F(ItemCommandsTest, ASeparatorCannotBeEdited) {
+    ASSERT_TRUE(h->ChooseApp("Alpha"));
+    Pick(IDC_MIDDLE_LIST, 1);
+    Press(IDC_SEPARATOR);
+    Pick(IDC_MIDDLE_LIST, 1);
+    const std::size_t beeps = h->system.Beeps().size();
+    Press(IDC_EDIT_ITEM);
+    EXPECT_EQ(LastBox(), Text(kIdsCannotEditSeparator));
+    EXPECT_EQ(h->system.Beeps().size(), beeps + 1);
+    EXPECT_EQ(h->Dlg().m_pRegDlg, nullptr);
+}
+
+TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
+    struct Case {
+        const char* app;
+        int answer;
+        std::vector<std::string> entries;
+        std::string selected;
+    } cases[] = {
+        {"Beta", kIdCancel, {"Alpha", "Beta", "Gamma"}, "Beta"},
+        {"Beta", kIdOk, {"Alpha", "Gamma"}, "Gamma"},
+        {"Gamma", kIdOk, {"Alpha", "Beta"}, "Beta"},
+    };
+    for (const Case& c : cases) {
+        Start();
+        ASSERT_TRUE(h->ChooseApp(c.app));
+        h->system.AnswerNextMessageBox(c.answer);
+        Press(IDC_DELETE_ALL);
+        EXPECT_EQ(LastBox(), Text(kIdsDeleteAllQuestion)) << c.app;
+        EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOkCancel | kMbIconQuestion);
+        EXPECT_TRUE(h->system.Beeps().empty()) << c.app;
+        EXPECT_EQ(h->Combo().Entries(), c.entries) << c.app;
+        EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), c.selected) << c.app;
+        ASSERT_NE(h->Dlg().m_pCurReg, nullptr);
+        EXPECT_EQ(h->Dlg().m_pCurReg->m_strName, c.selected) << c.app;
+        EXPECT_EQ(h->app.m_pRegList->GetSize(), static_cast<int>(c.entries.size())) << c.app;
+        EXPECT_EQ(h->app.m_pRegList->IsModified(), c.answer == kIdOk) << c.app;
+        Rows(IDC_MIDDLE_LIST);
+        Rows(IDC_RIGHT_LIST);
+    }
+}
+
+TEST_F(ItemCommandsTest, DeletingTheLastApplicationLeavesNothingPointingAtIt) {
+    store = std::make_unique<CRegList>();
+    store->InsertApp(MakeReg("Untitled - Editor", {{0x117, "Time/Date"}}));
+    h = std::make_unique<MainWindowHarness>(*store);
+    sim::FakeTargetApp editor(h->system, "Untitled - Editor");
+    ASSERT_TRUE(h->ChooseApp("Untitled - Editor"));
+    // A press in the application made its target pending; its popup has not been shown yet.
+    SharedHookState& state = h->platform.HookState();
+    state.g_nQuerySerial = 1;
+    state.g_hwndQuery = editor.Edit();
+    ASSERT_EQ(h->system.SendMessage(h->main, kUmQueryButton, editor.Edit(), 11 | 1 << 16), 1);
+    state.g_hwndQuery = kNoWindow;
+    ASSERT_TRUE(h->Dlg().Popup().TargetPending());
+
+    h->system.AnswerNextMessageBox(kIdOk);
+    Press(IDC_DELETE_ALL);
+    EXPECT_TRUE(h->Combo().Entries().empty());
+    EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), "");
+    EXPECT_EQ(h->Dlg().m_pCurReg, nullptr);
+    EXPECT_TRUE(h->Rows(IDC_MIDDLE_LIST).empty());
+    EXPECT_FALSE(h->Dlg().Popup().TargetPending());
+    h->system.PostMessage(h->main, kUmShowPopup, 0, 0);
+    h->system.RunUntilIdle();
+    EXPECT_TRUE(h->system.Popups().empty());
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,148 @@
+// The registration dialog's split points: the arrow bars, the selections kept while the focus
+// moves, the application split point following the main window, and edit mode.
+#include <gtest/gtest.h>
+
+#include "res/string_table.h"
+#include "tests/support/registration_harness.h"
+
+namespace qm::test {
+namespace {
+
+const std::string kMemo = "\x83\x81\x83\x82\x92\xA0";  // メモ帳
+
+class MenuRegDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store->InsertApp(MakeReg("Notepad", {{302, "Paste"}, {0, ""}}, {{301, "Copy"}}));
+        store->InsertApp(MakeReg("Editor", {}));
+        h = std::make_unique<RegistrationHarness>(*store);
+    }
+
+    std::unique_ptr<CRegList> store = std::make_unique<CRegList>();
+    std::unique_ptr<RegistrationHarness> h;
+};
+
+TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit) {
+    h->Open();
+    struct Case {
+        std::string text;
+        std::int16_t start, end;
+        bool left;
+        std::int16_t newEnd;
+    } cases[] = {
+        {"Open", 0, 4, true, 3},   {"Open", 0, 4, false, 4}, {"Open", 0, 0, true, 0},
+        {kMemo, 0, 6, true, 4},    {kMemo, 0, 0, false, 2},  {kMemo, 0, 2, false, 4},
+        {"", 0, 0, true, 0},       {"", 0, 0, false, 0},
+        {"Editor", 2, 5, true, 4},  // the start always becomes 0, the end is stepped from 5
+    };
+    for (const int edit : {IDC_APP_EDIT, IDC_TITLE_EDIT}) {
+        const int bar = edit == IDC_APP_EDIT ? IDC_APP_SPIN : IDC_TITLE_SPIN;
+        const int other = edit == IDC_APP_EDIT ? IDC_TITLE_EDIT : IDC_APP_EDIT;
+        for (const Case& c : cases) {
+            h->ClickFocus(other);
+            h->Type(edit, c.text, c.start, c.end);
+            h->Arrow(bar, c.left);
+            const std::string what = c.text + (c.left ? " left" : " right");
+            EXPECT_EQ(h->Selection(edit), (EditSelection{0, c.newEnd})) << what;
+            EXPECT_TRUE(h->Focused(edit)) << what;
+            const bool app = edit == IDC_APP_EDIT;
+            EXPECT_EQ(app ? h->reg.m_nAppSelStart : h->reg.m_nTitleSelStart, 0) << what;
+            EXPECT_EQ(app ? h->reg.m_nAppSelEnd : h->reg.m_nTitleSelEnd, c.newEnd) << what;
+        }
+    }
+}
+
+TEST_F(MenuRegDlgTest, OtherScrollCodesChangeNothing) {
+    h->Open();
+    h->ClickFocus(IDC_TITLE_EDIT);
+    h->Type(IDC_APP_EDIT, "Editor", 1, 3);
+    const Hwnd bar = h->Item(IDC_APP_SPIN);
+    for (const std::uint16_t code : {kSbPageLeft, kSbThumbPosition, kSbEndScroll}) {
+        h->system.SendMessage(h->dialog, kWmHScroll, code, static_cast<std::intptr_t>(bar));
+        EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{1, 3})) << code;
+        EXPECT_TRUE(h->Focused(IDC_TITLE_EDIT)) << code;
+    }
+    // A scroll message from some other bar is no arrow of this dialog.
+    h->system.SendMessage(h->dialog, kWmHScroll, kSbLineLeft, static_cast<std::intptr_t>(h->main));
+    EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{1, 3}));
+}
+
+TEST_F(MenuRegDlgTest, AnEditGettingTheFocusGetsItsSavedSelectionBack) {
+    h->Open();
+    h->ClickFocus(IDC_APP_EDIT);
+    h->Type(IDC_APP_EDIT, "Notepad - x", 0, 3);
+    h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
+    h->ClickFocus(IDC_TITLE_EDIT);
+    EXPECT_EQ(h->reg.m_nAppSelEnd, 3);
+    EXPECT_EQ(h->Selection(IDC_TITLE_EDIT), (EditSelection{0, 5}))
+        << "the title's saved selection is the whole text until it is changed";
+    h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
+    h->system.SendMessage(h->Item(IDC_APP_EDIT), kEmSetSel, 5, 7);
+    h->ClickFocus(IDC_APP_EDIT);
+    EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{0, 3}));
+    EXPECT_EQ(h->reg.m_nTitleSelStart, 1);
+    EXPECT_EQ(h->reg.m_nTitleSelEnd, 4);
+}
+
+TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
+    h->Open();
+    struct Case {
+        std::string appText;
+        int entry;  // in the combobox; -1: no application
+        bool cleared;
+        EditSelection selection;
+    } cases[] = {
+        {"Notepad - x.txt", 1, false, {0, 7}},
+        {"Notepad - x.txt", 0, true, {}},
+        {"Notepad - x.txt", -1, false, {0, 8}},
+        {kMemo + kMemo, -1, false, {0, 12}},
+        {"(x) y", -1, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        h->Type(IDC_APP_EDIT, c.appText, 0, 1);
+        h->Type(IDC_TITLE_EDIT, "Paste", 0, 5);
+        h->reg.m_nAppSelEnd = 1;
+        // While the dialog runs, the main window's selection changes only by the program.
+        h->Dlg().SelectApp(c.entry);
+        if (c.cleared) {
+            EXPECT_EQ(h->Text(IDC_APP_EDIT), "") << c.appText;
+            EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "") << c.appText;
+            EXPECT_EQ(h->reg.m_nAppSelEnd, 1) << "the saved selection is not touched";
+        } else {
+            EXPECT_EQ(h->Selection(IDC_APP_EDIT), c.selection) << c.appText;
+            EXPECT_EQ(h->reg.m_nAppSelEnd, c.selection.end) << c.appText;
+            EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "Paste") << c.appText;
+        }
+    }
+}
+
+TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
+    ASSERT_TRUE(h->ChooseApp("Notepad"));
+    h->Click(h->RowPoint(IDC_MIDDLE_LIST, 0));
+    h->reg.m_bEditMode = 1;
+    h->reg.m_strCaption = std::string(LoadStringCp932(kIdsEditItemCaption));
+    h->reg.m_nCommandID = 302;
+    h->reg.m_nEditIndex = 0;
+    h->reg.m_nEditList = IDC_MIDDLE_LIST;
+    h->Open();
+    h->platform.HookState().g_bCaptureMode = 0;
+    EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
+    EXPECT_EQ(h->Selected(IDC_APP_EDIT), "Notepad");
+    EXPECT_EQ(h->Text(IDC_APP_EDIT), "Notepad");
+    EXPECT_EQ(h->Selected(IDC_TITLE_EDIT), "Paste");
+    EXPECT_EQ(h->reg.m_bEditMode, 0);
+
+    h->Type(IDC_TITLE_EDIT, "Paste here", 0, 10);
+    h->system.AnswerNextMessageBox(kIdOk);
+    h->ClickItem(IDC_REGISTER_MIDDLE);
+    ASSERT_EQ(h->system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h->system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
+    EXPECT_EQ(h->Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Paste here", std::string(29, '-')}));
+    h->ClickItem(IDC_REGISTER_RIGHT);
+    EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h->Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
+    EXPECT_EQ(h->Dlg().m_pCurReg->m_pRightItems->GetAt(1)->GetID(), 302);
+}
+
+}  // namespace
+}  // namespace qm::test
