@@ -185,7 +185,8 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
 
 void SimComboBox::Select(int index) {
     curSel_ = index;
-    system_.SetCaption(self_, index < 0 ? std::string() : entries_[static_cast<std::size_t>(index)]);
+    system_.SetCaption(self_,
+                       index < 0 ? std::string() : entries_[static_cast<std::size_t>(index)]);
 }
 
 std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,

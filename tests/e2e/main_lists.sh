@@ -5,13 +5,20 @@
 
 lists_caption="クリメル"
 controls() { wine "$app/e2e-controls.exe" "$@" 2>/dev/null | tr -d '\r'; }
-centre_of() { controls rect "$lists_caption" "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
+centre_of() {
+    controls rect "$lists_caption" "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
 rows_of() { controls list "$lists_caption" "$1" | tail -n +2 | sed 's/^[^|]*|//'; }
-row_centre() { controls list "$lists_caption" "$1" | awk -v row="$2" 'NR > 1 && $1 == row { print $2, $3 }'; }
+row_centre() {
+    controls list "$lists_caption" "$1" | awk -v row="$2" 'NR > 1 && $1 == row { print $2, $3 }'
+}
 selection_of() { controls list "$lists_caption" "$1" | awk 'NR == 1 { print $2 }'; }
 combo_entries() { controls combo "$lists_caption" 10 | tail -n +2 | sed 's/^[^|]*|//'; }
 combo_dropped() { controls combo "$lists_caption" 10 | head -1 | grep -q ' dropped 1 '; }
-combo_entry_centre() { controls combo "$lists_caption" 10 | awk -F'|' -v name="$1" 'NR > 1 && $2 == name { split($1, f, " "); print f[2], f[3] }'; }
+combo_entry_centre() {
+    controls combo "$lists_caption" 10 |
+        awk -F'|' -v name="$1" 'NR > 1 && $2 == name { split($1, f, " "); print f[2], f[3] }'
+}
 # The middle list of registration NAME in the data file, a row per item as the list shows it.
 dumped_middle() {
     "$datTool" dump "$app/QUIKMN.DAT" |
@@ -22,10 +29,16 @@ dumped_middle() {
 popup_texts() { probe popup | tail -n +2 | sed 's/^[^|]*|//'; }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1 sleep 0.6; }
 # Without a window manager nothing raises the program's window when it starts after notepad.
-raise_main() { for w in $(xdotool search --name "$lists_caption"); do xdotool windowraise "$w"; done; }
-no_drop_shown() { "$work/xcursor" | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null; }
+raise_main() {
+    for w in $(xdotool search --name "$lists_caption"); do xdotool windowraise "$w"; done
+}
+# The pointer's shape from the X server: the no-drop cursor pixel for pixel as res/ draws it;
+# the north-south sizing cursor by its hot spot in the middle (the arrow's is at the top left).
+no_drop_shown() {
+    "$work/xcursor" | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null
+}
 no_drop_gone() { ! no_drop_shown; }
-sizing_shown() { ! no_drop_shown && [ "$("$work/xcursor" | head -1 | awk '{ print $3 }')" -gt 4 ]; }
+sizing_shown() { "$work/xcursor" | head -1 | awk '{ exit !($3 >= 8 && $4 >= 8) }'; }
 
 cat >"$work/lists.json" <<'JSON'
 {"apps":[
@@ -49,7 +62,10 @@ separator_row="-----------------------------"
 # lists_cases TAG NOTEPAD_CAPTION MIDDLE_ROWS RIGHT_ROWS MIDDLE_ROWS_AFTER_DRAGGING_0_TO_2
 lists_cases() {
     local tag=$1 np=$2 x y
-    "$datTool" build "$work/lists.json" "$app/QUIKMN.DAT" || { notok "[$tag] data file" "build"; return; }
+    if ! "$datTool" build "$work/lists.json" "$app/QUIKMN.DAT"; then
+        notok "[$tag] data file" "build"
+        return
+    fi
     rm -f "$app/QUIKMN.BAK"
     cp "$bin/e2e-controls.exe" "$app/"
     start_quikmn
@@ -91,7 +107,7 @@ lists_cases() {
     r0=$(row_centre 11 0); r1=$(row_centre 11 1); r2=$(row_centre 11 2)
     xdotool mousemove $r0 mousedown 1 sleep 0.1 mousemove $r1 sleep 0.1 mousemove $r2 sleep 0.2
     until_ok 2 sizing_shown
-    check "[$tag] while dragging inside the list the pointer is not the no-drop cursor" sizing_shown
+    check "[$tag] while dragging inside the list the pointer is the sizing cursor" sizing_shown
     xdotool mouseup 1 sleep 0.5
     why="rows: $(rows_of 11 | tr '\n' '|')"
     check "[$tag] dragging row 0 onto row 2 with the mouse puts it after that row" \
