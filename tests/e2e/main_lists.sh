@@ -1,7 +1,7 @@
 # The main window as a user works it, in both locales: the combobox and the two lists, and
 # reordering a list by dragging a row. Sourced by run.sh after its own cases; uses its helpers.
 # Everything is done with real X input on the program's window; the program's controls are
-# read from outside with e2e-controls.exe and the pointer's shape from the X server.
+# read from outside with e2e-controls.exe, the pointer and the icon from the X server.
 
 lists_caption="クリメル"
 controls() { wine "$app/e2e-controls.exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -32,13 +32,21 @@ click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1 sleep 0.6; }
 raise_main() {
     for w in $(xdotool search --name "$lists_caption"); do xdotool windowraise "$w"; done
 }
-# The pointer's shape from the X server: the no-drop cursor pixel for pixel as res/ draws it;
-# the north-south sizing cursor by its hot spot in the middle (the arrow's is at the top left).
+# What the X server shows: the no-drop cursor and the window's icon pixel for pixel as res/
+# draws them; the north-south sizing cursor by its hot spot in the middle (the arrow's is at
+# the top left).
 no_drop_shown() {
-    "$work/xcursor" | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null
+    "$work/xpixels" cursor | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null
 }
 no_drop_gone() { ! no_drop_shown; }
-sizing_shown() { "$work/xcursor" | head -1 | awk '{ exit !($3 >= 8 && $4 >= 8) }'; }
+sizing_shown() { "$work/xpixels" cursor | head -1 | awk '{ exit !($3 >= 8 && $4 >= 8) }'; }
+window_icon_shown() {
+    local w
+    for w in $(xdotool search --name "$lists_caption"); do
+        "$work/xpixels" icon "$w" | diff -q - "$here/../../res/icon.txt" >/dev/null && return 0
+    done
+    return 1
+}
 
 cat >"$work/lists.json" <<'JSON'
 {"apps":[
@@ -73,6 +81,7 @@ lists_cases() {
     raise_main
     sleep 0.5
 
+    check "[$tag] the window gives the taskbar and the task switcher icon 2" window_icon_shown
     why="entries: $(combo_entries)"
     check "[$tag] the combobox lists the three registrations in its own sorted order" \
         test "$(combo_entries)" = "$lists_sorted"
@@ -121,7 +130,7 @@ lists_cases() {
     xdotool mousemove $r1 mousedown 1 sleep 0.1 mousemove $r2 sleep 0.1 mousemove $below sleep 0.2
     until_ok 2 no_drop_shown
     shot "main-lists-no-drop-$tag"
-    why="the pointer was $("$work/xcursor" | head -1)"
+    why="the pointer was $("$work/xpixels" cursor | head -1)"
     check "[$tag] dragged out of the list the pointer shows the no-drop cursor" no_drop_shown
     xdotool mouseup 1 sleep 0.5
     why="rows: $(rows_of 11 | tr '\n' '|')"
@@ -148,7 +157,7 @@ lists_cases() {
     until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 }
 
-if gcc -O1 -o "$work/xcursor" "$here/xcursor.c" -lX11 -lXfixes 2>"$work/xcursor.log"; then
+if gcc -O1 -o "$work/xpixels" "$here/xpixels.c" -lX11 -lXfixes 2>"$work/xpixels.log"; then
     # Japanese first: its program and notepad are still running from run.sh's own cases.
     if [ -n "${LOCPATH:-}" ] && [ -d "$work/prefix-ja" ]; then
         export WINEPREFIX="$work/prefix-ja" app="$work/app-ja"
@@ -182,5 +191,5 @@ Select all
 Word wrap"
     wineserver -k 2>/dev/null
 else
-    notok "the pointer's shape can be read" "$(cat "$work/xcursor.log")"
+    notok "the pointer's shape and the window's icon can be read" "$(cat "$work/xpixels.log")"
 fi
