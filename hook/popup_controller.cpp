@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "hook/owned_popup_menu.h"
 #include "hook/popup_menu.h"
 #include "hook/target_lookup.h"
 #include "platform/messages.h"

@@ -251,6 +251,7 @@ else
 fi
 
 . "$here/main_lists.sh"
+. "$here/store_files.sh"
 
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"

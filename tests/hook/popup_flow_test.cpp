@@ -45,7 +45,9 @@ constexpr Point kPress{150, 160};
 // A flow, from its parts.
 std::vector<ExpectedMessage> Seq(std::initializer_list<std::span<const ExpectedMessage>> parts) {
     std::vector<ExpectedMessage> all;
-    for (std::span<const ExpectedMessage> part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (std::span<const ExpectedMessage> part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
     return all;
 }
 

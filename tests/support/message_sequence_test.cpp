@@ -40,7 +40,9 @@ TEST(CheckSequence, ComparesKindWindowMessageAndTheParametersAsked) {
     } cases[] = {
         {"all of it", {init, key, command, last}, true},
         {"without the optional one", {init, command, last}, true},
-        {"and a message to a window not watched", {init, {How::kSent, unwatched, 1, 0, 0}, command, last}, true},
+        {"and a message to a window not watched",
+         {init, {How::kSent, unwatched, 1, 0, 0}, command, last},
+         true},
         {"one missing", {init, key, command}, false},
         {"one more", {init, key, command, last, last}, false},
         {"out of order", {command, init, last}, false},
