@@ -172,13 +172,15 @@ $separator_row
 右端で折り返す
 日付と時刻
 すべて選択"
+        # Its windows off the display before the default locale's run; -w waits for the end.
         wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
         # Back to the default locale; UTF-8 still, so that Japanese arguments reach Wine whole.
         unset LOCPATH
         export LANG=C.UTF-8
     fi
     export WINEPREFIX="$work/prefix-en" app="$work/app-en"
-    start notepad-lists notepad.exe
+    loader=$wine64 start notepad-lists notepad.exe
     until_ok 20 probe client "Untitled - Notepad"
     lists_cases en "Untitled - Notepad" \
         "Select all
@@ -189,7 +191,6 @@ Copy" "$separator_row
 Time/Date
 Select all
 Word wrap"
-    wineserver -k 2>/dev/null
 else
     notok "the pointer's shape and the window's icon can be read" "$(cat "$work/xpixels.log")"
 fi
