@@ -5,15 +5,6 @@
 
 reg_main="クリメル"
 reg_dialog="メニュー項目登録"
-# The program is 64-bit, and so must be the applications its hook goes into: with Wine's 32-bit
-# part installed, the plain wrapper starts Wine's own programs as 32-bit ones.
-reg_loader=/usr/lib/wine/wine64
-[ -x "$reg_loader" ] || reg_loader=wine
-reg_start64() {  # reg_start64 NAME PROGRAM ARGS...: as start, through the 64-bit loader
-    (cd "$app" && exec "$reg_loader" "${@:2}" >"$work/$1.log" 2>&1) &
-    started=$!
-    pids+=("$started")
-}
 
 centre() { awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
 # item_text main|dialog CAPTION ID: the control's text; for an edit "selected|whole".
@@ -91,7 +82,7 @@ reg_session() {
     new_prefix "reg-$locale"
     echo '{"apps":[]}' >"$work/reg-empty.json"
     "$datTool" build "$work/reg-empty.json" "$app/QUIKMN.DAT" || return 1
-    reg_start64 "reg-notepad-$locale" notepad.exe
+    loader=$wine64 start "reg-notepad-$locale" notepad.exe
     until_ok 30 probe client "$notepad" || { notok "notepad starts ($locale)" "no window"; return; }
     probe move "$notepad" 500 0 520 400
     start_quikmn
@@ -233,7 +224,52 @@ reg_session() {
     check "[$locale] OK removes it from the combobox, both lists empty" \
         test -z "$(rows main "$reg_main" 10)$(rows main "$reg_main" 11)$(rows main "$reg_main" 12)"
     shot "e2e-reg-main-$locale"
+    [ "$locale" = en ] && reg_more_cases "$notepad"
     WINEPREFIX="$work/prefix-reg-$locale" wineserver -k 2>/dev/null
+}
+
+# Catches that go wrong for a hasty user or an odd window, and a second application, all in
+# the program and prefix that reg_session leaves running.
+reg_more_cases() {
+    local notepad=$1 cx cy text wrap
+    read -r cx cy <<<"$(edit_centre "$notepad")"
+    text=$(probe edit-text "$notepad")
+    wrap=$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')
+    click_item main "$reg_main" 13
+    until_ok 5 probe window "$reg_dialog"
+    # Two commands chosen from the keyboard one right after the other.
+    xdotool mousemove "$cx" "$cy" click 1 sleep 0.3 key alt+e t alt+e w
+    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "&Wrap long lines"
+    why="title edit '$(item_text dialog "$reg_dialog" 11)', id of the second"
+    check "[en] of two commands caught in quick succession the second one is shown" \
+        test "$(item_text dialog "$reg_dialog" 11)" = "&Wrap long lines|&Wrap long lines"
+    check "[en] and notepad carried out neither" test "$(probe edit-text "$notepad")|$(
+        probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')" = "$text|$wrap"
+
+    # A caption longer than 63 bytes: the first 63 at most, never half a character.
+    local name="ab$(printf 'あ%.0s' $(seq 31))"
+    : >"$WINEPREFIX/drive_c/$name.txt"
+    loader=$wine64 start reg-long notepad.exe "C:\\$name.txt"
+    local long="$name.txt - Notepad"
+    until_ok 20 probe client "$long"
+    probe move "$long" 500 420 520 340
+    hook_ready "$long"
+    menu_command "$long" 279
+    until_ok 5 test "$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f2)" != "$notepad"
+    why="application edit '$(item_text dialog "$reg_dialog" 10)'"
+    check "[en] a caption of 70 bytes fills the application edit with 62, whole characters" \
+        test "$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f2)" = "ab$(printf 'あ%.0s' $(seq 30))"
+
+    # Escape ends the dialog as 終了 does, capture mode included.
+    click_item dialog "$reg_dialog" 10
+    xdotool key Escape
+    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+    check "[en] Escape closes the dialog" \
+        bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+    text=$(probe edit-text "$long")
+    menu_command "$long" 279
+    until_ok 5 text_differs "$long" "$text"
+    check "[en] and capture mode ends with it" text_differs "$long" "$text"
 }
 
 # The default locale first, then the Japanese one that run.sh made, if it did.

@@ -257,6 +257,7 @@ fi
 
 . "$here/main_lists.sh"
 . "$here/store_files.sh"
+. "$here/registration.sh"
 
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"
