@@ -49,17 +49,26 @@ std::vector<std::string> Captions(int apps) {
     return captions;
 }
 
-void BM_FindAppForCaption(benchmark::State& state) {
-    const auto apps = static_cast<int>(state.range(0));
-    auto store = MakeStore(apps, 0);
-    const auto captions = Captions(apps);
-    std::size_t i = 0;
-    for (auto _ : state) {
+// The benchmark's number of registrations, and captions that find them in a fixed order.
+struct Lookups {
+    explicit Lookups(const benchmark::State& state)
+        : store(MakeStore(static_cast<int>(state.range(0)), 0)),
+          captions(Captions(static_cast<int>(state.range(0)))) {}
+    const std::string& NextCaption() { return captions[next++ & 255]; }
+    bool FindNext() {
         int length = 0;
         int index = 0;
-        benchmark::DoNotOptimize(
-            store->FindAppForCaption(captions[i++ & 255], length, index));
+        return store->FindAppForCaption(NextCaption(), length, index);
     }
+
+    std::unique_ptr<CRegList> store;
+    std::vector<std::string> captions;
+    std::size_t next = 0;
+};
+
+void BM_FindAppForCaption(benchmark::State& state) {
+    Lookups lookups(state);
+    for (auto _ : state) benchmark::DoNotOptimize(lookups.FindNext());
 }
 BENCHMARK(BM_FindAppForCaption)->Arg(10)->Arg(1000)->Arg(10000);
 
@@ -72,17 +81,11 @@ void EvictCaches() {
 }
 
 void BM_FindAppForCaptionCold(benchmark::State& state) {
-    const auto apps = static_cast<int>(state.range(0));
-    auto store = MakeStore(apps, 0);
-    const auto captions = Captions(apps);
-    std::size_t i = 0;
+    Lookups lookups(state);
     for (auto _ : state) {
         EvictCaches();
-        int length = 0;
-        int index = 0;
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(
-            store->FindAppForCaption(captions[i++ & 255], length, index));
+        benchmark::DoNotOptimize(lookups.FindNext());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
@@ -91,15 +94,13 @@ BENCHMARK(BM_FindAppForCaptionCold)->Arg(10)->Arg(1000)->Arg(10000)->UseManualTi
     ->Iterations(1000);
 
 void BM_LinearLeadingPartScan(benchmark::State& state) {
-    const auto apps = static_cast<int>(state.range(0));
-    auto store = MakeStore(apps, 0);
-    const auto captions = Captions(apps);
-    std::size_t i = 0;
+    Lookups lookups(state);
+    const CRegList& store = *lookups.store;
     for (auto _ : state) {
-        const std::string& caption = captions[i++ & 255];
+        const std::string& caption = lookups.NextCaption();
         int found = -1;
-        for (int r = 0; r < store->GetSize() && found < 0; ++r) {
-            if (caption.starts_with(store->GetAt(r)->m_strName)) found = r;
+        for (int r = 0; r < store.GetSize() && found < 0; ++r) {
+            if (caption.starts_with(store.GetAt(r)->m_strName)) found = r;
         }
         benchmark::DoNotOptimize(found);
     }
