@@ -27,25 +27,66 @@ std::string RowText(SimSystem& system, Hwnd control, std::uint32_t lengthMessage
 
 }  // namespace
 
-Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
-    const DialogTemplate* dialog = FindDialogTemplate(templateName);
-    if (dialog == nullptr) return kNoWindow;
+Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialog, Hwnd owner, std::uint32_t exStyle,
+                             WindowHandler& handler) {
     WindowDesc desc;
-    desc.caption = std::string(dialog->caption);
-    desc.origin = DialogUnitsToPixels(dialog->x, dialog->y);
-    const Point size = DialogUnitsToPixels(dialog->width, dialog->height);
+    desc.caption = std::string(dialog.caption);
+    desc.parent = owner;
+    desc.exStyle = exStyle;
+    desc.origin = DialogUnitsToPixels(dialog.x, dialog.y);
+    const Point size = DialogUnitsToPixels(dialog.width, dialog.height);
     desc.width = size.x;
     desc.height = size.y;
     const Hwnd window = system_.CreateWindow(task_, desc);
-    controls_.Create(task_, window, desc.origin, *dialog);
+    controls_.Create(task_, window, desc.origin, dialog);
     handler.SetWindow(window);
     system_.SetWindowProc(window, [&handler](Hwnd, std::uint32_t m, std::uintptr_t w,
                                              std::intptr_t l) {
         bool handled = false;
         return handler.WindowProc(m, w, l, handled);
     });
+    return window;
+}
+
+Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateName);
+    if (dialog == nullptr) return kNoWindow;
+    const Hwnd window = MakeDialog(*dialog, kNoWindow, 0, handler);
     system_.SendMessage(window, kWmInitDialog, 0, 0);
     return window;
+}
+
+// The dialog's own loop: the scripted user acts until the dialog is ended, or until the script
+// runs out (-1, as for a dialog that could not be made). TRUE from WM_INITDIALOG puts the focus
+// into the first control that takes it.
+int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateName);
+    if (dialog == nullptr) return -1;
+    const Hwnd window = MakeDialog(*dialog, owner, kWsExDlgModalFrame, handler);
+    modalRuns_.push_back({window});
+    if (system_.SendMessage(window, kWmInitDialog, 0, 0) != 0) {
+        for (const ControlTemplate& control : dialog->controls) {
+            if (control.kind == ControlTemplate::Kind::kLabel ||
+                control.kind == ControlTemplate::Kind::kHScrollBar) {
+                continue;
+            }
+            system_.SetFocus(system_.FindChild(window, control.id));
+            break;
+        }
+    }
+    system_.RunUntilIdle();
+    while (!modalRuns_.back().ended && system_.RunScriptStep()) {
+    }
+    const int result = modalRuns_.back().ended ? modalRuns_.back().result : -1;
+    modalRuns_.pop_back();
+    DestroyWindow(window);
+    return result;
+}
+
+void SimPlatform::EndDialog(Hwnd dialog, int result) {
+    for (ModalRun& run : modalRuns_) {
+        if (run.window == dialog) run = {dialog, true, result};
+    }
 }
 
 void SimPlatform::DestroyWindow(Hwnd window) {

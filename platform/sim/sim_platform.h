@@ -91,9 +91,8 @@ public:
     // The windows brought to the front, in order.
     const std::vector<Hwnd>& FrontWindows() const { return frontWindows_; }
     std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) override;
-    // TODO(f): E's modal dialogs.
-    int DoModal(std::string_view, Hwnd, WindowHandler&) override { return -1; }
-    void EndDialog(Hwnd, int) override {}
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
     SharedHookState& HookState() override { return state_; }
@@ -154,6 +153,8 @@ public:
     void FailNextCaptionRead() { failNextCaption_ = true; }
 
 private:
+    Hwnd MakeDialog(const DialogTemplate& dialog, Hwnd owner, std::uint32_t exStyle,
+                    WindowHandler& handler);
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
     std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam,
@@ -184,6 +185,12 @@ private:
     Hdc nextDc_ = 1;
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
+    struct ModalRun {
+        Hwnd window = kNoWindow;
+        bool ended = false;
+        int result = 0;
+    };
+    std::vector<ModalRun> modalRuns_;
 };
 
 }  // namespace qm::sim

@@ -461,12 +461,17 @@ void SimSystem::Deliver(const Input& input) {
 
 void SimSystem::RunScript() {
     RunUntilIdle();
-    while (!script_.empty()) {
-        const Input next = script_.front();
-        script_.pop_front();
-        Deliver(next);
-        RunUntilIdle();
+    while (RunScriptStep()) {
     }
+}
+
+bool SimSystem::RunScriptStep() {
+    if (script_.empty()) return false;
+    const Input next = script_.front();
+    script_.pop_front();
+    Deliver(next);
+    RunUntilIdle();
+    return true;
 }
 
 int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption,

@@ -181,6 +181,8 @@ public:
     void Deliver(const Input& input);
     // Delivers scripted input one action at a time, running every task after each.
     void RunScript();
+    // Delivers the next scripted action and runs every task after it; false when none is left.
+    bool RunScriptStep();
     std::size_t ScriptLeft() const { return script_.size(); }
 
     // Names that one task at a time may hold, as a running program holds its instance name.

@@ -32,15 +32,23 @@ arrow() {
     sleep 0.2
 }
 box_open() { probe box "$reg_main" >/dev/null; }
+box_closed() { ! box_open; }
 box_text() { probe box "$reg_main" | head -1; }
 # box_answer ID: clicks the open box's button ID.
 box_answer() {
     local x y
     read -r x y <<<"$(probe box "$reg_main" | awk -v id="$1" 'NR > 1 && $1 == id { print $2, $3 }')"
     xdotool mousemove "$x" "$y" click 1
-    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' box '$reg_main' >/dev/null 2>&1"
+    until_ok 5 box_closed
 }
 rows() { probe rows "$@"; }
+window_gone() { ! probe window "$1" >/dev/null; }
+# asks NAME TEXT: a box with TEXT opens; the check's name is NAME.
+asks() {
+    until_ok 5 box_open
+    why="box: $(box_text)"
+    check "$1" test "$(box_text)" = "$2"
+}
 # menu_command WINDOW ID: a click on the window's menu bar opens its first drop-down, the
 # pointer moves along the bar until the drop-down holding the command is open, and the command
 # is clicked, all with the mouse.
@@ -140,16 +148,14 @@ reg_session() {
     menu_command "$notepad" 279
     until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "$time_title"
     click_item dialog "$reg_dialog" 12
-    until_ok 5 box_open
-    why="box: $(box_text)"
-    check "[$locale] the same command again asks to replace it" \
-        test "$(box_text)" = "重複する登録情報が存在しています．置き換えてよろしいですか"
+    asks "[$locale] the same command again asks to replace it" \
+        "重複する登録情報が存在しています．置き換えてよろしいですか"
     box_answer 2
     check "[$locale] and Cancel keeps the list as it was" test "$(rows main "$reg_main" 11)" = "$6"
 
     click_item dialog "$reg_dialog" 1
-    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
-    check "[$locale] 終了 closes the dialog" bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+    until_ok 5 window_gone "$reg_dialog"
+    check "[$locale] 終了 closes the dialog" window_gone "$reg_dialog"
 
     local px=$((cx + 100)) py=$((cy + 60)) ex ey
     xdotool mousemove "$px" "$py" click 2
@@ -190,7 +196,7 @@ reg_session() {
         test "$(item_text dialog "メニュー項目編集" 10)/$(item_text dialog "メニュー項目編集" 11)" = \
         "$name|$name/$6|$6"
     click_item dialog "メニュー項目編集" 1
-    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window 'メニュー項目編集' >/dev/null 2>&1"
+    until_ok 5 window_gone "メニュー項目編集"
 
     click_row main "$reg_main" 11 0
     click_item main "$reg_main" 18
@@ -211,10 +217,7 @@ reg_session() {
     check "[$locale] データ保管 saves what the main window shows" dump_matches_window "$app/QUIKMN.DAT"
 
     click_item main "$reg_main" 15
-    until_ok 5 box_open
-    why="box: $(box_text)"
-    check "[$locale] 全削除 asks first" \
-        test "$(box_text)" = "アプリケーションの全登録データを削除してよろしいですか"
+    asks "[$locale] 全削除 asks first" "アプリケーションの全登録データを削除してよろしいですか"
     box_answer 2
     check "[$locale] Cancel keeps the application" test "$(rows main "$reg_main" 10)" = "$name"
     click_item main "$reg_main" 15
@@ -263,9 +266,8 @@ reg_more_cases() {
     # Escape ends the dialog as 終了 does, capture mode included.
     click_item dialog "$reg_dialog" 10
     xdotool key Escape
-    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
-    check "[en] Escape closes the dialog" \
-        bash -c "! wine '$app/e2e-probe.exe' window '$reg_dialog' >/dev/null 2>&1"
+    until_ok 5 window_gone "$reg_dialog"
+    check "[en] Escape closes the dialog" window_gone "$reg_dialog"
     text=$(probe edit-text "$long")
     menu_command "$long" 279
     until_ok 5 text_differs "$long" "$text"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hook/private_messages.h"
+#include "res/dialog_templates.h"
+#include "res/string_table.h"
 #include "tests/support/registration_harness.h"
 
 namespace qm::test {
@@ -175,6 +177,93 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
             EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Open"});
         }
     }
+}
+
+// The menu registration button runs the dialog in capture mode until the user closes it; the
+// user's actions are scripted before, since the dialog runs its own loop.
+class CaptureRunTest : public ::testing::Test {
+protected:
+    // Where a control of the registration dialog will be on the screen once it is open.
+    static Point DialogPoint(int id) {
+        const DialogTemplate& dialog = *FindDialogTemplate("MenuRegDlg");
+        for (const ControlTemplate& c : dialog.controls) {
+            if (c.id != id) continue;
+            const Point at = sim::DialogUnitsToPixels(dialog.x + c.x, dialog.y + c.y);
+            const Point size = sim::DialogUnitsToPixels(c.width, c.height);
+            return {static_cast<std::int16_t>(at.x + size.x / 2),
+                    static_cast<std::int16_t>(at.y + size.y / 2)};
+        }
+        return {};
+    }
+    void Click(Point at) {
+        h.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, at});
+        h.system.Script({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, at});
+    }
+    // A stand-in for the editor's menu: a click on it chooses `id`, whose command the menu loop
+    // posts to the editor.
+    Point MenuCommand(std::uint16_t id) {
+        const Point at{600, static_cast<std::int16_t>(600 + 30 * commands_++)};
+        h.system.CreateWindow(editor.Task(),
+                              {"", kNoWindow, 0, at,
+                               [this, id](Hwnd, std::uint32_t m, std::uintptr_t, std::intptr_t) {
+                                   if (m == kWmLButtonUp) {
+                                       h.system.PostMessage(editor.TopLevel(), kWmCommand, id, 0);
+                                   }
+                                   return std::intptr_t{0};
+                               },
+                               0, 20, 20});
+        return {static_cast<std::int16_t>(at.x + 5), static_cast<std::int16_t>(at.y + 5)};
+    }
+
+    std::unique_ptr<CRegList> store = StoreOf({});
+    MainWindowHarness h{*store};
+    FakeTargetApp editor{h.system, "Untitled - Editor"};
+    int commands_ = 0;
+};
+
+TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
+    Click(MenuCommand(FakeTargetApp::kTimeDate));  // before the dialog: carried out
+    Click(sim::ControlCentre(h.system, h.main, IDC_MENU_REGISTER));
+    Click(MenuCommand(FakeTargetApp::kWordWrap));
+    Click(DialogPoint(IDC_REGISTER_MIDDLE));
+    Click(DialogPoint(kIdOk));
+    Click(MenuCommand(FakeTargetApp::kCut));  // after it: carried out again
+    h.system.RunScript();
+
+    EXPECT_EQ(h.system.ScriptLeft(), 0u);
+    EXPECT_EQ(editor.Commands(),
+              (std::vector<std::uint16_t>{FakeTargetApp::kTimeDate, FakeTargetApp::kCut}));
+    EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
+    EXPECT_EQ(h.Dlg().m_pRegDlg, nullptr);
+    EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"Untitled "});
+    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+    EXPECT_EQ(h.Dlg().m_pCurReg->m_pMiddleItems->GetAt(0)->GetID(), FakeTargetApp::kWordWrap);
+    // A catch that arrives after the dialog has closed changes nothing.
+    h.system.PostMessage(h.main, kUmMenuCaptured, editor.TopLevel(), FakeTargetApp::kPaste);
+    h.system.RunUntilIdle();
+    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+}
+
+TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
+    store->InsertApp(MakeReg("Untitled - Editor", {{FakeTargetApp::kCut, "Cu&t"}}));
+    MainWindowHarness edit{*store};
+    FakeTargetApp other{edit.system, "Untitled - Editor"};
+    ASSERT_TRUE(edit.ChooseApp("Untitled - Editor"));
+    edit.Click(edit.RowPoint(IDC_MIDDLE_LIST, 0));
+    for (const Point at : {sim::ControlCentre(edit.system, edit.main, IDC_EDIT_ITEM),
+                           DialogPoint(IDC_REGISTER_MIDDLE), DialogPoint(kIdOk)}) {
+        edit.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, at});
+        edit.system.Script({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, at});
+    }
+    edit.system.PostMessage(other.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
+    edit.system.AnswerNextMessageBox(kIdCancel);
+    edit.system.RunScript();
+    EXPECT_EQ(other.Commands(), std::vector<std::uint16_t>{FakeTargetApp::kTimeDate});
+    // The dialog ran on the item: its own button asked before replacing it.
+    ASSERT_EQ(edit.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(edit.system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
+    EXPECT_EQ(edit.Dlg().m_pRegDlg, nullptr);
+    EXPECT_EQ(edit.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Cu&t"});
 }
 
 }  // namespace
