@@ -272,18 +272,51 @@ reg_more_cases() {
     menu_command "$long" 279
     until_ok 5 text_differs "$long" "$text"
     check "[en] and capture mode ends with it" text_differs "$long" "$text"
+    # A second application, registered the same way.
+    local regedit="Registry Editor" before
+    loader=$wine64 start reg-regedit regedit.exe
+    until_ok 20 probe window "$regedit"
+    probe move "$regedit" 40 330 440 420
+    hook_ready "$regedit"
+    click_item main "$reg_main" 13
+    until_ok 5 probe window "$reg_dialog"
+    menu_command "$regedit" 32774
+    until_ok 5 caught "$regedit"
+    local status_title
+    status_title=$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f1)
+    why="application edit '$(item_text dialog "$reg_dialog" 10)', title '$status_title'"
+    check "[en] regedit's caption is proposed whole and its Status Bar command's title caught" \
+        test "$(item_text dialog "$reg_dialog" 10)|${status_title:+caught}" = "$regedit|$regedit|caught"
+    click_item dialog "$reg_dialog" 12
+    until_ok 5 test "$(item_text main "$reg_main" 10)" = "$regedit"
+    why="combobox '$(item_text main "$reg_main" 10)', middle rows '$(rows main "$reg_main" 11)'"
+    check "[en] 中ボタン登録 registers $regedit" \
+        test "$(item_text main "$reg_main" 10)|$(rows main "$reg_main" 11)" = "$regedit|$status_title"
+    click_item dialog "$reg_dialog" 1
+    until_ok 5 window_gone "$reg_dialog"
+    before=$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')
+    local rl rt rr rb ex ey
+    read -r rl rt rr rb <<<"$(probe window "$regedit")"
+    xdotool mousemove $((rl + 60)) $((rb - 80)) click 2
+    popup_shown
+    read -r ex ey <<<"$(entry_centre 10)"
+    xdotool mousemove "$ex" "$ey" click 1
+    until_ok 5 test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
+    why="Status Bar state $before -> $(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')"
+    check "[en] a middle click in regedit offers it, and the status bar toggles" \
+        test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
 }
 
 # The default locale first, then the Japanese one that run.sh made, if it did.
-reg_lang=${LANG-}
-reg_locpath=${LOCPATH-}
-# UTF-8 still, so that the tools' arguments reach Wine's programs whole.
+# UTF-8 always, so that the tools' arguments reach Wine's programs whole.
 unset LOCPATH
 export LANG=C.UTF-8
 reg_session en "Untitled - Notepad" $'&Time/Date\tF5' "&Wrap long lines" \
     "Untitled " $'&Time/Date\tF5' left "Untitled"
-if [ "$reg_lang" = ja_JP.UTF-8 ]; then
-    export LANG=$reg_lang LOCPATH=$reg_locpath
+if [ -d "$work/locale/ja_JP.UTF-8" ]; then
+    export LOCPATH="$work/locale" LANG=ja_JP.UTF-8
     reg_session ja "(無題) - メモ帳" $'日付と時刻(&T)\tF5' "長い行を折り返す(&W)" \
         "" "日付と時刻" right "(" "(無" "(無題" "(無題)"
+    unset LOCPATH
+    export LANG=C.UTF-8
 fi
