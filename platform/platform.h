@@ -7,8 +7,10 @@
 #include <unordered_map>
 
 #include "platform/messages.h"
+#include "platform/profile_file.h"
 #include "platform/types.h"
 #include "platform/window_handler.h"
+#include "platform/window_placement.h"
 
 namespace qm {
 
@@ -18,7 +20,7 @@ struct SharedHookState;
 using MenuStateTable = std::unordered_map<std::uint16_t, std::uint16_t>;
 
 // The windowing operations the core relies on. Texts are CP932 bytes on both sides.
-class Platform {
+class Platform : public ProfileFile, public WindowPlacement {
 public:
     virtual ~Platform() = default;
 

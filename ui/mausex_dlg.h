@@ -26,6 +26,8 @@ public:
 
     bool OnInitDialog();
     void OnClose();
+    // The close for a start-up that failed once the window existed: no question, no settings.
+    void AbandonStartup();
     void SaveData();
 
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
@@ -44,6 +46,10 @@ public:
 
 private:
     void ClearTarget();
+    // The save question; false when the user cancels the close.
+    bool AskToSave();
+    void RemoveHook();
+    void WritePlacement();
 
     Platform& platform_;
     CMausexApp& app_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/sim/sim_profile.h"
 #include "platform/types.h"
 
 namespace qm::sim {
@@ -137,6 +138,10 @@ public:
 
     // Names that one task at a time may hold, as a running program holds its instance name.
     bool ClaimName(const std::string& name) { return claimed_.insert(name).second; }
+    void ReleaseName(const std::string& name) { claimed_.erase(name); }
+
+    // The profile files on the simulated disk; they outlive the programs that use them.
+    SimProfileFiles& ProfileFiles() { return profileFiles_; }
 
     // Feedback.
     int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
@@ -183,6 +188,7 @@ private:
     std::vector<std::uint32_t> beeps_;
     std::vector<SystemCursor> cursors_;
     std::set<std::string> claimed_;
+    SimProfileFiles profileFiles_;
 };
 
 }  // namespace qm::sim

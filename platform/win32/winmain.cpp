@@ -7,9 +7,10 @@
 #include "platform/win32/win32_platform.h"
 #include "ui/mausex_dlg.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     qm::win32::Win32Platform platform(instance);
     qm::CMausexApp app(platform, qm::win32::Win32FileSystem());
+    app.m_nCmdShow = showCommand;
 
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
