@@ -10,7 +10,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     qm::win32::Win32Platform platform(instance);
     qm::CMausexApp app(platform, qm::win32::Win32FileSystem());
-    app.m_nCmdShow = showCommand;
+    // The C runtime gives SW_SHOWDEFAULT when whoever started the program asked for nothing;
+    // shown, that is a normal window, and the program decides on a normal start.
+    app.m_nCmdShow = showCommand == SW_SHOWDEFAULT ? SW_SHOWNORMAL : showCommand;
 
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);

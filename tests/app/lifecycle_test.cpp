@@ -112,8 +112,8 @@ TEST_F(Lifecycle, MinimisedSettingAppliesOnlyToStartCommandsThatLeaveTheChoiceOp
     } cases[] = {
         {1, "YES", kSwMinimize}, {0, "YES", kSwMinimize}, {8, "YES", kSwMinimize},
         {9, "YES", kSwMinimize}, {3, "YES", 3},           {2, "YES", 2},
-        {7, "YES", 7},           {10, "YES", 10},         {1, "yes", 1},
-        {1, "NO", 1},            {1, "YESSIR", kSwMinimize},
+        {7, "YES", 7},           {1, "yes", 1},           {1, "NO", 1},
+        {1, "YESSIR", kSwMinimize},
     };
     for (const Case& c : cases) {
         sim::SimSystem own;

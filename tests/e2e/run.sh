@@ -214,6 +214,7 @@ popup_shown
 check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
+source "$here/settings.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
@@ -249,6 +250,7 @@ JSON
     check "choosing 日付と時刻 makes the Japanese notepad insert the time" \
         grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
     shot e2e-main-ja
+    source "$here/settings.sh"
 else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi
