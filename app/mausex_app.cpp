@@ -2,18 +2,15 @@
 
 #include <new>
 
-#include "app/platform_data_file_ui.h"
 #include "app/screen_fit.h"
 #include "app/settings_file.h"
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
+#include "platform/messages.h"
 #include "res/string_table.h"
-#include "store/data_file.h"
-#include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
-
-std::string g_strTitle;
 
 namespace {
 
@@ -33,8 +30,6 @@ std::string DirectoryPart(std::string_view programPath) {
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
 
-CMausexApp::~CMausexApp() = default;
-
 bool CMausexApp::InitInstance(std::string_view programPath) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     if (!m_platform.ClaimSingleInstance()) {
@@ -42,18 +37,15 @@ bool CMausexApp::InitInstance(std::string_view programPath) {
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
-    const std::string directory = DirectoryPart(programPath);
-    m_platform.SetCursor(SystemCursor::kWait);
-    if (BuildPaths(directory)) {
-        PlatformDataFileUi ui(m_platform);
-        m_pRegList = LoadData(m_strDataPath, m_files, ui);
+    if (BuildPaths(DirectoryPart(programPath))) {
+        m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
     }
-    m_platform.SetCursor(SystemCursor::kArrow);
 
     try {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
-        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *this);
+        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
+                                                  m_strBackupPath, m_strSettingsPath, m_files);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);
@@ -88,8 +80,8 @@ void CMausexApp::PlaceAndShow(Hwnd main) {
     const StoredPosition position = ReadMainWndPosition(m_platform, m_strSettingsPath);
     if (position.IsSet()) {
         const Rect now = m_platform.GetWindowRect(main);
-        const Rect stored{position.x, position.y, position.x + now.Width(),
-                          position.y + now.Height()};
+        const Rect stored{position.x, position.y, position.x + Width(now),
+                          position.y + Height(now)};
         const Rect fitted = FitOnScreen(stored, m_platform.GetWorkAreas());
         m_platform.SetWindowPos(main, fitted.left, fitted.top,
                                 kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);

@@ -5,16 +5,13 @@
 #include <string_view>
 
 #include "app/option_data.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/mausex_dlg.h"
 
 namespace qm {
-
-class CMausexDlg;
-
-// The program title, string 1, loaded first thing at start-up; the caption of every box.
-extern std::string g_strTitle;
 
 // Everything up to and including the last '\' or ':' of a program file's path.
 std::string DirectoryPart(std::string_view programPath);
@@ -23,7 +20,6 @@ std::string DirectoryPart(std::string_view programPath);
 class CMausexApp {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
-    ~CMausexApp();
 
     // Start-up; false ends the program at once, without ExitInstance.
     bool InitInstance(std::string_view programPath);

@@ -13,7 +13,7 @@ constexpr int kGrip = 24;
 bool TopEdgeReachable(const Rect& window, const Rect& area) {
     const int overlap = std::min(window.right, area.right) - std::max(window.left, area.left);
     return window.top >= area.top && window.top <= area.bottom - kGrip &&
-           overlap >= std::min(kGrip, window.Width());
+           overlap >= std::min(kGrip, Width(window));
 }
 
 long long Distance(int low, int high, int areaLow, int areaHigh) {
@@ -50,9 +50,9 @@ Rect FitOnScreen(const Rect& window, std::span<const Rect> workAreas) {
             nearest = &area;
         }
     }
-    const int left = ClampEdge(window.left, window.Width(), nearest->left, nearest->right);
-    const int top = ClampEdge(window.top, window.Height(), nearest->top, nearest->bottom);
-    return {left, top, left + window.Width(), top + window.Height()};
+    const int left = ClampEdge(window.left, Width(window), nearest->left, nearest->right);
+    const int top = ClampEdge(window.top, Height(window), nearest->top, nearest->bottom);
+    return {left, top, left + Width(window), top + Height(window)};
 }
 
 }  // namespace qm

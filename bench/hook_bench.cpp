@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hook/msg_hook.h"
+#include "hook/popup_menu.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm {
@@ -64,7 +65,7 @@ void BM_BuildPopupMenu(benchmark::State& state) {
     }
     for (auto _ : state) {
         const Hmenu popup = h.platform.CreatePopupMenu();
-        h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
+        BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
         h.platform.DestroyMenu(popup);
     }
 }

@@ -1,5 +1,7 @@
 #include "hook/menu_states.h"
 
+#include "platform/messages.h"
+
 namespace qm {
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/menu_access.h"
-#include "platform/platform.h"
+#include "platform/target_menus.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
 
 namespace qm {

@@ -2,59 +2,92 @@
 
 #include <new>
 
-#include "store/archive.h"
 #include "store/errors.h"
+#include "store/reg_list_io.h"
 
 namespace qm {
 
 namespace {
 
-constexpr std::uint32_t kErrorStyle = kMbOk | kMbIconExclamation;
+// Runs `step`, telling the three kinds of failure that loading and saving report apart.
+template <class Step>
+StoreOutcome Attempt(StoreOutcome fileFailure, Step step) {
+    try {
+        step();
+        return StoreOutcome::kOk;
+    } catch (const std::bad_alloc&) {
+        return StoreOutcome::kNoMemory;
+    } catch (const FileError&) {
+        return fileFailure;
+    } catch (const ArchiveError&) {
+        return fileFailure;
+    }
+}
+
+// Only a file that reads as a whole store may take the backup's place; one that does not (cut
+// short by an older program, damaged by hand) leaves the backup, which then holds the data.
+bool ReadsAsAStore(FileSystem& files, const std::string& path) {
+    try {
+        std::unique_ptr<InputFile> file = files.OpenForReading(path);
+        ReadRegList(*file);
+        file->Close();
+        return true;
+    } catch (const ArchiveError&) {
+        return false;
+    }
+}
+
+void WriteToDisk(CRegList& store, FileSystem& files, const std::string& path) {
+    std::unique_ptr<OutputFile> file = files.Create(path);
+    WriteRegList(store, *file);
+    file->FlushToDisk();
+    file->Close();
+}
+
+// Tidying up after a failed save: the failure is what the user is told of, not this.
+template <class Step>
+void Tidy(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace
 
-std::unique_ptr<CRegList> LoadData(const std::string& path, FileSystem& files, DataFileUi& ui) {
-    if (!files.Exists(path)) return std::make_unique<CRegList>();
-    StringId failure;
-    try {
+std::string TemporaryPath(const DataFilePaths& paths) { return paths.data + ".tmp"; }
+
+LoadedStore LoadData(const std::string& path, FileSystem& files) {
+    if (!files.Exists(path)) return {std::make_unique<CRegList>(), StoreOutcome::kOk};
+    std::unique_ptr<CRegList> store;
+    const StoreOutcome outcome = Attempt(StoreOutcome::kReadFailed, [&] {
         std::unique_ptr<InputFile> file = files.OpenForReading(path);
-        CArchive ar(*file);
-        std::unique_ptr<CRegList> store = ar.ReadObjectOf<CRegList>({&CRegList::kClass});
+        store = ReadRegList(*file);
         file->Close();
-        return store;
-    } catch (const std::bad_alloc&) {
-        failure = kIdsMemoryError;
-    } catch (const FileError&) {
-        failure = kIdsReadError;
-    } catch (const ArchiveError&) {
-        failure = kIdsReadError;
-    }
-    ui.ShowMessage(failure, kNoWindow, kErrorStyle);
-    return std::make_unique<CRegList>();
+    });
+    if (outcome != StoreOutcome::kOk) store = std::make_unique<CRegList>();
+    return {std::move(store), outcome};
 }
 
-void SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& files, DataFileUi& ui,
-              Hwnd owner) {
-    ui.SetCursor(SystemCursor::kWait);
-    try {
-        if (files.Exists(paths.backup)) files.Remove(paths.backup);
-        if (files.Exists(paths.data)) files.Rename(paths.data, paths.backup);
-        std::unique_ptr<OutputFile> file = files.Create(paths.data);
-        CArchive ar(*file);
-        ar.WriteObject(store);
-        ar.Flush();
-        file->Close();
-    } catch (const std::bad_alloc&) {
+// The new data is whole on the disk before any good file is touched, and each rename replaces
+// a file in one step, so the last good data is always there as the data file or the backup.
+StoreOutcome SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& files) {
+    const std::string temporary = TemporaryPath(paths);
+    bool dataMovedToBackup = false;
+    const StoreOutcome outcome = Attempt(StoreOutcome::kWriteFailed, [&] {
+        WriteToDisk(store, files, temporary);
+        if (files.Exists(paths.data) && ReadsAsAStore(files, paths.data)) {
+            files.Rename(paths.data, paths.backup);
+            dataMovedToBackup = true;
+        }
+        files.Rename(temporary, paths.data);
+    });
+    if (outcome != StoreOutcome::kOk) {
+        if (dataMovedToBackup) Tidy([&] { files.Rename(paths.backup, paths.data); });
+        if (files.Exists(temporary)) Tidy([&] { files.Remove(temporary); });
         store.SetModified();
-        ui.ShowMessage(kIdsMemoryError, owner, kErrorStyle);
-    } catch (const FileError&) {
-        store.SetModified();
-        ui.ShowMessage(kIdsWriteError, owner, kErrorStyle);
-    } catch (const ArchiveError&) {
-        store.SetModified();
-        ui.ShowMessage(kIdsWriteError, owner, kErrorStyle);
     }
-    ui.SetCursor(SystemCursor::kArrow);
+    return outcome;
 }
 
 }  // namespace qm

@@ -2,13 +2,12 @@
 
 #include <new>
 
-#include "app/mausex_app.h"
-#include "app/platform_data_file_ui.h"
 #include "app/settings_file.h"
 #include "hook/private_messages.h"
-#include "hook/shared_state.h"
-#include "store/data_file.h"
+#include "platform/control_messages.h"
+#include "ui/control_ids.h"
 #include "ui/message_box.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
 
@@ -23,15 +22,22 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             return 0;
         case kUmQueryButton:
             return OnQueryButton(wParam, lParam);
+        case kWmPaint:
+            handled = OnPaint();
+            return 0;
+        case kWmEraseBkgnd:
+            handled = OnEraseBkgnd();
+            return handled;
+        case kWmQueryDragIcon:
+            return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup:
             return OnShowPopup(wParam, lParam);
+        case kUmMoveItem:
+            return OnMoveItem(wParam, lParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
-            if ((wParam & 0xFFFF) == kIdOk) {
-                OnClose();
-                return 0;
-            }
-            handled = false;
+            handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
+                                       static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
             return 0;
         default:
             handled = false;
@@ -39,35 +45,72 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
     }
 }
 
+bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
+    switch (id) {
+        case kIdOk:  // the exit button, and Enter on a list
+            OnClose();
+            return true;
+        case kIdCancel:  // Escape does nothing
+            return true;
+        case IDC_SAVE_DATA:
+            if (store_.IsModified()) SaveData();
+            return true;
+        case IDC_HELP:
+            OnHelp();
+            return true;
+        case IDC_APP_COMBO:
+            if (code != kCbnSelChange) return false;
+            OnSelChangeApp();
+            return true;
+        case IDC_RIGHT_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeRightList();
+            return true;
+        case IDC_MIDDLE_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeMiddleList();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The About dialog is not built yet; until it is, the button does nothing.
+void CMausexDlg::OnHelp() {}
+
 bool CMausexDlg::OnInitDialog() {
     try {
         platform_.HookState().g_hwndMain = m_hWnd;
         m_bHookInstalled = platform_.InstallMessageHook();
-        return true;
+        FillAppCombo();
+        SubclassLists();
+        LoadMainIcon();
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
         return false;
     }
+    return true;
 }
 
 void CMausexDlg::OnClose() {
     if (!AskToSave()) return;
     RemoveHook();
-    // The lists get their own window procedure back here, the right list first.
+    RestoreListProcs();
     WritePlacement();
-    // The icon is destroyed here; then the help viewer is told to let go of the help file.
+    DestroyMainIcon();
+    // The help viewer is told here to let go of the help file.
     platform_.DestroyWindow(m_hWnd);
 }
 
 void CMausexDlg::AbandonStartup() {
     RemoveHook();
-    // The lists get their own window procedure back here, as at a close.
+    RestoreListProcs();
     if (m_hWnd != kNoWindow) platform_.DestroyWindow(m_hWnd);
 }
 
 bool CMausexDlg::AskToSave() {
     try {
-        if (!app_.m_pRegList->IsModified()) return true;
+        if (!store_.IsModified()) return true;
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
@@ -88,7 +131,7 @@ void CMausexDlg::RemoveHook() {
 void CMausexDlg::WritePlacement() {
     try {
         const bool iconic = platform_.IsIconic(m_hWnd);
-        WriteMainWndPlacement(platform_, app_.m_strSettingsPath, iconic,
+        WriteMainWndPlacement(platform_, settingsPath_, iconic,
                               iconic ? Rect{} : platform_.GetWindowRect(m_hWnd));
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
@@ -96,15 +139,25 @@ void CMausexDlg::WritePlacement() {
 }
 
 void CMausexDlg::SaveData() {
-    PlatformDataFileUi ui(platform_);
-    qm::SaveData(*app_.m_pRegList, {app_.m_strDataPath, app_.m_strBackupPath}, app_.m_files, ui,
-                 m_hWnd);
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
-void CMausexDlg::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
+std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
+    try {
+        return m_popup.OnQueryButton(store_, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
+    m_popup.OnShowPopup(lParam, m_hWnd);
+    return 0;
+}
+
+bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    return m_popup.OnCommand(wParam, lParam);
 }
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 
 #ifdef QUIKMN_HOOK_DLL_BUILD
 #define QUIKMN_HOOK_API extern "C" __declspec(dllexport)

@@ -1,24 +1,13 @@
 #include "platform/sim/sim_platform.h"
 
-#include <algorithm>
 #include <new>
-#include <span>
 
 #include "hook/menu_states.h"
+#include "platform/control_messages.h"
 #include "res/dialog_templates.h"
+#include "res/resource_ids.h"
 
 namespace qm::sim {
-
-namespace {
-
-constexpr int kMinimized[] = {2, 6, 7};  // SW_SHOWMINIMIZED, SW_MINIMIZE, SW_SHOWMINNOACTIVE
-constexpr int kRestored[] = {1, 3, 9};   // SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_RESTORE
-
-bool OneOf(int value, std::span<const int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-}  // namespace
 
 SimPlatform::~SimPlatform() {
     RemoveMessageHook();
@@ -36,11 +25,14 @@ Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHand
         failNextDialog_ = false;
         return kNoWindow;
     }
-    const Hwnd window =
-        system_.CreateWindow(task_, {std::string(dialog->caption), kNoWindow, 0, {}, nullptr});
-    const Rect outer{dialog->x * 3 / 2, dialog->y * 2, (dialog->x + dialog->width) * 3 / 2,
-                     (dialog->y + dialog->height) * 2};
-    placements_[window] = {outer, false, -1};
+    WindowDesc desc;
+    desc.caption = std::string(dialog->caption);
+    desc.origin = DialogUnitsToPixels(dialog->x, dialog->y);
+    const Point size = DialogUnitsToPixels(dialog->width, dialog->height);
+    desc.width = size.x;
+    desc.height = size.y;
+    const Hwnd window = system_.CreateWindow(task_, desc);
+    controls_.Create(task_, window, desc.origin, *dialog);
     handler.SetWindow(window);
     system_.SetWindowProc(window, [&handler](Hwnd, std::uint32_t m, std::uintptr_t w,
                                              std::intptr_t l) {
@@ -51,76 +43,9 @@ Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHand
     return window;
 }
 
-void SimPlatform::ShowWindow(Hwnd window, int showCommand) {
-    shown_.push_back(window);
-    const auto placement = placements_.find(window);
-    if (placement == placements_.end()) return;
-    placement->second.showCommand = showCommand;
-    if (OneOf(showCommand, kMinimized)) placement->second.iconic = true;
-    if (OneOf(showCommand, kRestored)) placement->second.iconic = false;
-}
-
 void SimPlatform::DestroyWindow(Hwnd window) {
     system_.SendMessage(window, kWmDestroy, 0, 0);
     system_.DestroyWindow(window);
-    placements_.erase(window);
-}
-
-int SimPlatform::ShowCommandOf(Hwnd window) const {
-    const auto placement = placements_.find(window);
-    return placement == placements_.end() ? -1 : placement->second.showCommand;
-}
-
-Rect SimPlatform::GetWindowRect(Hwnd window) {
-    const auto placement = placements_.find(window);
-    return placement == placements_.end() ? Rect{} : placement->second.rect;
-}
-
-bool SimPlatform::IsIconic(Hwnd window) {
-    const auto placement = placements_.find(window);
-    return placement != placements_.end() && placement->second.iconic;
-}
-
-void SimPlatform::SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) {
-    const auto placement = placements_.find(window);
-    if (placement == placements_.end()) return;
-    Rect& rect = placement->second.rect;
-    const int width = (flags & kSwpNoSize) ? rect.Width() : 0;
-    const int height = (flags & kSwpNoSize) ? rect.Height() : 0;
-    rect = {x, y, x + width, y + height};
-}
-
-void SimPlatform::SetIconic(Hwnd window, bool iconic) {
-    const auto placement = placements_.find(window);
-    if (placement != placements_.end()) placement->second.iconic = iconic;
-}
-
-std::string SimPlatform::GetPrivateProfileString(std::string_view section, std::string_view key,
-                                                 std::string_view defaultText,
-                                                 std::size_t bufferSize,
-                                                 std::string_view fileName) {
-    CountProfileAccess();
-    return system_.ProfileFiles().Get(section, key, defaultText, bufferSize, fileName);
-}
-
-bool SimPlatform::WritePrivateProfileString(std::string_view section, std::string_view key,
-                                            std::string_view value, std::string_view fileName) {
-    CountProfileAccess();
-    return system_.ProfileFiles().Write(section, key, value, fileName);
-}
-
-void SimPlatform::CountProfileAccess() {
-    if (profileAccessesToFailure_ < 0) return;
-    if (profileAccessesToFailure_-- == 0) throw std::bad_alloc();
-}
-
-int SimPlatform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
-                            std::uint32_t style) {
-    if (failNextBox_) {
-        failNextBox_ = false;
-        throw std::bad_alloc();
-    }
-    return system_.MessageBox(owner, std::string(text), std::string(caption), style);
 }
 
 std::string SimPlatform::GetWindowText(Hwnd window, std::size_t maxBytes) {
@@ -182,6 +107,148 @@ void SimPlatform::PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wP
         system_.PostMessage(main, message, wParam, lParam);
     } catch (...) {
     }
+}
+
+}  // namespace qm::sim
+
+namespace qm::sim {
+
+namespace {
+
+constexpr int kSwShowMinimized = 2;
+constexpr int kSwMinimize = 6;
+constexpr int kSwShowMinNoActive = 7;
+
+}  // namespace
+
+void SimPlatform::ShowWindow(Hwnd window, int showCommand) {
+    shown_.push_back(window);
+    showCommands_[window] = showCommand;
+    if (showCommand == kSwShowMinimized || showCommand == kSwMinimize ||
+        showCommand == kSwShowMinNoActive) {
+        iconic_.insert(window);
+    } else {
+        iconic_.erase(window);
+    }
+}
+
+std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
+                                           std::uintptr_t wParam, std::string_view text) {
+    const std::string terminated(text);
+    return system_.SendMessage(control, message, wParam,
+                               reinterpret_cast<std::intptr_t>(terminated.c_str()));
+}
+
+std::string SimPlatform::GetListText(Hwnd list, int index) {
+    const auto row = static_cast<std::uintptr_t>(index);
+    const std::intptr_t length = system_.SendMessage(list, kLbGetTextLen, row, 0);
+    if (length < 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    system_.SendMessage(list, kLbGetText, row, reinterpret_cast<std::intptr_t>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+WndProcRef SimPlatform::SubclassWindow(Hwnd window, SubclassProc& proc) {
+    WindowProc previous = system_.GetWindowProc(window);
+    if (!previous) return 0;
+    const WndProcRef ref = nextProcRef_++;
+    replacedProcs_[ref] = std::move(previous);
+    system_.SetWindowProc(window, [&proc](Hwnd w, std::uint32_t m, std::uintptr_t wp,
+                                          std::intptr_t lp) { return proc.Call(w, m, wp, lp); });
+    return ref;
+}
+
+void SimPlatform::RestoreWindowProc(Hwnd window, WndProcRef previous) {
+    auto it = replacedProcs_.find(previous);
+    if (it != replacedProcs_.end() && system_.IsWindow(window)) {
+        system_.SetWindowProc(window, it->second);
+    }
+}
+
+std::intptr_t SimPlatform::CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                          std::uintptr_t wParam, std::intptr_t lParam) {
+    auto it = replacedProcs_.find(proc);
+    if (it == replacedProcs_.end()) return 0;
+    const WindowProc call = it->second;
+    return call(window, message, wParam, lParam);
+}
+
+Hcursor SimPlatform::LoadCursorResource(int id) {
+    return id == kCursorNoDrop ? system_.LoadCursorResource(id) : 0;
+}
+
+Hicon SimPlatform::LoadIcon(int id) {
+    if (id != kIconProgram) return 0;
+    const Hicon icon = (static_cast<Hicon>(id) << 16) | (nextIconSerial_++ & 0xFFFF);
+    icons_.insert(icon);
+    return icon;
+}
+
+Hicon SimPlatform::WindowIcon(Hwnd window) const {
+    auto it = windowIcons_.find(window);
+    return it == windowIcons_.end() ? 0 : it->second;
+}
+
+Hdc SimPlatform::BeginPaint(Hwnd) {
+    paintLog_.push_back("begin");
+    return nextDc_++;
+}
+
+void SimPlatform::EndPaint(Hwnd, Hdc) { paintLog_.push_back("end"); }
+
+void SimPlatform::SetMapMode(Hdc, int mode) {
+    paintLog_.push_back("mapmode " + std::to_string(mode));
+}
+
+void SimPlatform::DrawIcon(Hdc, int x, int y, Hicon icon) {
+    const bool loaded = icons_.count(icon) != 0;
+    paintLog_.push_back("icon " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        (loaded ? std::to_string(icon >> 16) : std::string("none")));
+}
+
+// The default processing that the core asks for by name: the minimised window's background.
+std::intptr_t SimPlatform::DefWindowProc(Hwnd, std::uint32_t message, std::uintptr_t,
+                                         std::intptr_t) {
+    if (message == kWmIconEraseBkgnd) paintLog_.push_back("erase icon background");
+    return 0;
+}
+
+int SimPlatform::ShowCommandOf(Hwnd window) const {
+    const auto shown = showCommands_.find(window);
+    return shown == showCommands_.end() ? -1 : shown->second;
+}
+
+void SimPlatform::SetWindowPos(Hwnd window, int x, int y, std::uint32_t) {
+    system_.MoveWindow(window, {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+}
+
+std::string SimPlatform::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                 std::string_view defaultText,
+                                                 std::size_t bufferSize,
+                                                 std::string_view fileName) {
+    CountProfileAccess();
+    return system_.ProfileFiles().Get(section, key, defaultText, bufferSize, fileName);
+}
+
+bool SimPlatform::WritePrivateProfileString(std::string_view section, std::string_view key,
+                                            std::string_view value, std::string_view fileName) {
+    CountProfileAccess();
+    return system_.ProfileFiles().Write(section, key, value, fileName);
+}
+
+void SimPlatform::CountProfileAccess() {
+    if (profileAccessesToFailure_ < 0) return;
+    if (profileAccessesToFailure_-- == 0) throw std::bad_alloc();
+}
+
+int SimPlatform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
+                            std::uint32_t style) {
+    if (failNextBox_) {
+        failNextBox_ = false;
+        throw std::bad_alloc();
+    }
+    return system_.MessageBox(owner, std::string(text), std::string(caption), style);
 }
 
 }  // namespace qm::sim

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "hook/msg_hook.h"
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_system.h"
 
 namespace qm::sim {
@@ -34,7 +37,8 @@ private:
 // The platform as the program's task sees it in the simulation.
 class SimPlatform final : public Platform, private HookHost {
 public:
-    SimPlatform(SimSystem& system, TaskId task) : system_(system), task_(task), menus_(system) {}
+    SimPlatform(SimSystem& system, TaskId task)
+        : system_(system), task_(task), menus_(system), controls_(system) {}
     ~SimPlatform() override;
 
     SimSystem& System() { return system_; }
@@ -48,15 +52,9 @@ public:
     // The show command a window was last shown with; -1 before it was shown.
     int ShowCommandOf(Hwnd window) const;
 
-    // The program's top-level windows start where their template puts them; a dialog unit is
-    // one and a half pixels across and two down.
-    Rect GetWindowRect(Hwnd window) override;
-    bool IsIconic(Hwnd window) override;
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
     std::vector<Rect> GetWorkAreas() override { return workAreas_; }
     void SetWorkAreas(std::vector<Rect> areas) { workAreas_ = std::move(areas); }
-    // The user minimises or restores a window.
-    void SetIconic(Hwnd window, bool iconic);
 
     std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultText, std::size_t bufferSize,
@@ -106,6 +104,47 @@ public:
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
+    Hwnd GetDlgItem(Hwnd dialog, int id) override { return system_.FindChild(dialog, id); }
+    int GetDlgCtrlID(Hwnd control) override { return system_.GetControlId(control); }
+    std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
+                                  std::string_view text) override;
+    std::string GetListText(Hwnd list, int index) override;
+    // The controls of the program's dialogs, for tests to look into.
+    SimDialogControls& Controls() { return controls_; }
+
+    WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
+    void RestoreWindowProc(Hwnd window, WndProcRef previous) override;
+    std::intptr_t CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void SetCapture(Hwnd window) override { system_.SetCapture(window); }
+    void ReleaseCapture() override { system_.ReleaseCapture(); }
+    Hwnd GetCapture() override { return system_.GetCapture(); }
+    Rect GetWindowRect(Hwnd window) override { return system_.GetWindowRect(window); }
+    Point ClientToScreen(Hwnd window, Point client) override {
+        return system_.ClientToScreen(window, client);
+    }
+
+    Hcursor LoadCursorResource(int id) override;
+    void SetLoadedCursor(Hcursor cursor) override { system_.SetLoadedCursor(cursor); }
+    void DestroyCursor(Hcursor cursor) override { system_.DestroyCursor(cursor); }
+
+    // Icons are numbered like loaded cursors: the resource identifier in the high word.
+    Hicon LoadIcon(int id) override;
+    void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
+    std::size_t LoadedIconCount() const { return icons_.size(); }
+    void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
+    Hicon WindowIcon(Hwnd window) const;
+    bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }
+    // Painting is recorded as lines such as "begin", "mapmode 1", "icon 0 0 2", "end".
+    Hdc BeginPaint(Hwnd window) override;
+    void EndPaint(Hwnd window, Hdc dc) override;
+    void SetMapMode(Hdc dc, int mode) override;
+    void DrawIcon(Hdc dc, int x, int y, Hicon icon) override;
+    std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    const std::vector<std::string>& PaintLog() const { return paintLog_; }
+
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
@@ -123,20 +162,13 @@ private:
                              std::intptr_t lParam) noexcept override;
     void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                     std::intptr_t lParam) noexcept override;
+    void CountProfileAccess();
 
     SimSystem& system_;
     TaskId task_;
     SimMenuAccess menus_;
     SharedHookState state_;
     HookHandle hook_ = 0;
-    void CountProfileAccess();
-
-    struct Placement {
-        Rect rect;
-        bool iconic = false;
-        int showCommand = -1;
-    };
-
     bool failNextPopup_ = false;
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;
@@ -145,8 +177,17 @@ private:
     int profileAccessesToFailure_ = -1;
     bool nameClaimed_ = false;
     std::vector<Hwnd> shown_;
-    std::map<Hwnd, Placement> placements_;
+    std::map<Hwnd, int> showCommands_;
     std::vector<Rect> workAreas_{{0, 0, 1024, 738}};  // a 1024 x 768 screen and its task bar
+    SimDialogControls controls_;
+    std::map<WndProcRef, WindowProc> replacedProcs_;
+    WndProcRef nextProcRef_ = 1;
+    std::set<Hicon> icons_;
+    Hicon nextIconSerial_ = 1;
+    std::map<Hwnd, Hicon> windowIcons_;
+    std::set<Hwnd> iconic_;
+    Hdc nextDc_ = 1;
+    std::vector<std::string> paintLog_;
 };
 
 }  // namespace qm::sim

@@ -31,17 +31,15 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowLongPtrW(window, DWLP_USER, 0);
         PostQuitMessage(0);  // the program's only top-level window
     }
+    // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
+    if (message == WM_QUERYDRAGICON) return handled ? static_cast<INT_PTR>(result) : FALSE;
     if (!handled) return FALSE;
     SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
 }
 
 }  // namespace
-
-Win32Platform::~Win32Platform() {
-    if (instanceMutex_ != nullptr) CloseHandle(instanceMutex_);
-}
 
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
@@ -57,8 +55,9 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
 bool Win32Platform::ClaimSingleInstance() {
-    instanceMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance");
-    return instanceMutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
+    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+    return instanceMutex_ != nullptr && !another;
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {
@@ -156,7 +155,10 @@ int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_vie
 void Win32Platform::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
 
 void Win32Platform::SetCursor(SystemCursor cursor) {
-    ::SetCursor(LoadCursorW(nullptr, cursor == SystemCursor::kWait ? IDC_WAIT : IDC_ARROW));
+    const wchar_t* shape = cursor == SystemCursor::kWait     ? IDC_WAIT
+                           : cursor == SystemCursor::kSizeNs ? IDC_SIZENS
+                                                             : IDC_ARROW;
+    ::SetCursor(LoadCursorW(nullptr, shape));
 }
 
 }  // namespace qm::win32

@@ -2,7 +2,10 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <map>
+
 #include "platform/platform.h"
+#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -10,7 +13,6 @@ namespace qm::win32 {
 class Win32Platform final : public Platform {
 public:
     explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
-    ~Win32Platform() override;
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
@@ -42,8 +44,6 @@ public:
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
 
-    Rect GetWindowRect(Hwnd window) override;
-    bool IsIconic(Hwnd window) override;
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
     std::vector<Rect> GetWorkAreas() override;
 
@@ -58,9 +58,42 @@ public:
     void MessageBeep(std::uint32_t type) override;
     void SetCursor(SystemCursor cursor) override;
 
+    Hwnd GetDlgItem(Hwnd dialog, int id) override;
+    int GetDlgCtrlID(Hwnd control) override;
+    std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
+                                  std::string_view text) override;
+    std::string GetListText(Hwnd list, int index) override;
+
+    WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
+    void RestoreWindowProc(Hwnd window, WndProcRef previous) override;
+    std::intptr_t CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void SetCapture(Hwnd window) override;
+    void ReleaseCapture() override;
+    Hwnd GetCapture() override;
+    Rect GetWindowRect(Hwnd window) override;
+    Point ClientToScreen(Hwnd window, Point client) override;
+
+    Hcursor LoadCursorResource(int id) override;
+    void SetLoadedCursor(Hcursor cursor) override;
+    void DestroyCursor(Hcursor cursor) override;
+
+    Hicon LoadIcon(int id) override;
+    void DestroyIcon(Hicon icon) override;
+    void SetWindowIcon(Hwnd window, Hicon icon) override;
+    bool IsIconic(Hwnd window) override;
+    Hdc BeginPaint(Hwnd window) override;
+    void EndPaint(Hwnd window, Hdc dc) override;
+    void SetMapMode(Hdc dc, int mode) override;
+    void DrawIcon(Hdc dc, int x, int y, Hicon icon) override;
+    std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+
 private:
+    std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
-    HANDLE instanceMutex_ = nullptr;
+    UniqueHandle instanceMutex_;
 };
 
 }  // namespace qm::win32

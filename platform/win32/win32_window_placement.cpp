@@ -29,14 +29,6 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
 
 }  // namespace
 
-Rect Win32Platform::GetWindowRect(Hwnd window) {
-    RECT r{};
-    ::GetWindowRect(ToHwnd(window), &r);
-    return FromRect(r);
-}
-
-bool Win32Platform::IsIconic(Hwnd window) { return ::IsIconic(ToHwnd(window)) != FALSE; }
-
 void Win32Platform::SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) {
     ::SetWindowPos(ToHwnd(window), nullptr, x, y, 0, 0, flags);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/mausex_app.h"
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/sim/fake_target_app.h"
 #include "platform/sim/sim_platform.h"
 #include "res/string_table.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kProgram = "C:\\UTIL\\QUIKMN.EXE";
 constexpr std::string_view kIni = "C:\\UTIL\\QUIKMN.INI";
 // Where the template puts the main window on the simulation.
-constexpr Rect kTemplateRect{16, 36, 405, 348};
+constexpr Rect kTemplateRect{16, 29, 404, 282};
 
 // One run of the program on a simulated system that outlives it.
 struct ProgramRun {
@@ -63,7 +63,7 @@ TEST_F(Lifecycle, FirstRunStartsAtTheTemplateAndWritesWindowThenOption) {
     EXPECT_EQ(run.platform.ShowCommandOf(run.Main()), kSwShowNormal);
     EXPECT_EQ(Settings(), std::nullopt) << "nothing is written at start-up";
     EXPECT_EQ(run.CloseAndEnd(), 0);
-    EXPECT_EQ(Settings(), "[Window]\r\nMainWndX=16\r\nMainWndY=36\r\nMainWndIconic=NO\r\n"
+    EXPECT_EQ(Settings(), "[Window]\r\nMainWndX=16\r\nMainWndY=29\r\nMainWndIconic=NO\r\n"
                           "[Option]\r\nMButEmulation=0\r\n");
     EXPECT_TRUE(system.MessageBoxes().empty());
 }
@@ -79,7 +79,7 @@ TEST_F(Lifecycle, MovedClosedAndStartedAgainItIsWhereItWas) {
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WindowRect().left, -4) << "a negative coordinate survives";
     EXPECT_EQ(second.WindowRect().top, 20);
-    EXPECT_EQ(second.WindowRect().Width(), kTemplateRect.Width());
+    EXPECT_EQ(Width(second.WindowRect()), Width(kTemplateRect));
 }
 
 TEST_F(Lifecycle, ClosedMinimisedItStartsMinimisedWhereItWasLastRestored) {
@@ -92,7 +92,7 @@ TEST_F(Lifecycle, ClosedMinimisedItStartsMinimisedWhereItWasLastRestored) {
     {
         ProgramRun second(system);
         ASSERT_TRUE(second.Start());
-        second.platform.SetIconic(second.Main(), true);
+        second.platform.ShowWindow(second.Main(), kSwMinimize);  // the user minimises it
         second.CloseAndEnd();
     }
     EXPECT_EQ(Settings(), "[Window]\r\nMainWndX=300\r\nMainWndY=200\r\nMainWndIconic=YES\r\n"
@@ -130,16 +130,16 @@ TEST_F(Lifecycle, StoredPositionIsUsedOnlyWhenBothCoordinatesAreThereAndFitsOnSc
         std::string keys;
         Point expected;
     } cases[] = {
-        {"MainWndX=100\r\n", {16, 36}},
-        {"MainWndX=100\r\nMainWndY=-1\r\n", {16, 36}},
-        {"MainWndX=-1\r\nMainWndY=20\r\n", {16, 36}},
+        {"MainWndX=100\r\n", {16, 29}},
+        {"MainWndX=100\r\nMainWndY=-1\r\n", {16, 29}},
+        {"MainWndX=-1\r\nMainWndY=20\r\n", {16, 29}},
         {"MainWndX=100\r\nMainWndY=200\r\n", {100, 200}},
         {"MainWndX=-4\r\nMainWndY=20\r\n", {-4, 20}},
-        {"MainWndX=5000\r\nMainWndY=5000\r\n", {1024 - 389, 738 - 312}},
+        {"MainWndX=5000\r\nMainWndY=5000\r\n", {1024 - 388, 738 - 253}},
         {"MainWndX=-3000\r\nMainWndY=-200\r\n", {0, 0}},
-        {"MainWndX=99999999999999\r\nMainWndY=-99999999999\r\n", {1024 - 389, 0}},
+        {"MainWndX=99999999999999\r\nMainWndY=-99999999999\r\n", {1024 - 388, 0}},
         {"MainWndX=abc\r\nMainWndY=\x81\x40\xff\r\n", {0, 0}},
-        {"MainWndX=\r\nMainWndY=\r\n", {16, 36}},
+        {"MainWndX=\r\nMainWndY=\r\n", {16, 29}},
     };
     for (const Case& c : cases) {
         sim::SimSystem own;
@@ -202,7 +202,6 @@ TEST_F(Lifecycle, CancelAtTheQuestionLeavesEverythingAsItWas) {
     run.Close();
     EXPECT_TRUE(system.IsWindow(run.Main()));
     EXPECT_EQ(system.HookCount(), 1u);
-    EXPECT_TRUE(run.app.m_pMainWnd->m_bHookInstalled);
     EXPECT_EQ(Settings(), std::nullopt);
     system.AnswerNextMessageBox(kIdNo);
     run.Close();

@@ -123,8 +123,8 @@ TEST(FitOnScreen, KeepsAReachableWindowAndBringsBackALostOne) {
                          static_cast<std::int16_t>(fitted.top)}),
                   c.expected)
             << c.what;
-        EXPECT_EQ(fitted.Width(), c.window.Width()) << c.what;
-        EXPECT_EQ(fitted.Height(), c.window.Height()) << c.what;
+        EXPECT_EQ(Width(fitted), Width(c.window)) << c.what;
+        EXPECT_EQ(Height(fitted), Height(c.window)) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 # The settings file QUIKMN.INI beside the program: the placement across runs, the emulation
 # mode, bad settings files and a shutdown of the session. Sourced by run.sh at the end of each
 # locale, with notepad and the program running and $notepad registered with middle items only;
-# it ends every Wine program of the prefix.
+# it ends the session of the prefix on the way and leaves notepad and the program running.
 ini="$app/QUIKMN.INI"
 title="クリメル"
 where=${LANG:-default locale}
@@ -169,3 +169,9 @@ check "$where: the program ends with the session" bash -c "! kill -0 $quikmn 2>/
 why="the settings file holds: $(ini_text)"
 check "$where: and writes nothing at a shutdown" cmp -s "$ini" "$work/ini-before"
 rm -f "$ini"
+
+# As it was found: notepad and the program running (notepad anew, without changed text).
+start notepad-again notepad.exe
+until_ok 30 probe client "$notepad"
+start_quikmn
+hook_ready "$notepad"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "store/errors.h"
 #include "tests/store/sample_stores.h"
 
 namespace qm::test {
@@ -98,6 +99,22 @@ TEST(Archive, LongAndShortStringFormsRoundTrip) {
     }
 }
 
+TEST(Archive, AStringTooLongForTheFormatIsAnArchiveError) {
+    auto store = std::make_unique<CRegList>();
+    auto reg = std::make_unique<CRegData>("A");
+    reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, std::string(65535, 'x')));
+    store->InsertApp(std::move(reg));
+    EXPECT_NO_THROW(WriteStore(*store));
+    store->GetAt(0)->m_pRightItems->AppendItem(
+        std::make_unique<CMenuData>(2, std::string(65536, 'x')));
+    try {
+        WriteStore(*store);
+        ADD_FAILURE() << "wrote a string of 65536 bytes";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(error.cause(), Cause::kStringTooLong);
+    }
+}
+
 TEST(Archive, KeepsAnyVersionAndIgnoresTrailingBytes) {
     Bytes bytes = Patched(EditorBytes(), 0x0E, {0x07, 0x00});
     bytes.push_back(0xAB);
@@ -183,16 +200,12 @@ TEST(Archive, IndexCounterIsLimitedTo32765Indexes) {
 TEST(Archive, GoesThroughA512ByteBuffer) {
     auto store = ManySeparators(600);
     MemorySink sink;
-    CArchive writer(sink);
-    writer.WriteObject(*store);
-    writer.Flush();
+    WriteRegList(*store, sink);
     ASSERT_GT(sink.bytes.size(), 1024u);
     for (std::size_t size : sink.writes) EXPECT_LE(size, 512u);
 
     MemorySource source(sink.bytes.data(), sink.bytes.size());
-    CArchive reader(source);
-    EXPECT_EQ(reader.ReadObjectOf<CRegList>({&CRegList::kClass})->GetAt(0)->m_pRightItems->GetSize(),
-              600);
+    EXPECT_EQ(ReadRegList(source)->GetAt(0)->m_pRightItems->GetSize(), 600);
     EXPECT_THAT(source.reads, ::testing::Each(512u));
 }
 

@@ -11,26 +11,8 @@ namespace qm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
 
-struct Shown {
-    StringId text;
-    Hwnd owner;
-    std::uint32_t style;
-    bool operator==(const Shown&) const = default;
-};
-
-class RecordingUi : public DataFileUi {
-public:
-    void ShowMessage(StringId text, Hwnd owner, std::uint32_t style) override {
-        shown.push_back({text, owner, style});
-    }
-    void SetCursor(SystemCursor cursor) override { cursors.push_back(cursor); }
-    std::vector<Shown> shown;
-    std::vector<SystemCursor> cursors;
-};
-
-enum class Step { kNone, kRemove, kRename, kCreate, kWrite };
+enum class Step { kNone, kRename, kCreate, kWrite };
 
 // The host file system with one chosen step failing; a write fails after `writeBudget` bytes.
 class FaultyFileSystem : public FileSystem {
@@ -39,10 +21,7 @@ public:
     std::size_t writeBudget = 0;
 
     bool Exists(const std::string& path) override { return host_.Exists(path); }
-    void Remove(const std::string& path) override {
-        if (failing == Step::kRemove) throw FileError("read-only");
-        host_.Remove(path);
-    }
+    void Remove(const std::string& path) override { host_.Remove(path); }
     void Rename(const std::string& from, const std::string& to) override {
         if (failing == Step::kRename) throw FileError("rename refused");
         host_.Rename(from, to);
@@ -68,6 +47,7 @@ private:
             budget_ -= fits;
             if (fits < size) throw FileError("disk full");
         }
+        void FlushToDisk() override { file_->FlushToDisk(); }
         void Close() override { file_->Close(); }
 
     private:
@@ -102,79 +82,69 @@ protected:
 
     fs::path dir_;
     DataFilePaths paths_;
-    RecordingUi ui_;
     FaultyFileSystem files_;
-    static constexpr Hwnd kMainWindow = 0x1234;
-    static constexpr std::uint32_t kError = kMbOk | kMbIconExclamation;
 };
 
 TEST_F(DataFileTest, MissingFileGivesAnEmptyStoreSilently) {
-    auto store = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(store->GetSize(), 0);
-    EXPECT_EQ(store->m_wVersion, 100);
-    EXPECT_FALSE(store->IsModified());
-    EXPECT_TRUE(ui_.shown.empty());
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
+    EXPECT_EQ(loaded.store->m_wVersion, 100);
+    EXPECT_FALSE(loaded.store->IsModified());
 }
 
-TEST_F(DataFileTest, UnreadableFilesGiveMessage52AndStayUntouched) {
+TEST_F(DataFileTest, UnreadableFilesFailToReadAndStayUntouched) {
     const Bytes cut = Prefix(EditorBytes(), 40);
     for (const Bytes& bytes : {Bytes{}, cut, Text("not a data file")}) {
         WriteFile(paths_.data, bytes);
-        ui_.shown.clear();
-        auto store = LoadData(paths_.data, files_, ui_);
-        EXPECT_EQ(store->GetSize(), 0);
-        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+        LoadedStore loaded = LoadData(paths_.data, files_);
+        EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+        EXPECT_EQ(loaded.store->GetSize(), 0);
         EXPECT_EQ(ReadFile(paths_.data), bytes);
     }
 }
 
 TEST_F(DataFileTest, DirectoryNamedLikeTheDataFileExistsAndFailsToOpen) {
     fs::create_directory(paths_.data);
-    auto store = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(store->GetSize(), 0);
-    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
 }
 
 TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {
     auto store = EditorStore();
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kOk);
     EXPECT_EQ(ReadFile(paths_.data), EditorBytes());
     EXPECT_FALSE(fs::exists(paths_.backup));
     EXPECT_FALSE(store->IsModified());
 
     store->RemoveApp("Editor");
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kOk);
     EXPECT_EQ(ReadFile(paths_.data), EmptyStoreBytes());
     EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
-    EXPECT_TRUE(ui_.shown.empty());
-    EXPECT_THAT(ui_.cursors, ElementsAre(SystemCursor::kWait, SystemCursor::kArrow,
-                                         SystemCursor::kWait, SystemCursor::kArrow));
 
-    auto loaded = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(loaded->GetSize(), 0);
-    EXPECT_FALSE(loaded->IsModified());
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
+    EXPECT_FALSE(loaded.store->IsModified());
 }
 
-TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
+TEST_F(DataFileTest, FailedStepsLeaveBothFilesAsTheyWereAndNoTemporaryFile) {
     const Bytes oldBackup = Text("old backup");
     const Bytes oldData = EmptyStoreBytes();
     struct Case {
         const char* what;
         Step step;
         std::size_t writeBudget;
-        std::optional<Bytes> backup;
-        std::optional<Bytes> data;  // nullopt: missing
     } cases[] = {
-        {"deleting the backup", Step::kRemove, 0, oldBackup, oldData},
-        {"renaming the data file", Step::kRename, 0, std::nullopt, oldData},
-        {"creating the data file", Step::kCreate, 0, oldData, std::nullopt},
-        {"writing", Step::kWrite, 50, oldData, Prefix(EditorBytes(), 50)},
-        {"writing nothing", Step::kWrite, 0, oldData, Bytes{}},
+        {"renaming", Step::kRename, 0},
+        {"creating the temporary file", Step::kCreate, 0},
+        {"writing", Step::kWrite, 50},
+        {"writing nothing", Step::kWrite, 0},
     };
     for (const Case& c : cases) {
         WriteFile(paths_.backup, oldBackup);
         WriteFile(paths_.data, oldData);
-        ui_ = RecordingUi();
         files_.failing = c.step;
         files_.writeBudget = c.writeBudget;
 
@@ -182,12 +152,11 @@ TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
         // block reaches the disk, so only the failure handling can keep it offered for saving.
         auto store = ReadStore(EditorBytes());
         store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
-        SaveData(*store, paths_, files_, ui_, kMainWindow);
-
-        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError})) << c.what;
-        EXPECT_EQ(ui_.cursors.back(), SystemCursor::kArrow) << c.what;
-        EXPECT_EQ(ReadFile(paths_.backup), c.backup) << c.what;
-        EXPECT_EQ(ReadFile(paths_.data), c.data) << c.what;
+        EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed) << c.what;
+        EXPECT_EQ(ReadFile(paths_.backup), oldBackup) << c.what;
+        EXPECT_EQ(ReadFile(paths_.data), oldData) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+            << c.what;
         EXPECT_TRUE(store->IsModified()) << c.what << ": still offered for saving";
         EXPECT_EQ(store->GetSize(), 1) << c.what;
         fs::remove(paths_.backup);
@@ -195,13 +164,25 @@ TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
     }
 }
 
+TEST_F(DataFileTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
+    WriteFile(paths_.data, EditorBytes());
+    WriteFile(TemporaryPath(paths_), Text("left by a crash"));
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    ASSERT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 1);
+    loaded.store->RemoveApp("Editor");
+    EXPECT_EQ(SaveData(*loaded.store, paths_, files_), StoreOutcome::kOk);
+    EXPECT_EQ(ReadFile(paths_.data), EmptyStoreBytes());
+    EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
+    EXPECT_FALSE(fs::exists(TemporaryPath(paths_)));
+}
+
 TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
     for (int i = 0; i < 33000; ++i) reg->m_pMiddleItems->InsertSeparator(0);
     store->InsertApp(std::move(reg));
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
-    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError}));
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed);
     EXPECT_TRUE(store->IsModified());
 }
 

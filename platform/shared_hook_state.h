@@ -20,6 +20,9 @@ struct SharedHookState {
     // The window of the query the hook is waiting on, so that the main window answers only
     // queries that the hook really makes; 0 while none is under way.
     std::atomic<Hwnd> g_hwndQuery{0};
+    // The serial of that query (never 0 while one is under way), so that an answer that comes
+    // too late for its query is not taken for the next one in the same window.
+    std::atomic<std::uint16_t> g_nQuerySerial{0};
 };
 
 }  // namespace qm
