@@ -221,12 +221,10 @@ int wmain(int argc, wchar_t** argv) {
         PrintEntries(entries);
         return 0;
     }
-    if (command == L"state" && argc == 3) {  // minimised or not, and the icon it shows then
+    if (command == L"state" && argc == 3) {  // minimised or not
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
-        const bool icon = SendMessageW(w, WM_GETICON, ICON_BIG, 0) != 0 ||
-                          GetClassLongPtrW(w, GCLP_HICON) != 0;
-        std::printf("%s %s\n", IsIconic(w) ? "iconic" : "normal", icon ? "icon" : "no-icon");
+        std::printf("%s\n", IsIconic(w) ? "iconic" : "normal");
         return 0;
     }
     if (command == L"count" && argc == 3) {  // visible top-level windows with that caption

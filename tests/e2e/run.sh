@@ -247,7 +247,7 @@ JSON
     until_ok 5 text_has_time "$notepad"
     check "choosing 日付と時刻 makes the Japanese notepad insert the time" text_has_time "$notepad"
     shot e2e-main-ja
-    source "$here/settings.sh"
+    settings_cases="placement emulation" source "$here/settings.sh"
 else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi

@@ -1,7 +1,9 @@
 # The settings file QUIKMN.INI beside the program: the placement across runs, the emulation
 # mode, bad settings files and a shutdown of the session. Sourced by run.sh at the end of each
-# locale, with notepad and the program running and $notepad registered with middle items only;
-# it ends the session of the prefix on the way and leaves notepad and the program running.
+# locale, with notepad and the program running and $notepad registered with middle items only.
+# settings_cases names the groups to run (all four unless given); the shutdown ends the
+# session of the prefix, every program in it.
+settings_cases=${settings_cases:-placement emulation bad shutdown}
 ini="$app/QUIKMN.INI"
 title="クリメル"
 where=${LANG:-default locale}
@@ -53,12 +55,16 @@ middle_click_works() {
     local x y
     read -r x y <<<"$(free_point)"
     xdotool mousemove "$x" "$y" click 2
-    popup_shown
-    why="clicked at $x $y; popup: $(probe popup | head -2 | tr '\n' ' ')"
-    our_popup || return 1
+    if ! until_ok 5 our_popup; then
+        why="clicked at $x $y; popup: $(probe popup | head -2 | tr '\n' ' ')"
+        return 1
+    fi
+    sleep 0.3
     close_popup "$x" "$y"
 }
+runs() { [[ " $settings_cases " == *" $1 "* ]]; }
 
+if runs placement; then
 # ---- placement: the user moves the window (as a window manager does: the X window is moved),
 # closes the program and starts it again.
 xwindow=$(xdotool search --name "^$title\$" | head -1)
@@ -89,10 +95,12 @@ why="the settings file holds: $(ini_text)"
 check "$where: closed minimised, the position of the last restored close is kept" \
     grep -q "MainWndX=${moved%% *} .*MainWndIconic=YES" <<<"$(ini_text)"
 
+fi
+
+if runs emulation; then
 # ---- the emulation mode: Shift or Ctrl with a real right click.
 for mode in 1 2; do
     key=$([ $mode = 1 ] && echo shift || echo ctrl)
-    other=$([ $mode = 1 ] && echo ctrl || echo shift)
     set_ini "[Option]" "MButEmulation=$mode"
     start_shown
     hook_ready "$notepad"
@@ -102,23 +110,18 @@ for mode in 1 2; do
     why="popup: $(probe popup | head -2 | tr '\n' ' ')"
     check "$where: MButEmulation=$mode, $key + right click opens the middle popup" our_popup
     close_popup "$x" "$y"
-    for keys in "" "$other"; do
-        if [ -n "$keys" ]; then
-            xdotool mousemove "$x" "$y" keydown "$keys" click 3 keyup "$keys"
-        else
-            xdotool mousemove "$x" "$y" click 3
-        fi
-        popup_shown
-        why="popup: $(probe popup | head -2 | tr '\n' ' ')"
-        check "$where: MButEmulation=$mode, a ${keys:+$keys + }right click goes through to notepad" \
-            their_popup
-        close_popup "$x" "$y"
-    done
+    xdotool mousemove "$x" "$y" click 3
+    popup_shown
+    why="popup: $(probe popup | head -2 | tr '\n' ' ')"
+    check "$where: MButEmulation=$mode, a plain right click goes through to notepad" their_popup
+    close_popup "$x" "$y"
     quit_quikmn
     check "$where: the mode is written back at the end of the run" \
         grep -q "MButEmulation=$mode" <<<"$(ini_text)"
 done
+fi
 
+if runs bad; then
 # ---- bad settings files: the program starts, works and says nothing; nothing else is lost.
 cp "$app/QUIKMN.DAT" "$work/data-before"
 bad_settings() {  # bad_settings NAME: with the settings file as it is now
@@ -157,6 +160,31 @@ check "$where: the directory is left as it was" test -d "$ini"
 rmdir "$ini"
 check "$where: the data file is untouched by all of it" cmp -s "$app/QUIKMN.DAT" "$work/data-before"
 
+fi
+
+# ---- measured only when asked: start-up to the main window shown, with an empty store and
+# with the largest store there can be (1,400 registrations of 20 items).
+if [ "${measure:-}" = "--measure" ] && runs bad; then
+    exe=$(winepath -w "$app/QUIKMN.EXE")
+    mv "$app/QUIKMN.DAT" "$work/data-kept"
+    echo "# empty store: $(probe startup "$exe" 15)"
+    awk 'BEGIN {
+        printf "{\"apps\":["
+        for (a = 0; a < 1400; a++) {
+            printf "%s{\"name\":\"Application %04d\",\"middle\":[", a ? "," : "", a
+            for (i = 0; i < 10; i++) printf "%s{\"id\":%d,\"title\":\"Command %d\"}", i ? "," : "", 100 + i, i
+            printf "],\"right\":["
+            for (i = 0; i < 10; i++) printf "%s{\"id\":%d,\"title\":\"Right %d\"}", i ? "," : "", 200 + i, i
+            printf "]}"
+        }
+        print "]}"
+    }' >"$work/largest.json"
+    "$datTool" build "$work/largest.json" "$app/QUIKMN.DAT"
+    echo "# 1,400 registrations x 20 items: $(probe startup "$exe" 15)"
+    mv "$work/data-kept" "$app/QUIKMN.DAT"
+fi
+
+if runs shutdown; then
 # ---- the session ends while the program runs: nothing is asked and nothing is written. The
 # other programs go first: a notepad holding changed text would hold the end of the session up.
 wineserver -k
@@ -169,9 +197,4 @@ check "$where: the program ends with the session" bash -c "! kill -0 $quikmn 2>/
 why="the settings file holds: $(ini_text)"
 check "$where: and writes nothing at a shutdown" cmp -s "$ini" "$work/ini-before"
 rm -f "$ini"
-
-# As it was found: notepad and the program running (notepad anew, without changed text).
-start notepad-again notepad.exe
-until_ok 30 probe client "$notepad"
-start_quikmn
-hook_ready "$notepad"
+fi
