@@ -18,10 +18,14 @@ std::intptr_t EmptyHook(int, std::uintptr_t, Msg*, SharedHookState&, HookHost&) 
 class NullHost : public HookHost {
 public:
     std::intptr_t CallNextHook(int, std::uintptr_t, Msg*) noexcept override { return 0; }
-    std::intptr_t SendToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) noexcept override {
+    std::optional<std::intptr_t> SendToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t,
+                                            std::uint32_t) noexcept override {
         return 0;
     }
     void PostToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) noexcept override {}
+    bool IsWindowAlive(Hwnd) noexcept override { return true; }
+    std::uint32_t Now() noexcept override { return 0; }
+    void LetProgramTakeForeground() noexcept override {}
 };
 
 void RunHook(benchmark::State& state, HookFn hook) {

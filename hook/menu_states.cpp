@@ -33,4 +33,11 @@ void CollectMenuStates(MenuAccess& menus, Hwnd window, MenuStateTable& table) {
     Walk(menus, bar, 0, budget, table);
 }
 
+std::size_t FlattenMenuStates(const MenuStateTable& table, MenuStatePair* out) noexcept {
+    static_assert(kMaxMenuStates > 0xFFFF, "a table has at most one entry per identifier");
+    std::size_t count = 0;
+    for (const auto& [id, state] : table) out[count++] = {id, state};
+    return count;
+}
+
 }  // namespace qm

@@ -22,7 +22,9 @@ void BuildPopupMenu(Messaging& messages, TargetMenus& targets, PopupMenus& popup
         const auto found = states.find(item->GetID());
         if (found == states.end()) continue;
         const std::uint16_t state = found->second;
-        if (state & kMfChecked) popups.CheckMenuItem(popup, i, kMfByPosition | kMfChecked);
+        if (state & kMfChecked) {
+            popups.CheckMenuItem(popup, i, kMfByPosition | kMfChecked | (state & kMftRadioCheck));
+        }
         if (state & kMfDisabled) popups.EnableMenuItem(popup, i, kMfByPosition | kMfDisabled);
         if (state & kMfGrayed) popups.EnableMenuItem(popup, i, kMfByPosition | kMfGrayed);
     }

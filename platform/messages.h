@@ -56,6 +56,7 @@ inline constexpr std::uint32_t kMfGrayed = 0x0001;
 inline constexpr std::uint32_t kMfDisabled = 0x0002;
 inline constexpr std::uint32_t kMfChecked = 0x0008;
 inline constexpr std::uint32_t kMfPopup = 0x0010;
+inline constexpr std::uint32_t kMftRadioCheck = 0x0200;  // checked shows as a radio mark
 inline constexpr std::uint32_t kMfSeparator = 0x0800;
 inline constexpr std::uint32_t kMfByPosition = 0x0400;
 // What GetMenuItemID answers for an entry that opens a submenu.

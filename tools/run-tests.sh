@@ -16,7 +16,7 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
-# The reader under libFuzzer with ASan and UBSan, a fixed number of inputs.
+# The reader and the JSON builder under libFuzzer with ASan and UBSan, a fixed number of inputs.
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz

@@ -92,12 +92,14 @@ std::intptr_t SimPlatform::CallNextHook(int code, std::uintptr_t wParam, Msg* re
     return system_.CallNextHook(hook_, code, wParam, record);
 }
 
-std::intptr_t SimPlatform::SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) noexcept {
+// A direct call: the simulation's program always answers.
+std::optional<std::intptr_t> SimPlatform::SendToMain(Hwnd main, std::uint32_t message,
+                                                     std::uintptr_t wParam, std::intptr_t lParam,
+                                                     std::uint32_t) noexcept {
     try {
         return system_.SendMessage(main, message, wParam, lParam);
     } catch (...) {
-        return 0;  // nothing may escape into the application the hook runs in
+        return std::nullopt;  // nothing may escape into the application the hook runs in
     }
 }
 

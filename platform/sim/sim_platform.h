@@ -85,7 +85,7 @@ public:
         system_.AppendMenu(menu, flags, id, std::string(text));
     }
     void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
-        system_.SetMenuState(menu, flags, position, kMfChecked, flags);
+        system_.SetMenuState(menu, flags, position, kMfChecked | kMftRadioCheck, flags);
     }
     void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
         system_.SetMenuState(menu, flags, position, kMfGrayed | kMfDisabled, flags);
@@ -158,10 +158,15 @@ public:
 
 private:
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
-    std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) noexcept override;
+    std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
+                                            std::uintptr_t wParam, std::intptr_t lParam,
+                                            std::uint32_t timeoutMs) noexcept override;
     void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                     std::intptr_t lParam) noexcept override;
+    bool IsWindowAlive(Hwnd window) noexcept override { return system_.IsWindow(window); }
+    // The simulation has no clock: each hook call sees one millisecond later.
+    std::uint32_t Now() noexcept override { return ++ticks_; }
+    void LetProgramTakeForeground() noexcept override {}
     void CountProfileAccess();
 
     SimSystem& system_;
@@ -169,6 +174,7 @@ private:
     SimMenuAccess menus_;
     SharedHookState state_;
     HookHandle hook_ = 0;
+    std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;

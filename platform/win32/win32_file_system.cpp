@@ -53,6 +53,12 @@ public:
         if (!DeleteFileW(Cp932ToWide(path).c_str())) Fail("cannot delete", path);
     }
     void Rename(const std::string& from, const std::string& to) override {
+        // Windows refuses to replace a read-only file; Wine run by root does not.
+        const DWORD target = GetFileAttributesW(Cp932ToWide(to).c_str());
+        if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            Fail("cannot replace", to);
+        }
         if (!MoveFileExW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             Fail("cannot rename", from);

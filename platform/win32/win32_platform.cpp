@@ -16,6 +16,8 @@ HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
 // Sends into other applications wait this long at most; a hung one counts as no answer.
 constexpr UINT kSendTimeoutMs = 500;
 constexpr DWORD kMenuReadTimeoutMs = 300;
+constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
+static_assert(kMftRadioCheck == qm::kMftRadioCheck);
 
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -57,7 +59,9 @@ void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window))
 bool Win32Platform::ClaimSingleInstance() {
     instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
-    return instanceMutex_ != nullptr && !another;
+    if (instanceMutex_ == nullptr || another) return false;
+    QmResetShared();
+    return true;
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {
@@ -104,10 +108,13 @@ Hmenu Win32Platform::GetMenu(Hwnd window) {
 }
 
 void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
-    std::vector<QmMenuState> states(8192);
-    const int count = QmReadMenuStates(ToHwnd(window), states.data(),
-                                       static_cast<int>(states.size()), kMenuReadTimeoutMs);
-    for (int i = 0; i < count; ++i) table[states[static_cast<std::size_t>(i)].id] = states[static_cast<std::size_t>(i)].state;
+    std::vector<QmMenuState> states(kQmMaxMenuStates);
+    const int count = QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates,
+                                       kMenuReadTimeoutMs);
+    for (int i = 0; i < count; ++i) {
+        const QmMenuState& entry = states[static_cast<std::size_t>(i)];
+        table[entry.id] = entry.state;
+    }
 }
 
 Hmenu Win32Platform::CreatePopupMenu() { return reinterpret_cast<Hmenu>(::CreatePopupMenu()); }
@@ -119,21 +126,48 @@ void Win32Platform::AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id
 }
 
 void Win32Platform::CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) {
-    ::CheckMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+    if ((flags & kMftRadioCheck) == 0) {
+        ::CheckMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+        return;
+    }
+    // A radio mark is the entry's type, which CheckMenuItem cannot set.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    if (!GetMenuItemInfoW(ToHmenu(menu), static_cast<UINT>(position), TRUE, &info)) return;
+    info.fType |= MFT_RADIOCHECK;
+    info.fState |= MFS_CHECKED;
+    SetMenuItemInfoW(ToHmenu(menu), static_cast<UINT>(position), TRUE, &info);
 }
 
 void Win32Platform::EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) {
     ::EnableMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
 }
 
+namespace {
+
+// The top-level window of the application whose press opened the popup (the hook noted the
+// window), else the window that had the keyboard before.
+HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
+    const HWND pressed = ToHwnd(state.g_hwndPressed.exchange(0));
+    const HWND root = pressed != nullptr ? GetAncestor(pressed, GA_ROOTOWNER) : nullptr;
+    return root != nullptr ? root : GetForegroundWindow();
+}
+
+}  // namespace
+
 // The real menu loop queues the chosen command for after it returns; the core relies on the
 // command having reached the owner by then, so the choice is taken as the result and sent.
+// The popup needs the keyboard while it is open (Escape); afterwards it goes back to the
+// application, before the command is carried out, so that what is typed next reaches it.
 void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
     const HWND hwnd = ToHwnd(owner);
+    const HWND giveBack = KeyboardOwnerAfterPopup(HookState());
     SetForegroundWindow(hwnd);
     const UINT chosen = static_cast<UINT>(
         ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);
+    if (giveBack != nullptr && giveBack != hwnd) SetForegroundWindow(giveBack);
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "probe_hook.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
         std::printf("%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
                     (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
-                    (e.flags & MF_CHECKED) ? "checked " : "", (e.flags & MF_GRAYED) ? "grayed " : "",
+                    (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "", (e.flags & MF_GRAYED) ? "grayed " : "",
                     Utf8(e.text).c_str());
     }
 }
@@ -102,7 +103,7 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         HWND popup = OpenPopup();
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(64);
-        if (QmReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
+        if (QmProbeReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
         const RECT r = entries[static_cast<std::size_t>(entry)].rect;
         const int ex = (r.left + r.right) / 2;
         const int ey = (r.top + r.bottom) / 2;
@@ -200,8 +201,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"menu-states" && argc == 3) {  // also tells that the hook runs there
         HWND w = Window(argv[2]);
-        std::vector<QmMenuState> states(8192);
-        const int n = w ? QmReadMenuStates(w, states.data(), static_cast<int>(states.size()), 1000) : -1;
+        std::vector<QmMenuState> states(kQmMaxMenuStates);
+        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000) : -1;
         if (n < 0) return Fail("answer");
         for (int i = 0; i < n; ++i) std::printf("%u %u\n", states[i].id, states[i].state);
         return 0;
@@ -214,7 +215,7 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(popup, &r);
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(256);
-        const int n = QmReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
+        const int n = QmProbeReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
         if (n < 0) return Fail("answer");
         entries.resize(static_cast<std::size_t>(n));
         std::printf("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);

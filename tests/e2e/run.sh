@@ -75,7 +75,7 @@ new_prefix() {
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
     app="$work/app-$1"
     mkdir -p "$app"
-    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$app/"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
 }
 
 start_quikmn() {
@@ -212,6 +212,7 @@ popup_shown
 check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
+source "$here/faults.sh"
 source "$here/settings.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
@@ -253,6 +254,7 @@ else
 fi
 
 . "$here/main_lists.sh"
+. "$here/store_files.sh"
 
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"
