@@ -81,7 +81,8 @@ bool SimProfileFiles::Write(std::string_view section, std::string_view key, std:
                             std::string_view fileName) {
     if (readOnly_.contains(fileName) || directories_.contains(fileName)) return false;
     std::string& file = files_[std::string(fileName)];
-    const std::string entry = std::string(key) + "=" + std::string(value) + std::string(kNewline);
+    std::string entry(key);
+    entry.append("=").append(value).append(kNewline);
     bool inSection = false;
     std::optional<std::size_t> sectionEnd;  // just past the section's last non-blank line
     std::size_t lineStart = 0;
@@ -103,7 +104,7 @@ bool SimProfileFiles::Write(std::string_view section, std::string_view key, std:
         return true;
     }
     if (!file.empty() && file.back() != '\n') file += kNewline;
-    file += "[" + std::string(section) + "]" + std::string(kNewline) + entry;
+    file.append("[").append(section).append("]").append(kNewline).append(entry);
     return true;
 }
 
