@@ -13,9 +13,11 @@
 #include "platform/modal_dialog.h"
 #include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
+#include "platform/profile_file.h"
 #include "platform/program_windows.h"
 #include "platform/single_instance.h"
 #include "platform/target_menus.h"
+#include "platform/window_placement.h"
 #include "platform/window_queries.h"
 #include "platform/window_subclass.h"
 
@@ -40,6 +42,8 @@ class Platform : public ProgramWindows,
                  public ComboEntries,
                  public KeyboardFocus,
                  public MenuTitles,
-                 public ModalDialogs {};
+                 public ModalDialogs,
+                 public ProfileFile,
+                 public WindowPlacement {};
 
 }  // namespace qm

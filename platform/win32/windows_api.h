@@ -6,8 +6,10 @@
 
 #undef AppendMenu
 #undef CreateWindow
+#undef GetPrivateProfileString
 #undef GetWindowText
 #undef MessageBox
 #undef PostMessage
 #undef SendMessage
 #undef SetWindowText
+#undef WritePrivateProfileString
