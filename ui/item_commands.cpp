@@ -12,12 +12,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion;
-
-}  // namespace
-
 void CMausexDlg::UserError(StringId text) {
     platform_.MessageBeep(0);
     ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);

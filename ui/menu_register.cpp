@@ -18,8 +18,6 @@ namespace qm {
 
 namespace {
 
-constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion;
-
 std::string Part(const std::string& text, std::int16_t start, std::int16_t end) {
     const auto size = static_cast<std::int16_t>(text.size());
     const std::int16_t from = std::clamp<std::int16_t>(start, 0, size);

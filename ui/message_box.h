@@ -12,6 +12,7 @@ namespace qm {
 extern std::string g_strTitle;
 
 inline constexpr std::uint32_t kErrorBoxStyle = kMbOk | kMbIconExclamation;
+inline constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion;
 
 // A box with a string-table text and the program title as its caption.
 int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t style);

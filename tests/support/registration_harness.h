@@ -58,7 +58,6 @@ public:
         Click({static_cast<std::int16_t>(left ? r.left + 2 : r.right - 3),
                static_cast<std::int16_t>((r.top + r.bottom) / 2)});
     }
-    void ClickFocus(int id) { Click(sim::ControlCentre(system, dialog, id)); }
     bool Focused(int id) const { return system.GetFocus() == Item(id); }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};

@@ -39,7 +39,7 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
         const int bar = edit == IDC_APP_EDIT ? IDC_APP_SPIN : IDC_TITLE_SPIN;
         const int other = edit == IDC_APP_EDIT ? IDC_TITLE_EDIT : IDC_APP_EDIT;
         for (const Case& c : cases) {
-            h->ClickFocus(other);
+            h->ClickItem(other);
             h->Type(edit, c.text, c.start, c.end);
             h->Arrow(bar, c.left);
             const std::string what = c.text + (c.left ? " left" : " right");
@@ -54,7 +54,7 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
 
 TEST_F(MenuRegDlgTest, OtherScrollCodesChangeNothing) {
     h->Open();
-    h->ClickFocus(IDC_TITLE_EDIT);
+    h->ClickItem(IDC_TITLE_EDIT);
     h->Type(IDC_APP_EDIT, "Editor", 1, 3);
     const Hwnd bar = h->Item(IDC_APP_SPIN);
     for (const std::uint16_t code : {kSbPageLeft, kSbThumbPosition, kSbEndScroll}) {
@@ -69,16 +69,16 @@ TEST_F(MenuRegDlgTest, OtherScrollCodesChangeNothing) {
 
 TEST_F(MenuRegDlgTest, AnEditGettingTheFocusGetsItsSavedSelectionBack) {
     h->Open();
-    h->ClickFocus(IDC_APP_EDIT);
+    h->ClickItem(IDC_APP_EDIT);
     h->Type(IDC_APP_EDIT, "Notepad - x", 0, 3);
     h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
-    h->ClickFocus(IDC_TITLE_EDIT);
+    h->ClickItem(IDC_TITLE_EDIT);
     EXPECT_EQ(h->reg.m_nAppSelEnd, 3);
     EXPECT_EQ(h->Selection(IDC_TITLE_EDIT), (EditSelection{0, 5}))
         << "the title's saved selection is the whole text until it is changed";
     h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
     h->system.SendMessage(h->Item(IDC_APP_EDIT), kEmSetSel, 5, 7);
-    h->ClickFocus(IDC_APP_EDIT);
+    h->ClickItem(IDC_APP_EDIT);
     EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{0, 3}));
     EXPECT_EQ(h->reg.m_nTitleSelStart, 1);
     EXPECT_EQ(h->reg.m_nTitleSelEnd, 4);
