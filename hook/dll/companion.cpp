@@ -1,0 +1,36 @@
+// QUIKMN32.EXE: installs the 32-bit hook for the program, which starts it with an inheritable
+// handle of the program's own process on the command line. It ends when told to, and by itself
+// when the program ends, however it ends.
+#include <windows.h>
+
+#include <cstdint>
+#include <cwchar>
+
+#include "hook/dll/hook_dll.h"
+
+namespace {
+
+// False once told to quit.
+bool PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return false;
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+    const auto program = reinterpret_cast<HANDLE>(
+        static_cast<std::uintptr_t>(std::wcstoull(commandLine, nullptr, 16)));
+    if (program == nullptr || !QmInstallHook(nullptr)) return 1;
+    // Messages keep flowing: Windows runs a hook here for applications of the other width.
+    while (MsgWaitForMultipleObjects(1, &program, FALSE, INFINITE, QS_ALLINPUT) ==
+               WAIT_OBJECT_0 + 1 &&
+           PumpMessages()) {
+    }
+    QmRemoveHook();
+    return 0;
+}
