@@ -13,8 +13,10 @@ using qm::dll::TheShared;
 
 HINSTANCE g_module = nullptr;
 UINT g_readMenuMessage = 0;
-// The hook this process installed: the program's, or the companion's for 32-bit applications.
+// The hook the program installed for every process.
 HHOOK g_installed = nullptr;
+// True in a process that installs hooks: the program, and the companion for 32-bit threads.
+bool g_installer = false;
 // The words the program uses while it has no shared section (the hook is then not installed).
 qm::SharedHookState g_unshared;
 // Set while this thread runs the filter, so that its own PeekMessage is not filtered again.
@@ -59,7 +61,7 @@ qm::Msg ToRecord(const MSG& m) {
 // Where the hook's code cannot run in a process of the other width, Windows runs it in the
 // installing thread for that process's messages: those are not this process's to filter.
 bool IsForeign(const MSG& m) {
-    if (g_installed == nullptr || m.hwnd == nullptr) return false;
+    if (!g_installer || m.hwnd == nullptr) return false;
     DWORD process = 0;
     GetWindowThreadProcessId(m.hwnd, &process);
     return process != GetCurrentProcessId();
@@ -129,8 +131,15 @@ QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
     if (GetCurrentProcessId() == shared->programProcess.load()) {
         shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
     }
+    g_installer = true;
     g_installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
     return g_installed != nullptr;
+}
+
+QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
+    if (TheShared() == nullptr) return nullptr;
+    g_installer = true;
+    return SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, thread);
 }
 
 QUIKMN_HOOK_API void QmRemoveHook() {

@@ -16,7 +16,12 @@ constexpr wchar_t kSectionName[] = L"Local\\QuikmnHookShared-1";
 constexpr DWORD kRetryOpenMs = 1000;
 
 Shared* g_view = nullptr;
-HANDLE g_section = nullptr;  // the program keeps its section for as long as it runs
+// Kept open for as long as the process runs: under Wine a section's name goes with its last
+// handle (views do not keep it), and a program started again after being killed must find the
+// section that the hooked applications still use, not make a second one beside it.
+HANDLE g_section = nullptr;
+bool g_made = false;     // by this process: the program
+bool g_refused = false;  // the program found a section that is not its own under the name
 DWORD g_lastOpenTry = 0;
 bool g_triedOpen = false;
 
@@ -84,18 +89,26 @@ void OpenExisting() {
     HANDLE section = OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kSectionName);
     if (section == nullptr) return;
     Shared* view = Map(section);
-    CloseHandle(section);  // the view keeps the section
     if (view != nullptr && HeaderIsOurs(*view)) {
         g_view = view;
+        g_section = section;
         return;
     }
     Unmap(view);
+    CloseHandle(section);
+}
+
+void Forget() {
+    Unmap(g_view);
+    if (g_section != nullptr) CloseHandle(g_section);
+    g_view = nullptr;
+    g_section = nullptr;
 }
 
 }  // namespace
 
 Shared* TheShared() noexcept {
-    if (g_view != nullptr) return g_view;
+    if (g_view != nullptr || g_refused) return g_view;
     // A process that looked before the program made the section looks again, now and then.
     const DWORD now = GetTickCount();
     if (g_triedOpen && now - g_lastOpenTry < kRetryOpenMs) return nullptr;
@@ -106,7 +119,7 @@ Shared* TheShared() noexcept {
 }
 
 bool CreateSharedSection() noexcept {
-    if (g_section != nullptr) return g_view != nullptr;
+    if (g_made) return true;
     std::vector<BYTE> user;
     try {
         user = CurrentUserSid();
@@ -118,17 +131,19 @@ bool CreateSharedSection() noexcept {
     if (section == nullptr) return false;
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     Shared* view = Map(section);
+    // A view that this process took at its start is of the same section, or of one refused
+    // here: either way it goes before anything has kept a pointer into it.
+    Forget();
     // One that a killed copy left is taken over; one of another layout or owner is refused.
     if (view == nullptr || (existed && (!OwnedBy(section, user.data()) || !HeaderIsOurs(*view)))) {
         Unmap(view);
         CloseHandle(section);
+        g_refused = true;
         return false;
     }
-    if (view != g_view) {
-        Unmap(g_view);
-        g_view = view;
-    }
+    g_view = view;
     g_section = section;
+    g_made = true;
     g_view->header = {kSharedMagic, kSharedVersion, sizeof(Shared), 0};
     return true;
 }

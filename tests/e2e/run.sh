@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of the Win32 program under Wine, against Wine's own notepad, on a virtual
 # X display of their own. Usage: tests/e2e/run.sh BIN_DIR QUIKMN_DAT_TOOL OUT_DIR [--measure]
-#   BIN_DIR  QUIKMN.EXE, QUIKMNHK.DLL and e2e-probe.exe (the win32 preset's build/win32/bin)
+#   BIN_DIR  QUIKMN.EXE, QUIKMNHK.DLL, QUIKMN32.EXE, QUIKHK32.DLL and e2e-probe.exe (the win32
+#            preset's build/win32/bin)
 #   OUT_DIR  where the screenshots go
 # Everything it starts it ends by PID; wineserver -k only for its own prefix.
 set -uo pipefail
@@ -20,6 +21,10 @@ passed=0
 failed=0
 
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# With Wine's 32-bit part installed, `wine notepad.exe` starts the 32-bit notepad: the 64-bit
+# one is started through the 64-bit loader (loader=$wine64 start ...).
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64=wine
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -60,7 +65,7 @@ text_is() { [ "$(probe edit-text "$1")" = "$2" ]; }         # text_is NOTEPAD TE
 text_differs() { [ "$(probe edit-text "$1")" != "$2" ]; }   # text_differs NOTEPAD TEXT
 text_has_time() { grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$1")"; }
 start() {  # start NAME COMMAND...: runs a Wine program in the background, PID in started
-    (cd "$app" && exec wine "${@:2}" >"$work/$1.log" 2>&1) &
+    (cd "$app" && exec "${loader:-wine}" "${@:2}" >"$work/$1.log" 2>&1) &
     started=$!
     pids+=("$started")
 }
@@ -75,11 +80,12 @@ new_prefix() {
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
     app="$work/app-$1"
     mkdir -p "$app"
-    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/QUIKMN32.EXE "$bin"/QUIKHK32.DLL \
+        "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
 }
 
-start_quikmn() {
-    start quikmn QUIKMN.EXE
+start_quikmn() {  # through the 64-bit loader, so that $quikmn is the program's own PID
+    loader=$wine64 start quikmn QUIKMN.EXE
     quikmn=$started
     until_ok 15 probe window "クリメル"
 }
@@ -96,7 +102,8 @@ JSON
 "$datTool" build "$work/en.json" "$app/QUIKMN.DAT" || exit 1
 notepad="Untitled - Notepad"
 
-start notepad notepad.exe
+loader=$wine64 start notepad notepad.exe
+notepad_pid=$started
 until_ok 20 probe client "$notepad" || { echo "notepad did not start"; exit 1; }
 read -r cx cy <<<"$(edit_centre "$notepad")"
 # Something on the clipboard: a middle click that reaches notepad pastes it.
@@ -167,7 +174,7 @@ check "click, then a right click on Word wrap toggles notepad's Word wrap" wrap_
 
 # A notepad with another caption is no registered application.
 : >"$WINEPREFIX/drive_c/other.txt"
-start other notepad.exe 'C:\other.txt'
+loader=$wine64 start other notepad.exe 'C:\other.txt'
 other=$started
 until_ok 20 probe client "other.txt - Notepad"
 hook_ready "other.txt - Notepad"
@@ -213,6 +220,7 @@ check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
 source "$here/faults.sh"
+source "$here/wow64.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
@@ -226,7 +234,7 @@ if localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>"$work/localedef.log
   {"id":279,"title":"日付と時刻"},{"separator":true},{"id":281,"title":"右端で折り返す"}]}]}
 JSON
     "$datTool" build "$work/ja.json" "$app/QUIKMN.DAT" || exit 1
-    start notepad-ja notepad.exe
+    loader=$wine64 start notepad-ja notepad.exe
     until_ok 30 probe client "$notepad"
     check "notepad's Japanese caption is (無題) - メモ帳" until_ok 1 probe client "$notepad"
     start_quikmn
