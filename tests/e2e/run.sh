@@ -21,10 +21,6 @@ passed=0
 failed=0
 
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# With Wine's 32-bit part installed, `wine notepad.exe` starts the 32-bit notepad: the 64-bit
-# one is started through the 64-bit loader (loader=$wine64 start ...).
-wine64=/usr/lib/wine/wine64
-[ -x "$wine64" ] || wine64=wine
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -69,6 +65,10 @@ start() {  # start NAME COMMAND...: runs a Wine program in the background, PID i
     started=$!
     pids+=("$started")
 }
+# Wine's own programs through the 64-bit loader: with Wine's 32-bit part installed, the wine
+# wrapper starts notepad as a 32-bit program, which the 64-bit hook cannot reach.
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine64" ] || wine64=wine
 edit_centre() {  # the screen centre of a notepad's edit area
     probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
@@ -221,6 +221,7 @@ xdotool key Escape
 until_ok 5 popup_closed
 source "$here/faults.sh"
 source "$here/wow64.sh"
+source "$here/settings.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
@@ -255,6 +256,7 @@ JSON
     until_ok 5 text_has_time "$notepad"
     check "choosing 日付と時刻 makes the Japanese notepad insert the time" text_has_time "$notepad"
     shot e2e-main-ja
+    settings_cases="placement emulation" source "$here/settings.sh"
 else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi

@@ -5,9 +5,10 @@
 
 loader_of() { readlink "/proc/$1/exe"; }
 companion=$(winepath -w "$app/QUIKMN32.EXE" 2>/dev/null)
-companion_runs() { ps -eo args= | grep -qF -- "$companion"; }
-companion_gone() { ! companion_runs; }
-companions() { ps -eo pid=,stat=,args= | grep -F -- "$companion" | tr '\n' ';'; }
+# Its command line starts with its path (the looking process's own holds the path further on).
+companions() { ps -eo args= | C=$companion awk 'index($0, ENVIRON["C"]) == 1'; }
+companion_runs() { [ -n "$(companions)" ]; }
+companion_gone() { [ -z "$(companions)" ]; }
 
 why="its loader is $(loader_of "$notepad_pid")"
 check "the notepad cases above ran against the 64-bit notepad" \
@@ -73,7 +74,6 @@ xdotool mousemove "$px" "$py" click 2
 why="notepad holds '$(probe edit-text "$notepad")'"
 check "32-bit: with the program killed, the next middle click reaches notepad within a second" \
     within_ms 1000 pastes_above "$pastes"
-why="still running: $(companions)"
 check "and the companion ends with the program" until_ok 5 companion_gone
 start_quikmn
 check "the program started again starts its companion again" until_ok 5 companion_runs
@@ -86,5 +86,7 @@ until_ok 5 popup_closed
 
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
-why="still running: $(companions)"
 check "closing the program ends its companion" until_ok 5 companion_gone
+# The files after this one find the program running.
+start_quikmn
+hook_ready "$notepad"
