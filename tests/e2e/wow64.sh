@@ -87,6 +87,14 @@ until_ok 5 popup_closed
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "closing the program ends its companion" until_ok 5 companion_gone
-# The files after this one find the program running.
+# The files after this one find the 64-bit notepad and the program running again.
+kill "$notepad_pid"
+wait "$notepad_pid" 2>/dev/null
+until_ok 10 bash -c "! wine '$app/e2e-probe.exe' window '$notepad' >/dev/null 2>&1"
+loader=$wine64 start notepad notepad.exe
+notepad_pid=$started
+until_ok 20 probe client "$notepad"
+read -r cx cy <<<"$(edit_centre "$notepad")"
+px=$((cx + 150)); py=$((cy + 80))
 start_quikmn
 hook_ready "$notepad"
