@@ -47,7 +47,7 @@ void BringMenusUpToDate(HWND window) {
 // By command, so that the drop-downs of the menu bar are searched too.
 void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     wchar_t title[kQmMenuTitleChars] = L"";
-    const HMENU bar = GetMenu(mailbox.window);
+    const HMENU bar = GetMenu(reinterpret_cast<HWND>(mailbox.window.load()));
     const int length =
         bar ? GetMenuStringW(bar, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND) : 0;
     if (!BeginAnswer(mailbox.words, serial)) return;
@@ -64,14 +64,15 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
     MenuStateTable table;
     try {
-        BringMenusUpToDate(mailbox.window);
+        const Hwnd window = mailbox.window.load();
+        BringMenusUpToDate(reinterpret_cast<HWND>(window));
         Win32MenuAccess access;
-        CollectMenuStates(access, reinterpret_cast<Hwnd>(mailbox.window), table);
+        CollectMenuStates(access, window, table);
     } catch (const std::bad_alloc&) {
         table.clear();
     }
     if (!BeginAnswer(mailbox.words, serial)) return;
-    mailbox.count = static_cast<int>(FlattenMenuStates(table, mailbox.states));
+    mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
     EndAnswer(mailbox.words, serial);
 }
 
@@ -89,7 +90,7 @@ class StatesRequest final : public qm::MenuRequest {
         : mailbox_(mailbox), window_(window), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
         mailbox_.kind = qm::dll::MenuRead::kStates;
-        mailbox_.window = window_;
+        mailbox_.window = reinterpret_cast<qm::Hwnd>(window_);
         mailbox_.count = 0;
     }
     bool Post(std::uint32_t serial) noexcept override { return PostRead(window_, serial); }
@@ -112,7 +113,7 @@ class TitleRequest final : public qm::MenuRequest {
         : mailbox_(mailbox), window_(window), id_(id), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
         mailbox_.kind = qm::dll::MenuRead::kTitle;
-        mailbox_.window = window_;
+        mailbox_.window = reinterpret_cast<qm::Hwnd>(window_);
         mailbox_.id = id_;
         mailbox_.count = 0;
     }
@@ -133,19 +134,23 @@ class TitleRequest final : public qm::MenuRequest {
     int capacity_;
 };
 
+// -1 while the program's section is not there to ask through.
+template <typename Request, typename... Args>
+int Ask(DWORD timeoutMs, Args... args) {
+    qm::dll::Shared* shared = qm::dll::TheShared();
+    if (shared == nullptr) return -1;
+    qm::dll::TickClock clock;
+    Request request(shared->mailbox, args...);
+    return qm::RunMenuRequest(shared->mailbox.words, clock, timeoutMs, request);
+}
+
 }  // namespace
 
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs) {
-    qm::dll::MenuMailbox& mailbox = qm::dll::TheShared().mailbox;
-    qm::dll::TickClock clock;
-    StatesRequest request(mailbox, window, out, capacity);
-    return qm::RunMenuRequest(mailbox.words, clock, timeoutMs, request);
+    return Ask<StatesRequest>(timeoutMs, window, out, capacity);
 }
 
 QUIKMN_HOOK_API int QmReadMenuTitle(HWND window, WORD id, wchar_t* out, int capacity,
                                     DWORD timeoutMs) {
-    qm::dll::MenuMailbox& mailbox = qm::dll::TheShared().mailbox;
-    qm::dll::TickClock clock;
-    TitleRequest request(mailbox, window, id, out, capacity);
-    return qm::RunMenuRequest(mailbox.words, clock, timeoutMs, request);
+    return Ask<TitleRequest>(timeoutMs, window, id, out, capacity);
 }
