@@ -1,6 +1,7 @@
 #include "app/mausex_app.h"
 
 #include "app/platform_data_file_ui.h"
+#include "hook/shared_state.h"
 #include "res/string_table.h"
 #include "store/data_file.h"
 #include "ui/mausex_dlg.h"
@@ -20,6 +21,11 @@ CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
 
 CMausexApp::~CMausexApp() = default;
+
+void CMausexApp::SetEmulationMode(std::int16_t mode) {
+    m_options.m_nMButEmulation = mode;
+    m_platform.HookState().m_nMButEmulation = mode;
+}
 
 bool CMausexApp::InitInstance(std::string_view programPath) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/option_data.h"
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
@@ -27,10 +28,13 @@ public:
     // Start-up; false ends the program at once (another copy runs).
     bool InitInstance(std::string_view programPath);
     int ExitInstance() { return 0; }
+    // The mode in the options and in the hook's shared word at once.
+    void SetEmulationMode(std::int16_t mode);
 
     Platform& m_platform;
     FileSystem& m_files;
     std::unique_ptr<CRegList> m_pRegList = std::make_unique<CRegList>();
+    COptionData m_options;
     std::string m_strDataPath;
     std::string m_strBackupPath;
     std::string m_strHelpPath;

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dialog_items.h"
+#include "platform/help_viewer.h"
 #include "platform/messages.h"
+#include "platform/modal_dialog.h"
 #include "platform/types.h"
 #include "platform/window_handler.h"
 
@@ -18,7 +21,9 @@ struct SharedHookState;
 using MenuStateTable = std::unordered_map<std::uint16_t, std::uint16_t>;
 
 // The windowing operations the core relies on. Texts are CP932 bytes on both sides.
-class Platform {
+class Platform : public ModalDialogs,
+                 public DialogItems,
+                 public HelpViewer {
 public:
     virtual ~Platform() = default;
 

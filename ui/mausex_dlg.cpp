@@ -1,11 +1,15 @@
 #include "ui/mausex_dlg.h"
 
+#include <new>
+
 #include "app/mausex_app.h"
 #include "app/platform_data_file_ui.h"
 #include "hook/private_messages.h"
 #include "hook/shared_state.h"
 #include "store/data_file.h"
+#include "ui/about_dlg.h"
 #include "ui/message_box.h"
+#include "ui/option_dlg.h"
 
 namespace qm {
 
@@ -26,6 +30,14 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             if (OnCommand(wParam, lParam)) return 0;
             if ((wParam & 0xFFFF) == kIdOk) {
                 OnClose();
+                return 0;
+            }
+            if ((wParam & 0xFFFF) == IDC_OPTIONS) {
+                OnOption();
+                return 0;
+            }
+            if ((wParam & 0xFFFF) == IDC_HELP) {
+                OnHelp();
                 return 0;
             }
             handled = false;
@@ -53,7 +65,26 @@ void CMausexDlg::OnClose() {
         platform_.RemoveMessageHook();
         m_bHookInstalled = false;
     }
+    platform_.WinHelp(m_hWnd, app_.m_strHelpPath, kHelpQuit, 0);
     platform_.DestroyWindow(m_hWnd);
+}
+
+void CMausexDlg::OnOption() {
+    try {
+        COptionDlg dialog(app_, m_hWnd);
+        dialog.DoModal();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
+}
+
+void CMausexDlg::OnHelp() {
+    try {
+        CAboutDlg dialog(app_, m_hWnd);
+        dialog.DoModal();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
 }
 
 void CMausexDlg::SaveData() {

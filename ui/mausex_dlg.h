@@ -11,6 +11,8 @@ namespace qm {
 class CMausexApp;
 
 inline constexpr std::uint16_t IDM_POPUP_FIRST = 10;
+inline constexpr int IDC_OPTIONS = 19;
+inline constexpr int IDC_HELP = 20;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
@@ -26,6 +28,8 @@ public:
 
     bool OnInitDialog();
     void OnClose();
+    void OnOption();
+    void OnHelp();
     void SaveData();
 
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);

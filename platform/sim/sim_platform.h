@@ -2,8 +2,10 @@
 
 #include "hook/msg_hook.h"
 #include "hook/shared_state.h"
+#include "platform/help/help_window.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_dialog_controls.h"
 #include "platform/sim/sim_system.h"
 
 namespace qm::sim {
@@ -28,10 +30,25 @@ private:
     SimSystem& system_;
 };
 
+// A modal dialog the program ran, and how it ended.
+struct ShownDialog {
+    std::string name;
+    Hwnd window = kNoWindow;
+    Hwnd owner = kNoWindow;
+    int result = -1;
+    bool abandoned = false;  // the scripted user ran out of input while it was open
+};
+
+struct HelpRequest {
+    Hwnd owner;
+    std::string file;
+    std::uint32_t command;
+};
+
 // The platform as the program's task sees it in the simulation.
 class SimPlatform final : public Platform, private HookHost {
 public:
-    SimPlatform(SimSystem& system, TaskId task) : system_(system), task_(task), menus_(system) {}
+    SimPlatform(SimSystem& system, TaskId task);
     ~SimPlatform() override { RemoveMessageHook(); }
 
     SimSystem& System() { return system_; }
@@ -87,12 +104,43 @@ public:
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+    const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
+    // The innermost modal dialog running now, 0 when none.
+    Hwnd ActiveDialog() const { return modal_.empty() ? kNoWindow : modal_.back().window; }
+
+    std::intptr_t SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t SendDlgItemText(Hwnd dialog, int id, std::uint32_t message,
+                                  std::uintptr_t wParam, std::string_view text) override {
+        return controls_.Send(dialog, id, message, wParam, std::string(text));
+    }
+    SimDialogControls& Controls() { return controls_; }
+    // What the user does to a control: the control changes and tells its dialog.
+    void ClickButton(Hwnd dialog, int id);
+    void ChooseRow(Hwnd dialog, int id, int row);
+    void DoubleClickRow(Hwnd dialog, int id, int row);
+
+    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                 std::uintptr_t data) override;
+    const std::vector<HelpRequest>& HelpRequests() const { return helpRequests_; }
+    HelpWindow& Help() { return help_; }
+
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
 
 private:
+    struct ModalRun {
+        Hwnd window;
+        bool ended = false;
+        int result = 0;
+    };
+
+    // A dialog's controls and its handler, with the dialog manager's default for WM_CLOSE.
+    void AttachDialog(Hwnd window, const DialogTemplate& dialogTemplate, WindowHandler& handler);
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
     std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) noexcept override;
@@ -107,6 +155,11 @@ private:
     bool failNextPopup_ = false;
     bool failNextCaption_ = false;
     std::vector<Hwnd> shown_;
+    SimDialogControls controls_;
+    std::vector<ModalRun> modal_;
+    std::vector<ShownDialog> dialogs_;
+    HelpWindow help_;
+    std::vector<HelpRequest> helpRequests_;
 };
 
 }  // namespace qm::sim

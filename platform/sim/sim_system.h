@@ -54,14 +54,16 @@ struct ShownMessageBox {
 };
 
 // One action of the scripted user. Mouse input goes to `window` (the window under the
-// pointer), or to the popup's owner while a popup is tracked; keys to `window`, or to the
-// popup's owner when no window is given.
+// pointer), or to the popup's owner while a popup is tracked; keys to `window`, or when no
+// window is given to the popup's owner, else to the active window. kAction runs `action`,
+// which works a control the way the user would.
 struct Input {
-    enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown } kind;
+    enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown, kAction } kind;
     enum class Button { kLeft, kRight, kMiddle } button = Button::kLeft;
     Point at;
     Hwnd window = kNoWindow;
     std::uintptr_t keys = 0;  // MK_SHIFT / MK_CONTROL, or the virtual key of kKeyDown
+    std::function<void()> action = {};
 };
 
 // An in-process, deterministic windowing system: tasks with queues, windows, retrieval hooks,
@@ -121,6 +123,15 @@ public:
                       std::uint32_t bits);
     const std::vector<MenuEntry>& Entries(Hmenu menu) const;
 
+    // A modal loop over `task` until `done`: the other tasks run, and the scripted user acts
+    // whenever the task's queue is empty. `filter` sees each retrieved message first and
+    // answers true for one it has dealt with. False when the script ran out first.
+    bool RunModalLoop(TaskId task, const std::function<bool()>& done,
+                      const std::function<bool(const Msg&)>& filter);
+    // The window that takes keys given without a window (the program's modal dialog).
+    void SetActiveWindow(Hwnd window) { active_ = window; }
+    Hwnd ActiveWindow() const { return active_; }
+
     // Popups: a modal loop over the owner's task, driven by the scripted user.
     void TrackPopupMenu(Hmenu menu, Point at, Hwnd owner);
     const std::vector<ShownPopup>& Popups() const { return popups_; }
@@ -177,6 +188,7 @@ private:
     std::vector<std::pair<HookHandle, HookProc>> hooks_;
     std::vector<ShownPopup> popups_;
     Hwnd capture_ = kNoWindow;
+    Hwnd active_ = kNoWindow;
     std::deque<Input> script_;
     std::deque<int> answers_;
     std::vector<ShownMessageBox> boxes_;
