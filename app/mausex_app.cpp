@@ -1,11 +1,10 @@
 #include "app/mausex_app.h"
 
-#include "app/platform_data_file_ui.h"
 #include "hook/shared_state.h"
 #include "res/string_table.h"
-#include "store/data_file.h"
 #include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
 
@@ -31,17 +30,14 @@ bool CMausexApp::InitInstance(std::string_view programPath) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
-        ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kMbOk | kMbIconExclamation);
+        ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
     const std::string directory = DirectoryPart(programPath);
-    m_platform.SetCursor(SystemCursor::kWait);
     m_strDataPath = directory + "QUIKMN.DAT";
     m_strBackupPath = directory + "QUIKMN.BAK";
     m_strHelpPath = directory + "QUIKMN.HLP";
-    PlatformDataFileUi ui(m_platform);
-    m_pRegList = LoadData(m_strDataPath, m_files, ui);
-    m_platform.SetCursor(SystemCursor::kArrow);
+    m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
 
     m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *this);
     const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);

@@ -73,11 +73,10 @@ BENCHMARK(BM_LinearLeadingPartScan)->Arg(10)->Arg(1000)->Arg(10000);
 constexpr int kApps = 1400;
 constexpr int kItems = 20;
 
-class NullUi : public DataFileUi {
-public:
-    void ShowMessage(StringId, Hwnd, std::uint32_t) override { std::abort(); }
-    void SetCursor(SystemCursor) override {}
-};
+// A benchmark of a failing save or load would measure nothing.
+void Expect(StoreOutcome outcome) {
+    if (outcome != StoreOutcome::kOk) std::abort();
+}
 
 struct Files {
     // With `saved`, the data file already holds the large store.
@@ -85,10 +84,7 @@ struct Files {
         const auto dir = std::filesystem::temp_directory_path();
         paths = {(dir / "quikmn-bench.DAT").string(), (dir / "quikmn-bench.BAK").string()};
         raw = (dir / "quikmn-bench.raw").string();
-        if (saved) {
-            NullUi ui;
-            SaveData(*MakeStore(kApps, kItems), paths, HostFileSystem(), ui, kNoWindow);
-        }
+        if (saved) Expect(SaveData(*MakeStore(kApps, kItems), paths, HostFileSystem()));
     }
     ~Files() {
         for (const auto& p : {paths.data, paths.backup, raw}) std::filesystem::remove(p);
@@ -100,8 +96,7 @@ struct Files {
 void BM_SaveData(benchmark::State& state) {
     auto store = MakeStore(kApps, kItems);
     Files files;
-    NullUi ui;
-    for (auto _ : state) SaveData(*store, files.paths, HostFileSystem(), ui, kNoWindow);
+    for (auto _ : state) Expect(SaveData(*store, files.paths, HostFileSystem()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(files.paths.data)));
 }
@@ -123,11 +118,11 @@ BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 
 void BM_LoadData(benchmark::State& state) {
     Files files(true);
-    NullUi ui;
     for (auto _ : state) {
-        auto loaded = LoadData(files.paths.data, HostFileSystem(), ui);
+        LoadedStore loaded = LoadData(files.paths.data, HostFileSystem());
+        Expect(loaded.outcome);
         state.PauseTiming();  // freeing the store is not part of loading it
-        loaded.reset();
+        loaded.store.reset();
         state.ResumeTiming();
     }
 }

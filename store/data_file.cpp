@@ -2,59 +2,52 @@
 
 #include <new>
 
-#include "store/archive.h"
 #include "store/errors.h"
+#include "store/reg_list_io.h"
 
 namespace qm {
 
 namespace {
 
-constexpr std::uint32_t kErrorStyle = kMbOk | kMbIconExclamation;
+// Runs `step`, telling the three kinds of failure that loading and saving report apart.
+template <class Step>
+StoreOutcome Attempt(StoreOutcome fileFailure, Step step) {
+    try {
+        step();
+        return StoreOutcome::kOk;
+    } catch (const std::bad_alloc&) {
+        return StoreOutcome::kNoMemory;
+    } catch (const FileError&) {
+        return fileFailure;
+    } catch (const ArchiveError&) {
+        return fileFailure;
+    }
+}
 
 }  // namespace
 
-std::unique_ptr<CRegList> LoadData(const std::string& path, FileSystem& files, DataFileUi& ui) {
-    if (!files.Exists(path)) return std::make_unique<CRegList>();
-    StringId failure;
-    try {
+LoadedStore LoadData(const std::string& path, FileSystem& files) {
+    if (!files.Exists(path)) return {std::make_unique<CRegList>(), StoreOutcome::kOk};
+    std::unique_ptr<CRegList> store;
+    const StoreOutcome outcome = Attempt(StoreOutcome::kReadFailed, [&] {
         std::unique_ptr<InputFile> file = files.OpenForReading(path);
-        CArchive ar(*file);
-        std::unique_ptr<CRegList> store = ar.ReadObjectOf<CRegList>({&CRegList::kClass});
+        store = ReadRegList(*file);
         file->Close();
-        return store;
-    } catch (const std::bad_alloc&) {
-        failure = kIdsMemoryError;
-    } catch (const FileError&) {
-        failure = kIdsReadError;
-    } catch (const ArchiveError&) {
-        failure = kIdsReadError;
-    }
-    ui.ShowMessage(failure, kNoWindow, kErrorStyle);
-    return std::make_unique<CRegList>();
+    });
+    if (outcome != StoreOutcome::kOk) store = std::make_unique<CRegList>();
+    return {std::move(store), outcome};
 }
 
-void SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& files, DataFileUi& ui,
-              Hwnd owner) {
-    ui.SetCursor(SystemCursor::kWait);
-    try {
+StoreOutcome SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& files) {
+    const StoreOutcome outcome = Attempt(StoreOutcome::kWriteFailed, [&] {
         if (files.Exists(paths.backup)) files.Remove(paths.backup);
         if (files.Exists(paths.data)) files.Rename(paths.data, paths.backup);
         std::unique_ptr<OutputFile> file = files.Create(paths.data);
-        CArchive ar(*file);
-        ar.WriteObject(store);
-        ar.Flush();
+        WriteRegList(store, *file);
         file->Close();
-    } catch (const std::bad_alloc&) {
-        store.SetModified();
-        ui.ShowMessage(kIdsMemoryError, owner, kErrorStyle);
-    } catch (const FileError&) {
-        store.SetModified();
-        ui.ShowMessage(kIdsWriteError, owner, kErrorStyle);
-    } catch (const ArchiveError&) {
-        store.SetModified();
-        ui.ShowMessage(kIdsWriteError, owner, kErrorStyle);
-    }
-    ui.SetCursor(SystemCursor::kArrow);
+    });
+    if (outcome != StoreOutcome::kOk) store.SetModified();
+    return outcome;
 }
 
 }  // namespace qm

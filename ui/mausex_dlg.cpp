@@ -3,13 +3,12 @@
 #include <new>
 
 #include "app/mausex_app.h"
-#include "app/platform_data_file_ui.h"
 #include "hook/private_messages.h"
 #include "hook/shared_state.h"
-#include "store/data_file.h"
 #include "ui/about_dlg.h"
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
+#include "ui/store_feedback.h"
 
 namespace qm {
 
@@ -88,9 +87,8 @@ void CMausexDlg::OnHelp() {
 }
 
 void CMausexDlg::SaveData() {
-    PlatformDataFileUi ui(platform_);
-    qm::SaveData(*app_.m_pRegList, {app_.m_strDataPath, app_.m_strBackupPath}, app_.m_files, ui,
-                 m_hWnd);
+    SaveDataShowingFailure(platform_, m_hWnd, app_.m_files, *app_.m_pRegList,
+                           {app_.m_strDataPath, app_.m_strBackupPath});
 }
 
 void CMausexDlg::ClearTarget() {

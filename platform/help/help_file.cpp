@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/cp932_chars.h"
+
 namespace qm {
 
 namespace {
 
 constexpr std::string_view kOpenQuote = "\x81\x75";   // 「
 constexpr std::string_view kCloseQuote = "\x81\x76";  // 」
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 bool IsTrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
@@ -40,7 +38,7 @@ std::size_t FindChar(std::string_view text, std::size_t pos, char wanted) {
 void AppendChars(std::string_view text, std::string& out) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = Cp932CharLength(text, pos);
-        if (length == 2 || !IsLeadByte(static_cast<unsigned char>(text[pos]))) {
+        if (length == 2 || !IsCp932LeadByte(static_cast<unsigned char>(text[pos]))) {
             out.append(text.substr(pos, length));
         }
         pos += length;
@@ -95,7 +93,7 @@ void Finish(HelpTopic& topic, std::vector<std::string>& lines) {
 }  // namespace
 
 std::size_t Cp932CharLength(std::string_view text, std::size_t pos) {
-    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
+    if (pos + 1 < text.size() && IsCp932LeadByte(static_cast<unsigned char>(text[pos])) &&
         IsTrailByte(static_cast<unsigned char>(text[pos + 1]))) {
         return 2;
     }

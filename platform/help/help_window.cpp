@@ -1,6 +1,7 @@
 #include "platform/help/help_window.h"
 
 #include "platform/control_messages.h"
+#include "platform/cp932_chars.h"
 #include "res/string_table.h"
 
 namespace qm {
@@ -8,17 +9,6 @@ namespace qm {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-
-// At most `limit` bytes, cut before a character rather than inside one.
-std::string_view CutText(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + Cp932CharLength(text, end);
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
 
 }  // namespace
 
@@ -89,7 +79,7 @@ void HelpWindow::Show(std::size_t topic) {
     SetText(kIdTitle, shown.title);
     std::string text;
     if (cut_) text.append(LoadStringCp932(kIdsHelpTooLarge)).append(kLineBreak).append(kLineBreak);
-    const std::string_view body = CutText(shown.body, kHelpTopicLimit);
+    const std::string_view body = Cp932Leading(shown.body, kHelpTopicLimit);
     text.append(body);
     if (body.size() < shown.body.size()) {
         text.append(kLineBreak).append(LoadStringCp932(kIdsHelpCut));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "store/errors.h"
 #include "tests/store/sample_stores.h"
 
 namespace qm::test {
@@ -183,16 +184,12 @@ TEST(Archive, IndexCounterIsLimitedTo32765Indexes) {
 TEST(Archive, GoesThroughA512ByteBuffer) {
     auto store = ManySeparators(600);
     MemorySink sink;
-    CArchive writer(sink);
-    writer.WriteObject(*store);
-    writer.Flush();
+    WriteRegList(*store, sink);
     ASSERT_GT(sink.bytes.size(), 1024u);
     for (std::size_t size : sink.writes) EXPECT_LE(size, 512u);
 
     MemorySource source(sink.bytes.data(), sink.bytes.size());
-    CArchive reader(source);
-    EXPECT_EQ(reader.ReadObjectOf<CRegList>({&CRegList::kClass})->GetAt(0)->m_pRightItems->GetSize(),
-              600);
+    EXPECT_EQ(ReadRegList(source)->GetAt(0)->m_pRightItems->GetSize(), 600);
     EXPECT_THAT(source.reads, ::testing::Each(512u));
 }
 

@@ -11,24 +11,6 @@ namespace qm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
-
-struct Shown {
-    StringId text;
-    Hwnd owner;
-    std::uint32_t style;
-    bool operator==(const Shown&) const = default;
-};
-
-class RecordingUi : public DataFileUi {
-public:
-    void ShowMessage(StringId text, Hwnd owner, std::uint32_t style) override {
-        shown.push_back({text, owner, style});
-    }
-    void SetCursor(SystemCursor cursor) override { cursors.push_back(cursor); }
-    std::vector<Shown> shown;
-    std::vector<SystemCursor> cursors;
-};
 
 enum class Step { kNone, kRemove, kRename, kCreate, kWrite };
 
@@ -102,57 +84,51 @@ protected:
 
     fs::path dir_;
     DataFilePaths paths_;
-    RecordingUi ui_;
     FaultyFileSystem files_;
-    static constexpr Hwnd kMainWindow = 0x1234;
-    static constexpr std::uint32_t kError = kMbOk | kMbIconExclamation;
 };
 
 TEST_F(DataFileTest, MissingFileGivesAnEmptyStoreSilently) {
-    auto store = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(store->GetSize(), 0);
-    EXPECT_EQ(store->m_wVersion, 100);
-    EXPECT_FALSE(store->IsModified());
-    EXPECT_TRUE(ui_.shown.empty());
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
+    EXPECT_EQ(loaded.store->m_wVersion, 100);
+    EXPECT_FALSE(loaded.store->IsModified());
 }
 
-TEST_F(DataFileTest, UnreadableFilesGiveMessage52AndStayUntouched) {
+TEST_F(DataFileTest, UnreadableFilesFailToReadAndStayUntouched) {
     const Bytes cut = Prefix(EditorBytes(), 40);
     for (const Bytes& bytes : {Bytes{}, cut, Text("not a data file")}) {
         WriteFile(paths_.data, bytes);
-        ui_.shown.clear();
-        auto store = LoadData(paths_.data, files_, ui_);
-        EXPECT_EQ(store->GetSize(), 0);
-        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+        LoadedStore loaded = LoadData(paths_.data, files_);
+        EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+        EXPECT_EQ(loaded.store->GetSize(), 0);
         EXPECT_EQ(ReadFile(paths_.data), bytes);
     }
 }
 
 TEST_F(DataFileTest, DirectoryNamedLikeTheDataFileExistsAndFailsToOpen) {
     fs::create_directory(paths_.data);
-    auto store = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(store->GetSize(), 0);
-    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsReadError, kNoWindow, kError}));
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
 }
 
 TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {
     auto store = EditorStore();
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kOk);
     EXPECT_EQ(ReadFile(paths_.data), EditorBytes());
     EXPECT_FALSE(fs::exists(paths_.backup));
     EXPECT_FALSE(store->IsModified());
 
     store->RemoveApp("Editor");
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kOk);
     EXPECT_EQ(ReadFile(paths_.data), EmptyStoreBytes());
     EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
-    EXPECT_TRUE(ui_.shown.empty());
-    EXPECT_THAT(ui_.cursors, ElementsAre(SystemCursor::kWait, SystemCursor::kArrow,
-                                         SystemCursor::kWait, SystemCursor::kArrow));
 
-    auto loaded = LoadData(paths_.data, files_, ui_);
-    EXPECT_EQ(loaded->GetSize(), 0);
-    EXPECT_FALSE(loaded->IsModified());
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    EXPECT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 0);
+    EXPECT_FALSE(loaded.store->IsModified());
 }
 
 TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
@@ -174,7 +150,6 @@ TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
     for (const Case& c : cases) {
         WriteFile(paths_.backup, oldBackup);
         WriteFile(paths_.data, oldData);
-        ui_ = RecordingUi();
         files_.failing = c.step;
         files_.writeBudget = c.writeBudget;
 
@@ -182,10 +157,7 @@ TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
         // block reaches the disk, so only the failure handling can keep it offered for saving.
         auto store = ReadStore(EditorBytes());
         store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
-        SaveData(*store, paths_, files_, ui_, kMainWindow);
-
-        EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError})) << c.what;
-        EXPECT_EQ(ui_.cursors.back(), SystemCursor::kArrow) << c.what;
+        EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed) << c.what;
         EXPECT_EQ(ReadFile(paths_.backup), c.backup) << c.what;
         EXPECT_EQ(ReadFile(paths_.data), c.data) << c.what;
         EXPECT_TRUE(store->IsModified()) << c.what << ": still offered for saving";
@@ -200,8 +172,7 @@ TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {
     auto reg = std::make_unique<CRegData>("A");
     for (int i = 0; i < 33000; ++i) reg->m_pMiddleItems->InsertSeparator(0);
     store->InsertApp(std::move(reg));
-    SaveData(*store, paths_, files_, ui_, kMainWindow);
-    EXPECT_THAT(ui_.shown, ElementsAre(Shown{kIdsWriteError, kMainWindow, kError}));
+    EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed);
     EXPECT_TRUE(store->IsModified());
 }
 

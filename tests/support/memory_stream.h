@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "store/archive.h"
 #include "store/byte_stream.h"
-#include "store/reg_list.h"
+#include "store/reg_list_io.h"
 
 namespace qm::test {
 
@@ -44,16 +43,13 @@ private:
 
 inline Bytes WriteStore(CRegList& store) {
     MemorySink sink;
-    CArchive ar(sink);
-    ar.WriteObject(store);
-    ar.Flush();
+    WriteRegList(store, sink);
     return sink.bytes;
 }
 
 inline std::unique_ptr<CRegList> ReadStore(const std::uint8_t* data, std::size_t size) {
     MemorySource source(data, size);
-    CArchive ar(source);
-    return ar.ReadObjectOf<CRegList>({&CRegList::kClass});
+    return ReadRegList(source);
 }
 
 inline std::unique_ptr<CRegList> ReadStore(const Bytes& bytes) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "store/archive.h"
 #include "store/errors.h"
 #include "store/file_system.h"
+#include "store/reg_list_io.h"
 #include "tools/quikmn-dat/store_json.h"
 
 namespace {
@@ -24,8 +24,7 @@ constexpr char kUsage[] =
 
 std::unique_ptr<qm::CRegList> ReadStore(const std::string& path) {
     std::unique_ptr<qm::InputFile> file = qm::HostFileSystem().OpenForReading(path);
-    qm::CArchive ar(*file);
-    std::unique_ptr<qm::CRegList> store = ar.ReadObjectOf<qm::CRegList>({&qm::CRegList::kClass});
+    std::unique_ptr<qm::CRegList> store = qm::ReadRegList(*file);
     file->Close();
     return store;
 }
@@ -49,9 +48,7 @@ void WriteStore(qm::CRegList& store, const std::string& out) {
     const std::string temporary = out + ".tmp";
     try {
         std::unique_ptr<qm::OutputFile> file = qm::HostFileSystem().Create(temporary);
-        qm::CArchive ar(*file);
-        ar.WriteObject(store);
-        ar.Flush();
+        qm::WriteRegList(store, *file);
         file->Close();
         std::filesystem::rename(temporary, out);
     } catch (...) {

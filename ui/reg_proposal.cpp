@@ -1,0 +1,46 @@
+#include "ui/reg_proposal.h"
+
+#include <algorithm>
+
+#include "ui/cp932_steps.h"
+
+namespace qm {
+
+namespace {
+
+bool IsNameLikeSingleByte(unsigned char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= 'a' && byte <= 'z') || byte == ' ' || (byte >= 0xA6 && byte <= 0xDF);
+}
+
+std::string_view Leading(std::string_view text, int length) {
+    return text.substr(0, std::min(text.size(), static_cast<std::size_t>(length)));
+}
+
+}  // namespace
+
+std::int16_t TitleSplitPoint(std::string_view title) {
+    const std::size_t last = title.rfind('(');
+    return last == std::string_view::npos ? std::int16_t{-1} : static_cast<std::int16_t>(last);
+}
+
+std::int16_t NameLikeRunEnd(std::string_view caption) {
+    const auto len = static_cast<std::int16_t>(caption.size());
+    std::int16_t pos = 0;
+    while (pos < len) {
+        const std::int16_t next = NextCharPos(pos, caption);
+        const bool singleByte = next - pos == 1;
+        if (singleByte && !IsNameLikeSingleByte(static_cast<unsigned char>(caption[pos]))) break;
+        pos = next;
+    }
+    return pos;
+}
+
+AppSplitProposal ProposeAppSplit(std::string_view appText, std::string_view selectedName,
+                                 int nameLength, bool matched) {
+    if (!matched) return {false, NameLikeRunEnd(appText)};
+    if (Leading(appText, nameLength) != Leading(selectedName, nameLength)) return {true, 0};
+    return {false, static_cast<std::int16_t>(nameLength)};
+}
+
+}  // namespace qm

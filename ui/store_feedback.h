@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "res/string_ids.h"
+#include "store/data_file.h"
+
+namespace qm {
+
+// The text that tells the user how a load or save ended: 51, 52 or 53; none for success.
+std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome);
+
+// Loading and saving as the user sees them: the wait cursor while they run, the arrow after,
+// and a failure's message in an error box owned by `owner` (none while no window exists).
+std::unique_ptr<CRegList> LoadDataShowingFailure(Platform& platform, FileSystem& files,
+                                                 const std::string& path);
+void SaveDataShowingFailure(Platform& platform, Hwnd owner, FileSystem& files, CRegList& store,
+                            const DataFilePaths& paths);
+
+}  // namespace qm
