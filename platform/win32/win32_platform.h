@@ -2,6 +2,7 @@
 
 #include "platform/win32/windows_api.h"
 
+#include "platform/help/help_window.h"
 #include "platform/platform.h"
 
 namespace qm::win32 {
@@ -9,7 +10,7 @@ namespace qm::win32 {
 // The platform over the real Win32 API (W functions, CP932 at the boundary) and the hook DLL.
 class Win32Platform final : public Platform {
 public:
-    explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
+    explicit Win32Platform(HINSTANCE instance);
     ~Win32Platform() override;
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
@@ -42,6 +43,17 @@ public:
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
 
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+    std::intptr_t SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t SendDlgItemText(Hwnd dialog, int id, std::uint32_t message,
+                                  std::uintptr_t wParam, std::string_view text) override;
+    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                 std::uintptr_t data) override;
+    // The keyboard of the program's own modeless windows other than the main window.
+    bool IsDialogMessage(MSG& msg);
+
     int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                    std::uint32_t style) override;
     void MessageBeep(std::uint32_t type) override;
@@ -50,6 +62,7 @@ public:
 private:
     HINSTANCE instance_;
     HANDLE instanceMutex_ = nullptr;
+    HelpWindow help_;
 };
 
 }  // namespace qm::win32

@@ -7,6 +7,11 @@
 #undef AppendMenu
 #undef CreateWindow
 #undef GetWindowText
+#undef IsDialogMessage
 #undef MessageBox
 #undef PostMessage
+#undef SendDlgItemMessage
 #undef SendMessage
+
+// A system cursor's name that is also the main window's help button.
+#undef IDC_HELP

@@ -136,6 +136,74 @@ int PumpRate(int count) {
     return 0;
 }
 
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    const int n = GetClassNameW(window, name, 64);
+    return std::wstring(name, n > 0 ? n : 0);
+}
+
+std::wstring SentText(HWND window) {
+    std::wstring text(65536, L'\0');
+    const LRESULT n = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+// A combobox's or list box's rows, the selected one marked.
+void PrintRows(HWND control, UINT count, UINT lengthOf, UINT textOf, UINT selected) {
+    const LRESULT rows = SendMessageW(control, count, 0, 0);
+    const LRESULT chosen = SendMessageW(control, selected, 0, 0);
+    for (LRESULT i = 0; i < rows; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(control, lengthOf, i, 0)) + 1, L'\0');
+        const LRESULT n = SendMessageW(control, textOf, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+        std::printf("  row %ld%s |%s\n", static_cast<long>(i), i == chosen ? " selected" : "", Utf8(text).c_str());
+    }
+}
+
+// Every control of a dialog: identifier, class, screen centre and text; the rows of lists.
+int PrintDialog(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        const std::wstring cls = ClassOf(child);
+        std::wstring text = SentText(child);
+        if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
+        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(), (r.left + r.right) / 2,
+                    (r.top + r.bottom) / 2, IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+        if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) {
+            PrintRows(child, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
+        } else if (_wcsicmp(cls.c_str(), L"ListBox") == 0) {
+            PrintRows(child, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
+        }
+    }
+    return 0;
+}
+
+// The screen centres of the rows of a list box, or of the list a combobox has dropped down.
+int PrintRowCentres(HWND list) {
+    RECT client;
+    GetClientRect(list, &client);
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    for (LRESULT i = top; i < rows; ++i) {
+        const long y = origin.y + static_cast<long>((i - top) * height + height / 2);
+        if (y >= origin.y + client.bottom) break;
+        std::printf("%ld %ld %ld\n", static_cast<long>(i), origin.x + client.right / 2, y);
+    }
+    return 0;
+}
+
+HWND DroppedList() {
+    for (HWND w = FindWindowW(L"ComboLBox", nullptr); w; w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr)) {
+        if (IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Wide arguments, so that a Japanese caption arrives whole in any locale.
@@ -145,6 +213,24 @@ int wmain(int argc, wchar_t** argv) {
         HWND w = Window(argv[2]);
         RECT r;
         if (!w || !GetWindowRect(w, &r)) return Fail("window");
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (command == L"emulation") {  // the mode in the hook's shared words
+        std::printf("%d\n", QmHookState()->m_nMButEmulation.load());
+        return 0;
+    }
+    if (command == L"visible" && argc == 3) {  // exit 0 once the window is shown
+        HWND w = Window(argv[2]);
+        if (!w || !IsWindowVisible(w)) return Fail("window");
+        std::printf("visible\n");
+        return 0;
+    }
+    if (command == L"inside" && argc == 3) {  // the window's client area on the screen
+        HWND w = Window(argv[2]);
+        RECT r;
+        if (!w || !GetClientRect(w, &r)) return Fail("window");
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
@@ -189,6 +275,19 @@ int wmain(int argc, wchar_t** argv) {
         PrintEntries(entries);
         return 0;
     }
+    if (command == L"dialog" && argc == 3) {
+        HWND w = Window(argv[2]);
+        return w ? PrintDialog(w) : Fail("window");
+    }
+    if (command == L"rows" && argc == 4) {  // the rows of list box ID in the window
+        HWND w = Window(argv[2]);
+        HWND list = w ? GetDlgItem(w, _wtoi(argv[3])) : nullptr;
+        return list ? PrintRowCentres(list) : Fail("list");
+    }
+    if (command == L"dropped-rows") {
+        HWND list = DroppedList();
+        return list ? PrintRowCentres(list) : Fail("list");
+    }
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
@@ -200,6 +299,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
+                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|close CAPTION | rows CAPTION ID | dropped-rows | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
     return 2;
 }
