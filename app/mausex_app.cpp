@@ -1,14 +1,11 @@
 #include "app/mausex_app.h"
 
-#include "hook/shared_state.h"
+#include "platform/messages.h"
 #include "res/string_table.h"
-#include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
 namespace qm {
-
-std::string g_strTitle;
 
 std::string DirectoryPart(std::string_view programPath) {
     const std::size_t end = programPath.find_last_of("\\:");
@@ -18,8 +15,6 @@ std::string DirectoryPart(std::string_view programPath) {
 
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
-
-CMausexApp::~CMausexApp() = default;
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {
     m_options.m_nMButEmulation = mode;
@@ -39,7 +34,8 @@ bool CMausexApp::InitInstance(std::string_view programPath) {
     m_strHelpPath = directory + "QUIKMN.HLP";
     m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
 
-    m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *this);
+    m_pMainWnd = std::make_unique<CMausexDlg>(
+        m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_files, m_strHelpPath, *this);
     const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
     if (main != kNoWindow) {
         m_platform.ShowWindow(main, kSwShowNormal);

@@ -8,28 +8,25 @@
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/emulation_setting.h"
+#include "ui/mausex_dlg.h"
 
 namespace qm {
-
-class CMausexDlg;
-
-// The program title, string 1, loaded first thing at start-up; the caption of every box.
-extern std::string g_strTitle;
 
 // Everything up to and including the last '\' or ':' of a program file's path.
 std::string DirectoryPart(std::string_view programPath);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp {
+class CMausexApp final : public EmulationSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
-    ~CMausexApp();
 
     // Start-up; false ends the program at once (another copy runs).
     bool InitInstance(std::string_view programPath);
     int ExitInstance() { return 0; }
+    std::int16_t EmulationMode() const override { return m_options.m_nMButEmulation; }
     // The mode in the options and in the hook's shared word at once.
-    void SetEmulationMode(std::int16_t mode);
+    void SetEmulationMode(std::int16_t mode) override;
 
     Platform& m_platform;
     FileSystem& m_files;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hook/msg_hook.h"
+#include "hook/popup_menu.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm {
@@ -17,10 +18,14 @@ std::intptr_t EmptyHook(int, std::uintptr_t, Msg*, SharedHookState&, HookHost&) 
 class NullHost : public HookHost {
 public:
     std::intptr_t CallNextHook(int, std::uintptr_t, Msg*) noexcept override { return 0; }
-    std::intptr_t SendToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) noexcept override {
+    std::optional<std::intptr_t> SendToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t,
+                                            std::uint32_t) noexcept override {
         return 0;
     }
     void PostToMain(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) noexcept override {}
+    bool IsWindowAlive(Hwnd) noexcept override { return true; }
+    std::uint32_t Now() noexcept override { return 0; }
+    void LetProgramTakeForeground() noexcept override {}
 };
 
 void RunHook(benchmark::State& state, HookFn hook) {
@@ -64,7 +69,7 @@ void BM_BuildPopupMenu(benchmark::State& state) {
     }
     for (auto _ : state) {
         const Hmenu popup = h.platform.CreatePopupMenu();
-        h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
+        BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
         h.platform.DestroyMenu(popup);
     }
 }

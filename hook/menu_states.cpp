@@ -1,5 +1,7 @@
 #include "hook/menu_states.h"
 
+#include "platform/messages.h"
+
 namespace qm {
 
 namespace {
@@ -29,6 +31,13 @@ void CollectMenuStates(MenuAccess& menus, Hwnd window, MenuStateTable& table) {
     if (bar == 0) return;
     int budget = kMaxEntries;
     Walk(menus, bar, 0, budget, table);
+}
+
+std::size_t FlattenMenuStates(const MenuStateTable& table, MenuStatePair* out) noexcept {
+    static_assert(kMaxMenuStates > 0xFFFF, "a table has at most one entry per identifier");
+    std::size_t count = 0;
+    for (const auto& [id, state] : table) out[count++] = {id, state};
+    return count;
 }
 
 }  // namespace qm

@@ -15,22 +15,65 @@ std::uint16_t RightButtonCode(std::int16_t emulation, std::uintptr_t keys) {
     return kRightButton;
 }
 
+std::uint16_t NextQuerySerial(std::uint16_t serial) {
+    return serial == 0xFFFF ? 1 : static_cast<std::uint16_t>(serial + 1);
+}
+
+// One query at a time. A query still marked as under way after its asker can have waited no
+// longer, or whose window is gone (its application was killed while it asked), is over.
+bool ClaimQuery(Hwnd window, std::uint16_t serial, SharedHookState& state, HookHost& host) {
+    Hwnd held = state.g_hwndQuery.load();
+    const std::uint32_t now = host.Now();
+    if (held != kNoWindow && host.IsWindowAlive(held) &&
+        now - state.g_nQueryStarted.load() <= kQueryAbandonedMs) {
+        return false;
+    }
+    state.g_nQuerySerial.store(serial);
+    state.g_nQueryStarted.store(now);
+    return state.g_hwndQuery.compare_exchange_strong(held, window);
+}
+
+void EndQuery(Hwnd window, std::uint16_t serial, SharedHookState& state) {
+    // Another press may have taken over a query of ours that it found abandoned.
+    if (state.g_nQuerySerial.load() != serial) return;
+    state.g_hwndQuery.compare_exchange_strong(window, kNoWindow);
+}
+
 void ButtonPressRequest(Msg& record, std::uint16_t code, SharedHookState& state,
                         HookHost& host) noexcept {
     const Hwnd main = state.g_hwndMain.load();
-    if (main == kNoWindow) return;
-    // One query at a time; a press that finds another under way goes through unchanged.
-    Hwnd idle = kNoWindow;
-    if (!state.g_hwndQuery.compare_exchange_strong(idle, record.hwnd)) return;
-    const std::intptr_t answer = host.SendToMain(main, kUmQueryButton, record.hwnd, code);
-    state.g_hwndQuery.store(kNoWindow);
-    if (answer == 0) return;
+    if (main == kNoWindow || !host.IsWindowAlive(main)) return;
+    const std::uint16_t serial = NextQuerySerial(state.g_nQuerySerial.load());
+    // A press that finds another query under way goes through unchanged.
+    if (!ClaimQuery(record.hwnd, serial, state, host)) return;
+    const std::uint32_t wait =
+        state.g_bMainStalled.load() != 0 ? kStalledQueryTimeoutMs : kQueryTimeoutMs;
+    const std::intptr_t lParam = code | (static_cast<std::intptr_t>(serial) << 16);
+    const std::optional<std::intptr_t> answer =
+        host.SendToMain(main, kUmQueryButton, record.hwnd, lParam, wait);
+    EndQuery(record.hwnd, serial, state);
+    if (!answer) {
+        state.g_bMainStalled.store(1);
+        return;
+    }
+    if (*answer == 0) return;
+    state.g_hwndPressed.store(record.hwnd);
+    host.LetProgramTakeForeground();
     host.PostToMain(main, kUmShowPopup, 0, PackPoint(record.pt));
     record.message = kWmNull;
 }
 
 void RepeatPressAsLeft(const Msg& record, SharedHookState& state, HookHost& host) noexcept {
     host.PostToMain(state.g_hwndMain.load(), kWmLButtonDown, record.wParam, record.lParam);
+}
+
+// A program killed in capture mode would otherwise leave every application's menu commands
+// swallowed for good.
+bool CaptureIsOn(SharedHookState& state, HookHost& host) {
+    if (state.g_bCaptureMode.load() == 0) return false;
+    if (host.IsWindowAlive(state.g_hwndMain.load())) return true;
+    state.g_bCaptureMode.store(0);
+    return false;
 }
 
 }  // namespace
@@ -49,7 +92,7 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
             }
             break;
         case kWmCommand:
-            if ((msg.lParam & 0xFFFF) == 0 && state.g_bCaptureMode.load() != 0) {
+            if ((msg.lParam & 0xFFFF) == 0 && CaptureIsOn(state, host)) {
                 host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
                                 msg.wParam & 0xFFFF);
                 msg.message = kWmNull;
@@ -92,6 +135,26 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
             break;
     }
     return 0;
+}
+
+void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept {
+    state.g_nMainSeen.store(host.Now() | 1, std::memory_order_relaxed);
+    if (state.g_bMainStalled.load(std::memory_order_relaxed) != 0) state.g_bMainStalled.store(0);
+}
+
+void ResetHookState(SharedHookState& state) noexcept {
+    state.g_bCaptureMode = 0;
+    state.g_bPopupActive = 0;
+    state.g_bPopupJustOpened = 0;
+    state.g_ptPopup = 0;
+    state.m_nMButEmulation = 0;
+    state.g_hwndMain = 0;
+    state.g_hwndQuery = 0;
+    state.g_nQuerySerial = 0;
+    state.g_nQueryStarted = 0;
+    state.g_bMainStalled = 0;
+    state.g_nMainSeen = 0;
+    state.g_hwndPressed = 0;
 }
 
 }  // namespace qm

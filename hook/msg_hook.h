@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "hook/shared_state.h"
+#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
 
 namespace qm {
@@ -12,15 +13,39 @@ class HookHost {
 public:
     virtual ~HookHost() = default;
     virtual std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept = 0;
-    // The query: synchronous; a main window that does not answer counts as 0.
-    virtual std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) noexcept = 0;
+    // Synchronous, waiting at most `timeoutMs` (and not at all for a program that the platform
+    // knows to be hung); none when no answer came.
+    virtual std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
+                                                    std::uintptr_t wParam, std::intptr_t lParam,
+                                                    std::uint32_t timeoutMs) noexcept = 0;
     virtual void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam) noexcept = 0;
+    // Whether the window still exists (a killed program's windows are gone).
+    virtual bool IsWindowAlive(Hwnd window) noexcept = 0;
+    // A millisecond clock that wraps around.
+    virtual std::uint32_t Now() noexcept = 0;
+    // Lets the program take the keyboard for its popup: the application the press is in may
+    // allow that, a program in the background may not take it by itself.
+    virtual void LetProgramTakeForeground() noexcept = 0;
 };
+
+// How long the hook waits for the main window. A program that is alive but slow (a loaded
+// machine) must still get its query; one that stopped answering costs each later press only a
+// short wait until it retrieves messages again.
+inline constexpr std::uint32_t kQueryTimeoutMs = 1500;
+inline constexpr std::uint32_t kStalledQueryTimeoutMs = 50;
+// A query still marked as under way after this long has lost its asker.
+inline constexpr std::uint32_t kQueryAbandonedMs = 2 * kQueryTimeoutMs;
 
 // The rules of the retrieval filter over one record. Allocates nothing, never throws.
 std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHookState& state,
                           HookHost& host) noexcept;
+
+// Called for every message the program's own process retrieves: it is alive and answering.
+void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept;
+
+// Every word back to zero, as at a start: a program that was killed leaves its words behind
+// in the shared section, and none of them may carry over.
+void ResetHookState(SharedHookState& state) noexcept;
 
 }  // namespace qm

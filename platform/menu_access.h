@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/messages.h"
 #include "platform/types.h"
 
 namespace qm {

@@ -36,6 +36,12 @@ inline constexpr std::uint32_t kWmMButtonUp = 0x0208;
 inline constexpr std::uint32_t kWmMButtonDblClk = 0x0209;
 inline constexpr std::uint32_t kWmUser = 0x0400;
 
+// The keyboard and mouse messages: what a user's input arrives as.
+inline constexpr bool IsInputMessage(std::uint32_t message) {
+    return (message >= kWmKeyDown && message <= kWmKeyUp) ||
+           (message >= kWmMouseMove && message <= kWmMButtonDblClk);
+}
+
 inline constexpr std::uintptr_t kVkEscape = 0x1B;
 inline constexpr int kSwShowNormal = 1;
 inline constexpr std::uintptr_t kMkShift = 0x0004;
@@ -50,6 +56,7 @@ inline constexpr std::uint32_t kMfGrayed = 0x0001;
 inline constexpr std::uint32_t kMfDisabled = 0x0002;
 inline constexpr std::uint32_t kMfChecked = 0x0008;
 inline constexpr std::uint32_t kMfPopup = 0x0010;
+inline constexpr std::uint32_t kMftRadioCheck = 0x0200;  // checked shows as a radio mark
 inline constexpr std::uint32_t kMfSeparator = 0x0800;
 inline constexpr std::uint32_t kMfByPosition = 0x0400;
 // What GetMenuItemID answers for an entry that opens a submenu.

@@ -34,6 +34,6 @@ inline constexpr int kIdCancel = 2;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
-enum class SystemCursor { kArrow, kWait };
+enum class SystemCursor { kArrow, kWait, kSizeNs };
 
 }  // namespace qm

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace qm {
 
@@ -45,7 +44,7 @@ void CArchive::WriteWord(std::uint16_t value) {
 }
 
 void CArchive::WriteString(std::string_view text) {
-    if (text.size() > 0xFFFF) throw std::length_error("string too long for the data file");
+    if (text.size() > 0xFFFF) Fail(ArchiveError::Cause::kStringTooLong);
     if (text.size() < kLongStringEscape) {
         const auto length = static_cast<std::uint8_t>(text.size());
         WriteBytes(&length, 1);

@@ -14,6 +14,9 @@ struct DataFilePaths {
     std::string backup;  // QUIKMN.BAK
 };
 
+// Where a save writes before it replaces the data file; never read as data.
+std::string TemporaryPath(const DataFilePaths& paths);
+
 struct LoadedStore {
     std::unique_ptr<CRegList> store;  // never null
     StoreOutcome outcome;
@@ -23,8 +26,10 @@ struct LoadedStore {
 // kReadFailed (kNoMemory for memory). The file on disk is never touched.
 LoadedStore LoadData(const std::string& path, FileSystem& files);
 
-// Moves the data file to the backup and writes the store anew. After a failure the store is
-// left marked modified, so it is still offered for saving.
+// Writes the store to the temporary file, flushes it to the disk, then moves the data file to
+// the backup and the temporary file to the data file. A failure leaves the data file as it was
+// (the backup can be gone), removes the temporary file and leaves the store marked modified,
+// so it is still offered for saving.
 StoreOutcome SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& files);
 
 }  // namespace qm

@@ -9,6 +9,7 @@ ArchiveError::ArchiveError(Cause cause, std::size_t offset)
 
 const char* CauseName(ArchiveError::Cause cause) {
     switch (cause) {
+        case ArchiveError::Cause::kStringTooLong: return "string too long";
         case ArchiveError::Cause::kEndOfFile: return "end of file";
         case ArchiveError::Cause::kBadIndex: return "bad index";
         case ArchiveError::Cause::kBadClass: return "bad class";

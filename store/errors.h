@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +16,14 @@ public:
 // A malformed object stream. The cause numbers are the ones the data file has always used.
 class ArchiveError : public std::exception {
 public:
-    enum class Cause { kEndOfFile = 3, kBadIndex = 5, kBadClass = 6, kBadSchema = 7 };
+    // kStringTooLong has the framework's generic cause number: the format has none of its own.
+    enum class Cause {
+        kStringTooLong = 1,
+        kEndOfFile = 3,
+        kBadIndex = 5,
+        kBadClass = 6,
+        kBadSchema = 7,
+    };
 
     ArchiveError(Cause cause, std::size_t offset);
 
@@ -31,5 +39,13 @@ private:
 };
 
 const char* CauseName(ArchiveError::Cause cause);
+
+// A change that would make the store too large for the data file to hold, refused before it is
+// made. The store is out of room as a list is when an insertion fails, so the handlers that
+// report memory errors report this one too.
+class StoreFullError : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "the data file cannot hold any more"; }
+};
 
 }  // namespace qm

@@ -9,6 +9,8 @@ namespace qm {
 
 class OutputFile : public ByteSink {
 public:
+    // Returns once everything written so far is on the disk itself, not in a cache.
+    virtual void FlushToDisk() = 0;
     virtual void Close() = 0;
 };
 
@@ -24,13 +26,14 @@ public:
     // Files of any attribute and directories count; an entry that cannot be found is absent.
     virtual bool Exists(const std::string& path) = 0;
     virtual void Remove(const std::string& path) = 0;
+    // Replaces an existing `to`, in one step where the platform can.
     virtual void Rename(const std::string& from, const std::string& to) = 0;
     // Created anew and empty, open for writing only.
     virtual std::unique_ptr<OutputFile> Create(const std::string& path) = 0;
     virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
 };
 
-// The host's file system through the C and C++ standard libraries.
+// The POSIX host's file system (not in the Win32 build, which has its own).
 FileSystem& HostFileSystem();
 
 }  // namespace qm

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "store/errors.h"
 #include "store/file_system.h"
 
@@ -25,6 +28,12 @@ public:
 
     void Write(const std::uint8_t* data, std::size_t size) override {
         if (std::fwrite(data, 1, size, file_) != size) ThrowFileError("cannot write", path_);
+    }
+
+    void FlushToDisk() override {
+        if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) {
+            ThrowFileError("cannot flush", path_);
+        }
     }
 
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
@@ -60,6 +69,7 @@ public:
 
     void Rename(const std::string& from, const std::string& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) ThrowFileError("cannot rename", from);
+        SyncDirectoryOf(to);
     }
 
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
@@ -71,6 +81,16 @@ public:
     }
 
 private:
+    // The new name reaches the disk too. Not every file system can flush a directory, and the
+    // rename has happened either way, so a refusal is no failure of the rename.
+    static void SyncDirectoryOf(const std::string& path) {
+        const fs::path parent = fs::path(path).parent_path();
+        const int directory = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+        if (directory < 0) return;
+        ::fsync(directory);
+        ::close(directory);
+    }
+
     static std::FILE* Open(const std::string& path, const char* mode) {
         std::FILE* file = std::fopen(path.c_str(), mode);
         if (file == nullptr) ThrowFileError("cannot open", path);

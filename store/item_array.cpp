@@ -47,6 +47,11 @@ void CItemArray::RemoveAllItems() {
     m_bModified = true;
 }
 
+void CItemArray::TakeItemsOf(CItemArray& other) {
+    for (auto& item : other.Elements()) Add(std::move(item));
+    other.Elements().clear();
+}
+
 void CItemArray::Serialize(CArchive& ar) {
     SerializeElements(ar, {&CMenuData::kClass, &CSeparateBar::kClass});
     m_bModified = false;

@@ -23,6 +23,8 @@ public:
     // `to` counts positions in the list without the moved item.
     void MoveItem(int from, int to);
     void RemoveAllItems();
+    // Moves every item of `other` to the end of this list; no flag changes (reading only).
+    void TakeItemsOf(CItemArray& other);
 
     bool IsModified() const { return m_bModified; }
     void Serialize(CArchive& ar) override;

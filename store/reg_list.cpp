@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/errors.h"
+
 namespace qm {
 
 const ClassInfo CRegList::kClass{"CRegList", kSchema, &kObArrayClass, &CreateObject<CRegList>};
@@ -95,6 +97,79 @@ bool CRegList::IsModified() const {
     return false;
 }
 
+// This program never writes an unsorted file or one that repeats a name, but the searches need
+// both, so a file edited by hand is put in order, and a name that comes again gives its items
+// to the first registration of that name (in the file's order), instead of entries being
+// silently missed.
+void CRegList::PutInOrder() {
+    auto& regs = Elements();
+    std::stable_sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) {
+        return std::string_view(a->m_strName) < std::string_view(b->m_strName);
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        if (kept > 0 && regs[kept - 1]->m_strName == regs[i]->m_strName) {
+            regs[kept - 1]->m_pRightItems->TakeItemsOf(*regs[i]->m_pRightItems);
+            regs[kept - 1]->m_pMiddleItems->TakeItemsOf(*regs[i]->m_pMiddleItems);
+            regs[i].reset();
+        } else {
+            if (kept != i) regs[kept] = std::move(regs[i]);
+            ++kept;
+        }
+    }
+    regs.resize(kept);
+}
+
+namespace {
+
+// What the store holds, in the terms of the index counter.
+struct IndexTally {
+    int registrations = 0;
+    int items = 0;
+    bool commands = false;
+    bool separators = false;
+
+    int Indexes() const {
+        const int itemClasses = (commands ? 1 : 0) + (separators ? 1 : 0);
+        const int classes = 1 + (registrations > 0 ? 2 : 0) + itemClasses;
+        // The store, each registration with its two lists, each item.
+        return classes + 1 + 3 * registrations + items;
+    }
+};
+
+IndexTally Tally(const CRegList& store) {
+    IndexTally tally;
+    tally.registrations = store.GetSize();
+    for (int i = 0; i < store.GetSize(); ++i) {
+        for (const CItemArray* list : {store.GetAt(i)->m_pRightItems.get(),
+                                       store.GetAt(i)->m_pMiddleItems.get()}) {
+            tally.items += list->GetSize();
+            for (int j = 0; j < list->GetSize() && !(tally.commands && tally.separators); ++j) {
+                if (list->GetAt(j)->IsKindOf(CSeparateBar::kClass)) {
+                    tally.separators = true;
+                } else {
+                    tally.commands = true;
+                }
+            }
+        }
+    }
+    return tally;
+}
+
+}  // namespace
+
+int CRegList::CountIndexes() const { return Tally(*this).Indexes(); }
+
+void CRegList::CheckRoomFor(const StoreGrowth& growth) const {
+    IndexTally grown = Tally(*this);
+    const int before = grown.Indexes();
+    grown.registrations += growth.registrations;
+    grown.items += growth.commands + growth.separators;
+    grown.commands = grown.commands || growth.commands > 0;
+    grown.separators = grown.separators || growth.separators > 0;
+    if (grown.Indexes() > kMaxFileIndexes && grown.Indexes() > before) throw StoreFullError();
+}
+
 void CRegList::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteWord(m_wVersion);
@@ -102,13 +177,7 @@ void CRegList::Serialize(CArchive& ar) {
         m_wVersion = ar.ReadWord();
     }
     SerializeElements(ar, {&CRegData::kClass});
-    if (!ar.IsStoring()) {
-        // This program never writes an unsorted file, but the searches need the order, so a
-        // file edited by hand is put in order instead of having entries silently missed.
-        std::stable_sort(Elements().begin(), Elements().end(), [](const auto& a, const auto& b) {
-            return std::string_view(a->m_strName) < std::string_view(b->m_strName);
-        });
-    }
+    if (!ar.IsStoring()) PutInOrder();
     m_bModified = false;
 }
 

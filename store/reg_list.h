@@ -10,6 +10,15 @@
 namespace qm {
 
 inline constexpr std::uint16_t kStoreVersion = 100;
+// The most indexes a data file can give to classes and objects together.
+inline constexpr int kMaxFileIndexes = 32765;
+
+// What a command is about to add to the store.
+struct StoreGrowth {
+    int registrations = 0;
+    int commands = 0;
+    int separators = 0;
+};
 
 // All registrations, sorted by name in unsigned byte order, names unique. Owns them.
 class CRegList : public CObArray<CRegData> {
@@ -25,6 +34,11 @@ public:
     bool RemoveApp(std::string_view name);
     void RemoveAllApps();
     bool IsModified() const;
+    // The indexes that writing the store gives: one per object, one per class it names.
+    int CountIndexes() const;
+    // Throws StoreFullError when the store grown by `growth` could not be written. A store read
+    // from a file beyond the limit is kept as it is, and refuses anything that adds to it.
+    void CheckRoomFor(const StoreGrowth& growth) const;
     // Marks the store as changed, for a save that did not complete.
     void SetModified() { m_bModified = true; }
 
@@ -33,6 +47,8 @@ public:
     std::uint16_t m_wVersion = kStoreVersion;
 
 private:
+    void PutInOrder();
+
     bool m_bModified = false;
 };
 

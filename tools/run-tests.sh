@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
-    g++-mingw-w64-x86-64 wine xvfb xdotool imagemagick fonts-ipafont-gothic locales
+    g++-mingw-w64-x86-64 wine xvfb xdotool imagemagick fonts-ipafont-gothic locales libxfixes-dev
 
 # The benchmarks are run by hand; building them here keeps them compiling.
 cmake --preset bench
@@ -16,7 +16,7 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
-# The reader under libFuzzer with ASan and UBSan, a fixed number of inputs.
+# The reader and the JSON builder under libFuzzer with ASan and UBSan, a fixed number of inputs.
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz

@@ -26,20 +26,16 @@ fi
 # No display: a virtual one and a Wine prefix of our own, both ended when done.
 export WINEPREFIX=$PWD/build/win32/wineprefix WINEARCH=win64
 pids=()
+virtual_display_pid=""
 # Wine's programs first, the display they draw on last.
 cleanup() {
     wineserver -k 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [ -z "$virtual_display_pid" ] || kill "$virtual_display_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    break
-done
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source tools/virtual-display.sh
+start_virtual_display /dev/null || { echo "no virtual display could be started"; exit 1; }
 [ -d "$WINEPREFIX" ] || wine wineboot -i >/dev/null 2>&1
 wine regedit /S "$(winepath -w tests/e2e/fonts.reg)" >/dev/null 2>&1
 (cd "$bin" && exec wine notepad.exe >/dev/null 2>&1) &

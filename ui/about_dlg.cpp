@@ -1,10 +1,8 @@
 #include "ui/about_dlg.h"
 
-#include "app/mausex_app.h"
+#include "platform/messages.h"
 
 namespace qm {
-
-int CAboutDlg::DoModal() { return app_.m_platform.DoModal("AboutDlg", parent_, *this); }
 
 std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t, bool& handled) {
@@ -14,7 +12,7 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
     if (message == kWmCommand && id == IDC_ABOUT_HELP) {
         OnAboutHelp();
     } else if (message == kWmCommand && (id == kIdOk || id == kIdCancel)) {
-        app_.m_platform.EndDialog(m_hWnd, id);
+        platform_.EndDialog(m_hWnd, id);
     } else {
         handled = false;
     }
@@ -23,8 +21,8 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
 
 // The help viewer belongs to the main window, so it stays when this dialog has gone.
 void CAboutDlg::OnAboutHelp() {
-    app_.m_platform.WinHelp(parent_, app_.m_strHelpPath, kHelpIndex, 0);
-    app_.m_platform.EndDialog(m_hWnd, kIdOk);
+    platform_.WinHelp(parent_, helpPath_, kHelpIndex, 0);
+    platform_.EndDialog(m_hWnd, kIdOk);
 }
 
 }  // namespace qm

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/window_handler.h"
 
 namespace qm {
-
-class CMausexApp;
 
 inline constexpr int IDC_ABOUT_HELP = 11;
 
@@ -15,10 +14,11 @@ inline constexpr int IDC_ABOUT_HELP = 11;
 // index and ends the dialog.
 class CAboutDlg final : public WindowHandler {
 public:
-    CAboutDlg(CMausexApp& app, Hwnd parent) : app_(app), parent_(parent) {}
+    CAboutDlg(Platform& platform, Hwnd parent, const std::string& helpPath)
+        : platform_(platform), parent_(parent), helpPath_(helpPath) {}
 
     // Runs the dialog on the template AboutDlg.
-    int DoModal();
+    int DoModal() { return platform_.DoModal("AboutDlg", parent_, *this); }
 
     void SetWindow(Hwnd window) override { m_hWnd = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -29,8 +29,9 @@ public:
     Hwnd m_hWnd = kNoWindow;
 
 private:
-    CMausexApp& app_;
+    Platform& platform_;
     Hwnd parent_;
+    const std::string& helpPath_;
 };
 
 }  // namespace qm

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "app/mausex_app.h"
 #include "hook/private_messages.h"
-#include "hook/shared_state.h"
+#include "platform/control_messages.h"
 #include "ui/about_dlg.h"
+#include "ui/control_ids.h"
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
@@ -23,23 +23,22 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             return 0;
         case kUmQueryButton:
             return OnQueryButton(wParam, lParam);
+        case kWmPaint:
+            handled = OnPaint();
+            return 0;
+        case kWmEraseBkgnd:
+            handled = OnEraseBkgnd();
+            return handled;
+        case kWmQueryDragIcon:
+            return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup:
             return OnShowPopup(wParam, lParam);
+        case kUmMoveItem:
+            return OnMoveItem(wParam, lParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
-            if ((wParam & 0xFFFF) == kIdOk) {
-                OnClose();
-                return 0;
-            }
-            if ((wParam & 0xFFFF) == IDC_OPTIONS) {
-                OnOption();
-                return 0;
-            }
-            if ((wParam & 0xFFFF) == IDC_HELP) {
-                OnHelp();
-                return 0;
-            }
-            handled = false;
+            handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
+                                       static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
             return 0;
         default:
             handled = false;
@@ -47,14 +46,73 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
     }
 }
 
+bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
+    switch (id) {
+        case kIdOk:  // the exit button, and Enter on a list
+            OnClose();
+            return true;
+        case kIdCancel:  // Escape does nothing
+            return true;
+        case IDC_SAVE_DATA:
+            if (store_.IsModified()) SaveData();
+            return true;
+        case IDC_OPTIONS:
+            OnOption();
+            return true;
+        case IDC_HELP:
+            OnHelp();
+            return true;
+        case IDC_APP_COMBO:
+            if (code != kCbnSelChange) return false;
+            OnSelChangeApp();
+            return true;
+        case IDC_RIGHT_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeRightList();
+            return true;
+        case IDC_MIDDLE_LIST:
+            if (code != kLbnSelChange) return false;
+            OnSelChangeMiddleList();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMausexDlg::OnOption() {
+    try {
+        COptionDlg dialog(platform_, options_, m_hWnd);
+        dialog.DoModal();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
+}
+
+void CMausexDlg::OnHelp() {
+    try {
+        CAboutDlg dialog(platform_, m_hWnd, helpPath_);
+        dialog.DoModal();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
+}
+
 bool CMausexDlg::OnInitDialog() {
     platform_.HookState().g_hwndMain = m_hWnd;
     m_bHookInstalled = platform_.InstallMessageHook();
+    try {
+        FillAppCombo();
+        SubclassLists();
+        LoadMainIcon();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return false;
+    }
     return true;
 }
 
 void CMausexDlg::OnClose() {
-    if (app_.m_pRegList->IsModified()) {
+    if (store_.IsModified()) {
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return;
@@ -64,37 +122,32 @@ void CMausexDlg::OnClose() {
         platform_.RemoveMessageHook();
         m_bHookInstalled = false;
     }
-    platform_.WinHelp(m_hWnd, app_.m_strHelpPath, kHelpQuit, 0);
+    RestoreListProcs();
+    DestroyMainIcon();
+    platform_.WinHelp(m_hWnd, helpPath_, kHelpQuit, 0);
     platform_.DestroyWindow(m_hWnd);
 }
 
-void CMausexDlg::OnOption() {
-    try {
-        COptionDlg dialog(app_, m_hWnd);
-        dialog.DoModal();
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
-}
-
-void CMausexDlg::OnHelp() {
-    try {
-        CAboutDlg dialog(app_, m_hWnd);
-        dialog.DoModal();
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
-}
-
 void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, m_hWnd, app_.m_files, *app_.m_pRegList,
-                           {app_.m_strDataPath, app_.m_strBackupPath});
+    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
-void CMausexDlg::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
+std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
+    try {
+        return m_popup.OnQueryButton(store_, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
+    m_popup.OnShowPopup(lParam, m_hWnd);
+    return 0;
+}
+
+bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    return m_popup.OnCommand(wParam, lParam);
 }
 
 }  // namespace qm

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/mausex_app.h"
 #include "platform/control_messages.h"
+#include "platform/messages.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 
@@ -14,13 +14,6 @@ namespace {
 constexpr StringId kModeRows[] = {kIdsEmulationNone, kIdsEmulationShift, kIdsEmulationCtrl};
 
 }  // namespace
-
-COptionDlg::COptionDlg(CMausexApp& app, Hwnd parent)
-    : m_pOptions(&app.m_options), app_(app), platform_(app.m_platform), parent_(parent) {
-    m_newOptions.m_nMButEmulation = m_pOptions->m_nMButEmulation;
-}
-
-int COptionDlg::DoModal() { return platform_.DoModal("OptionDlg", parent_, *this); }
 
 std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t, bool& handled) {
@@ -51,18 +44,18 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
 }
 
 bool COptionDlg::OnInitDialog() {
+    const Hwnd combo = platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO);
     try {
         for (StringId row : kModeRows) {
-            if (platform_.SendDlgItemText(m_hWnd, IDC_EMULATION_COMBO, kCbAddString, 0,
-                                          LoadStringCp932(row)) == kCbErrSpace) {
+            if (platform_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
+                kCbErrSpace) {
                 throw std::bad_alloc();
             }
         }
         // A mode that only an edited settings file can hold selects nothing.
-        const std::int16_t mode = m_pOptions->m_nMButEmulation;
+        const std::int16_t mode = m_pOptions->EmulationMode();
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
-            platform_.SendDlgItemMessage(m_hWnd, IDC_EMULATION_COMBO, kCbSetCurSel,
-                                         static_cast<std::uintptr_t>(mode), 0);
+            platform_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
@@ -72,12 +65,12 @@ bool COptionDlg::OnInitDialog() {
 
 void COptionDlg::OnSelChangeEmulation() {
     const std::intptr_t row =
-        platform_.SendDlgItemMessage(m_hWnd, IDC_EMULATION_COMBO, kCbGetCurSel, 0, 0);
-    if (row >= 0) m_newOptions.m_nMButEmulation = static_cast<std::int16_t>(row);
+        platform_.SendMessage(platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+    if (row >= 0) m_nNewMButEmulation = static_cast<std::int16_t>(row);
 }
 
 void COptionDlg::OnOK() {
-    app_.SetEmulationMode(m_newOptions.m_nMButEmulation);
+    m_pOptions->SetEmulationMode(m_nNewMButEmulation);
     platform_.EndDialog(m_hWnd, kIdOk);
 }
 

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-#include "app/option_data.h"
 #include "platform/platform.h"
 #include "platform/window_handler.h"
+#include "ui/emulation_setting.h"
 
 namespace qm {
-
-class CMausexApp;
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
 
@@ -16,10 +14,12 @@ inline constexpr int IDC_EMULATION_COMBO = 11;
 // the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
 class COptionDlg final : public WindowHandler {
 public:
-    COptionDlg(CMausexApp& app, Hwnd parent);
+    COptionDlg(Platform& platform, EmulationSetting& options, Hwnd parent)
+        : m_pOptions(&options), m_nNewMButEmulation(options.EmulationMode()),
+          platform_(platform), parent_(parent) {}
 
     // Runs the dialog on the template OptionDlg.
-    int DoModal();
+    int DoModal() { return platform_.DoModal("OptionDlg", parent_, *this); }
 
     void SetWindow(Hwnd window) override { m_hWnd = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -32,11 +32,11 @@ public:
     void OnClose() { OnOK(); }
 
     Hwnd m_hWnd = kNoWindow;
-    COptionData* m_pOptions;
-    COptionData m_newOptions;
+    EmulationSetting* m_pOptions;
+    // The working copy.
+    std::int16_t m_nNewMButEmulation;
 
 private:
-    CMausexApp& app_;
     Platform& platform_;
     Hwnd parent_;
 };

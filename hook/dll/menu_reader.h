@@ -8,7 +8,7 @@ namespace qm::dll {
 
 UINT ReadMenuMessage();
 
-// In the process that owns the menu: carries out the mailbox's request and swallows `m`.
-void AnswerMenuRead(MSG& m, MenuMailbox& mailbox);
+// In the process that owns the menu: carries out the mailbox's request that `m` carries.
+void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox);
 
 }  // namespace qm::dll

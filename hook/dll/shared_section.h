@@ -4,26 +4,17 @@
 #include <windows.h>
 
 #include "hook/dll/hook_dll.h"
+#include "hook/menu_mailbox.h"
 
 namespace qm::dll {
-
-inline constexpr int kMaxStates = 8192;
-inline constexpr int kMaxEntries = 512;
-
-enum class MenuRequest : LONG { kStates = 1, kEntries = 2 };
 
 // One menu read at a time, from whichever process asks, answered by the hook running in the
 // process that owns the menu.
 struct MenuMailbox {
-    LONG busy;      // 1 while a request is under way
-    LONG serial;    // of the request under way
-    LONG answered;  // the serial of the last request answered
-    LONG kind;
-    HWND window;
-    HMENU menu;
-    int count;
-    QmMenuState states[kMaxStates];
-    QmMenuEntry entries[kMaxEntries];
+    MenuMailboxWords words;
+    HWND window;  // the request
+    int count;    // the answer
+    QmMenuState states[kMaxMenuStates];
 };
 
 struct Shared {
@@ -34,5 +25,12 @@ struct Shared {
 };
 
 Shared& TheShared();
+
+// The clock and the waiting of a requester.
+class TickClock final : public MailboxClock {
+public:
+    std::uint32_t Now() noexcept override { return GetTickCount(); }
+    void Pause() noexcept override { Sleep(1); }
+};
 
 }  // namespace qm::dll

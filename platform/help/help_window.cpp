@@ -85,9 +85,10 @@ void HelpWindow::Show(std::size_t topic) {
         text.append(kLineBreak).append(LoadStringCp932(kIdsHelpCut));
     }
     SetText(kIdText, text);
-    platform_.SendDlgItemMessage(window_, kIdLinks, kLbResetContent, 0, 0);
+    const Hwnd links = platform_.GetDlgItem(window_, kIdLinks);
+    platform_.SendMessage(links, kLbResetContent, 0, 0);
     for (const HelpLink& link : shown.links) {
-        platform_.SendDlgItemText(window_, kIdLinks, kLbAddString, 0, link.label);
+        platform_.SendTextMessage(links, kLbAddString, 0, link.label);
     }
 }
 
@@ -95,13 +96,14 @@ void HelpWindow::ShowProblem(StringId problem, std::string_view detail) {
     current_ = kNoTopic;
     SetText(kIdTitle, LoadStringCp932(problem));
     SetText(kIdText, detail);
-    platform_.SendDlgItemMessage(window_, kIdLinks, kLbResetContent, 0, 0);
+    platform_.SendMessage(platform_.GetDlgItem(window_, kIdLinks), kLbResetContent, 0, 0);
 }
 
 void HelpWindow::FollowSelectedLink() {
     if (current_ == kNoTopic) return;
     const std::vector<HelpLink>& links = file_.topics[current_].links;
-    const std::intptr_t chosen = platform_.SendDlgItemMessage(window_, kIdLinks, kLbGetCurSel, 0, 0);
+    const std::intptr_t chosen =
+        platform_.SendMessage(platform_.GetDlgItem(window_, kIdLinks), kLbGetCurSel, 0, 0);
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= links.size()) return;
     const std::string& target = links[static_cast<std::size_t>(chosen)].target;
     history_.push_back(current_);
@@ -118,7 +120,7 @@ void HelpWindow::Back() {
 }
 
 void HelpWindow::SetText(int id, std::string_view text) {
-    platform_.SendDlgItemText(window_, id, kWmSetText, 0, text);
+    platform_.SendTextMessage(platform_.GetDlgItem(window_, id), kWmSetText, 0, text);
 }
 
 }  // namespace qm

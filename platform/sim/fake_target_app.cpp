@@ -4,15 +4,6 @@
 
 namespace qm::sim {
 
-namespace {
-
-bool IsInput(std::uint32_t message) {
-    return (message >= kWmKeyDown && message <= kWmKeyUp) ||
-           (message >= kWmMouseMove && message <= kWmMButtonDblClk);
-}
-
-}  // namespace
-
 FakeTargetApp::FakeTargetApp(SimSystem& system, std::string caption, Point origin)
     : system_(system), task_(system.CreateTask()) {
     auto proc = [this](Hwnd w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
@@ -60,7 +51,7 @@ bool FakeTargetApp::ReceivedMessage(std::uint32_t message) const {
 
 std::intptr_t FakeTargetApp::Proc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                   std::intptr_t lParam) {
-    if (IsInput(message)) input_.push_back({window, message, wParam, lParam, 0, {}});
+    if (IsInputMessage(message)) input_.push_back({window, message, wParam, lParam, 0, {}});
     if (message == kWmInitMenu && wParam == menuBar_) {
         ++initMenus_;
         const std::uint32_t clip = selected_ ? 0 : kMfGrayed;

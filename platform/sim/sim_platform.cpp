@@ -7,17 +7,11 @@
 #include "hook/menu_states.h"
 #include "platform/control_messages.h"
 #include "res/dialog_templates.h"
+#include "res/resource_ids.h"
 
 namespace qm::sim {
 
 namespace {
-
-constexpr std::uint16_t kBnClicked = 0;
-constexpr std::uint16_t kLbnSelChange = 1;
-
-std::uintptr_t CommandWord(int id, std::uint16_t code) {
-    return static_cast<std::uint16_t>(id) | (static_cast<std::uintptr_t>(code) << 16);
-}
 
 // Help files are read from the machine the simulation runs on.
 HelpFileBytes ReadHostFile(const std::string& path, std::size_t limit) {
@@ -39,11 +33,21 @@ HelpFileBytes ReadHostFile(const std::string& path, std::size_t limit) {
 }  // namespace
 
 SimPlatform::SimPlatform(SimSystem& system, TaskId task)
-    : system_(system), task_(task), menus_(system), help_(*this, ReadHostFile) {}
+    : system_(system), task_(task), menus_(system), controls_(system),
+      help_(*this, ReadHostFile) {}
 
-void SimPlatform::AttachDialog(Hwnd window, const DialogTemplate& dialogTemplate,
-                               WindowHandler& handler) {
-    controls_.Create(window, dialogTemplate);
+Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner,
+                             std::uint32_t exStyle, WindowHandler& handler) {
+    WindowDesc desc;
+    desc.caption = std::string(dialogTemplate.caption);
+    desc.parent = owner;
+    desc.exStyle = exStyle;
+    desc.origin = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y);
+    const Point size = DialogUnitsToPixels(dialogTemplate.width, dialogTemplate.height);
+    desc.width = size.x;
+    desc.height = size.y;
+    const Hwnd window = system_.CreateWindow(task_, desc);
+    controls_.Create(task_, window, desc.origin, dialogTemplate);
     handler.SetWindow(window);
     system_.SetWindowProc(window, [this, &handler](Hwnd w, std::uint32_t m, std::uintptr_t wp,
                                                    std::intptr_t lp) {
@@ -52,30 +56,21 @@ void SimPlatform::AttachDialog(Hwnd window, const DialogTemplate& dialogTemplate
         if (!handled && m == kWmClose) system_.SendMessage(w, kWmCommand, kIdCancel, 0);
         return result;
     });
+    return window;
 }
 
 Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
     if (dialog == nullptr) return kNoWindow;
-    const Hwnd window =
-        system_.CreateWindow(task_, {std::string(dialog->caption), kNoWindow, 0, {}, nullptr});
-    AttachDialog(window, *dialog, handler);
+    const Hwnd window = MakeDialog(*dialog, kNoWindow, 0, handler);
     system_.SendMessage(window, kWmInitDialog, 0, 0);
     return window;
-}
-
-void SimPlatform::DestroyWindow(Hwnd window) {
-    system_.SendMessage(window, kWmDestroy, 0, 0);
-    system_.DestroyWindow(window);
-    controls_.Forget(window);
 }
 
 int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
     if (dialog == nullptr) return -1;
-    const Hwnd window = system_.CreateWindow(
-        task_, {std::string(dialog->caption), owner, kWsExDlgModalFrame, {}, nullptr});
-    AttachDialog(window, *dialog, handler);
+    const Hwnd window = MakeDialog(*dialog, owner, kWsExDlgModalFrame, handler);
     const Hwnd active = system_.ActiveWindow();
     system_.SetActiveWindow(window);
     modal_.push_back({window});
@@ -83,7 +78,8 @@ int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandle
     dialogs_.push_back({std::string(templateName), window, owner});
     system_.SendMessage(window, kWmInitDialog, 0, 0);
 
-    // The dialog manager's keys: Escape cancels, Enter confirms.
+    // The dialog manager's keys for the dialog itself; its controls turn them into commands
+    // on their own.
     auto dialogKeys = [&](const Msg& msg) {
         if (msg.message != kWmKeyDown || msg.hwnd != window) return false;
         if (msg.wParam == kVkEscape) system_.SendMessage(window, kWmCommand, kIdCancel, 0);
@@ -110,26 +106,6 @@ void SimPlatform::EndDialog(Hwnd dialog, int result) {
     }
 }
 
-std::intptr_t SimPlatform::SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
-                                              std::uintptr_t wParam, std::intptr_t) {
-    return controls_.Send(dialog, id, message, wParam, {});
-}
-
-void SimPlatform::ClickButton(Hwnd dialog, int id) {
-    system_.SendMessage(dialog, kWmCommand, CommandWord(id, kBnClicked), 0);
-}
-
-void SimPlatform::ChooseRow(Hwnd dialog, int id, int row) {
-    controls_.Send(dialog, id, kCbSetCurSel, static_cast<std::uintptr_t>(row), {});
-    system_.SendMessage(dialog, kWmCommand, CommandWord(id, kCbnSelChange), 0);
-}
-
-void SimPlatform::DoubleClickRow(Hwnd dialog, int id, int row) {
-    controls_.Send(dialog, id, kLbSetCurSel, static_cast<std::uintptr_t>(row), {});
-    system_.SendMessage(dialog, kWmCommand, CommandWord(id, kLbnSelChange), 0);
-    system_.SendMessage(dialog, kWmCommand, CommandWord(id, kLbnDblClk), 0);
-}
-
 bool SimPlatform::WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
                           std::uintptr_t) {
     helpRequests_.push_back({owner, std::string(helpFile), command});
@@ -138,6 +114,11 @@ bool SimPlatform::WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t c
         if (window != kNoWindow) ShowWindow(window, kSwShowNormal);
         return window;
     });
+}
+
+void SimPlatform::DestroyWindow(Hwnd window) {
+    system_.SendMessage(window, kWmDestroy, 0, 0);
+    system_.DestroyWindow(window);
 }
 
 std::string SimPlatform::GetWindowText(Hwnd window, std::size_t maxBytes) {
@@ -180,12 +161,14 @@ std::intptr_t SimPlatform::CallNextHook(int code, std::uintptr_t wParam, Msg* re
     return system_.CallNextHook(hook_, code, wParam, record);
 }
 
-std::intptr_t SimPlatform::SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) noexcept {
+// A direct call: the simulation's program always answers.
+std::optional<std::intptr_t> SimPlatform::SendToMain(Hwnd main, std::uint32_t message,
+                                                     std::uintptr_t wParam, std::intptr_t lParam,
+                                                     std::uint32_t) noexcept {
     try {
         return system_.SendMessage(main, message, wParam, lParam);
     } catch (...) {
-        return 0;  // nothing may escape into the application the hook runs in
+        return std::nullopt;  // nothing may escape into the application the hook runs in
     }
 }
 
@@ -195,6 +178,110 @@ void SimPlatform::PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wP
         system_.PostMessage(main, message, wParam, lParam);
     } catch (...) {
     }
+}
+
+}  // namespace qm::sim
+
+namespace qm::sim {
+
+namespace {
+
+constexpr int kSwShowMinimized = 2;
+constexpr int kSwMinimize = 6;
+constexpr int kSwShowMinNoActive = 7;
+
+}  // namespace
+
+void SimPlatform::ShowWindow(Hwnd window, int showCommand) {
+    shown_.push_back(window);
+    if (showCommand == kSwShowMinimized || showCommand == kSwMinimize ||
+        showCommand == kSwShowMinNoActive) {
+        iconic_.insert(window);
+    } else {
+        iconic_.erase(window);
+    }
+}
+
+std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
+                                           std::uintptr_t wParam, std::string_view text) {
+    const std::string terminated(text);
+    return system_.SendMessage(control, message, wParam,
+                               reinterpret_cast<std::intptr_t>(terminated.c_str()));
+}
+
+std::string SimPlatform::GetListText(Hwnd list, int index) {
+    const auto row = static_cast<std::uintptr_t>(index);
+    const std::intptr_t length = system_.SendMessage(list, kLbGetTextLen, row, 0);
+    if (length < 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    system_.SendMessage(list, kLbGetText, row, reinterpret_cast<std::intptr_t>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+WndProcRef SimPlatform::SubclassWindow(Hwnd window, SubclassProc& proc) {
+    WindowProc previous = system_.GetWindowProc(window);
+    if (!previous) return 0;
+    const WndProcRef ref = nextProcRef_++;
+    replacedProcs_[ref] = std::move(previous);
+    system_.SetWindowProc(window, [&proc](Hwnd w, std::uint32_t m, std::uintptr_t wp,
+                                          std::intptr_t lp) { return proc.Call(w, m, wp, lp); });
+    return ref;
+}
+
+void SimPlatform::RestoreWindowProc(Hwnd window, WndProcRef previous) {
+    auto it = replacedProcs_.find(previous);
+    if (it != replacedProcs_.end() && system_.IsWindow(window)) {
+        system_.SetWindowProc(window, it->second);
+    }
+}
+
+std::intptr_t SimPlatform::CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                          std::uintptr_t wParam, std::intptr_t lParam) {
+    auto it = replacedProcs_.find(proc);
+    if (it == replacedProcs_.end()) return 0;
+    const WindowProc call = it->second;
+    return call(window, message, wParam, lParam);
+}
+
+Hcursor SimPlatform::LoadCursorResource(int id) {
+    return id == kCursorNoDrop ? system_.LoadCursorResource(id) : 0;
+}
+
+Hicon SimPlatform::LoadIcon(int id) {
+    if (id != kIconProgram) return 0;
+    const Hicon icon = (static_cast<Hicon>(id) << 16) | (nextIconSerial_++ & 0xFFFF);
+    icons_.insert(icon);
+    return icon;
+}
+
+Hicon SimPlatform::WindowIcon(Hwnd window) const {
+    auto it = windowIcons_.find(window);
+    return it == windowIcons_.end() ? 0 : it->second;
+}
+
+Hdc SimPlatform::BeginPaint(Hwnd) {
+    paintLog_.push_back("begin");
+    return nextDc_++;
+}
+
+void SimPlatform::EndPaint(Hwnd, Hdc) { paintLog_.push_back("end"); }
+
+void SimPlatform::SetMapMode(Hdc, int mode) {
+    paintLog_.push_back("mapmode " + std::to_string(mode));
+}
+
+void SimPlatform::DrawIcon(Hdc, int x, int y, Hicon icon) {
+    const bool loaded = icons_.count(icon) != 0;
+    paintLog_.push_back("icon " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        (loaded ? std::to_string(icon >> 16) : std::string("none")));
+}
+
+// The default processing that the core asks for by name: the minimised window's background.
+std::intptr_t SimPlatform::DefWindowProc(Hwnd, std::uint32_t message, std::uintptr_t,
+                                         std::intptr_t) {
+    if (message == kWmIconEraseBkgnd) paintLog_.push_back("erase icon background");
+    return 0;
 }
 
 }  // namespace qm::sim

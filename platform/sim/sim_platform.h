@@ -1,11 +1,16 @@
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "hook/msg_hook.h"
-#include "hook/shared_state.h"
 #include "platform/help/help_window.h"
+#include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
-#include "platform/sim/sim_dialog_controls.h"
+#include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_system.h"
 
 namespace qm::sim {
@@ -55,7 +60,7 @@ public:
     TaskId Task() const { return task_; }
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
-    void ShowWindow(Hwnd window, int) override { shown_.push_back(window); }
+    void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override { return system_.ClaimName("QUIKMN"); }
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
@@ -83,7 +88,7 @@ public:
         system_.AppendMenu(menu, flags, id, std::string(text));
     }
     void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
-        system_.SetMenuState(menu, flags, position, kMfChecked, flags);
+        system_.SetMenuState(menu, flags, position, kMfChecked | kMftRadioCheck, flags);
     }
     void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override {
         system_.SetMenuState(menu, flags, position, kMfGrayed | kMfDisabled, flags);
@@ -104,23 +109,52 @@ public:
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
+    Hwnd GetDlgItem(Hwnd dialog, int id) override { return system_.FindChild(dialog, id); }
+    int GetDlgCtrlID(Hwnd control) override { return system_.GetControlId(control); }
+    std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
+                                  std::string_view text) override;
+    std::string GetListText(Hwnd list, int index) override;
+    // The controls of the program's dialogs, for tests to look into.
+    SimDialogControls& Controls() { return controls_; }
+
+    WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
+    void RestoreWindowProc(Hwnd window, WndProcRef previous) override;
+    std::intptr_t CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void SetCapture(Hwnd window) override { system_.SetCapture(window); }
+    void ReleaseCapture() override { system_.ReleaseCapture(); }
+    Hwnd GetCapture() override { return system_.GetCapture(); }
+    Rect GetWindowRect(Hwnd window) override { return system_.GetWindowRect(window); }
+    Point ClientToScreen(Hwnd window, Point client) override {
+        return system_.ClientToScreen(window, client);
+    }
+
+    Hcursor LoadCursorResource(int id) override;
+    void SetLoadedCursor(Hcursor cursor) override { system_.SetLoadedCursor(cursor); }
+    void DestroyCursor(Hcursor cursor) override { system_.DestroyCursor(cursor); }
+
+    // Icons are numbered like loaded cursors: the resource identifier in the high word.
+    Hicon LoadIcon(int id) override;
+    void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
+    std::size_t LoadedIconCount() const { return icons_.size(); }
+    void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
+    Hicon WindowIcon(Hwnd window) const;
+    bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }
+    // Painting is recorded as lines such as "begin", "mapmode 1", "icon 0 0 2", "end".
+    Hdc BeginPaint(Hwnd window) override;
+    void EndPaint(Hwnd window, Hdc dc) override;
+    void SetMapMode(Hdc dc, int mode) override;
+    void DrawIcon(Hdc dc, int x, int y, Hicon icon) override;
+    std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    const std::vector<std::string>& PaintLog() const { return paintLog_; }
+
     int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
     void EndDialog(Hwnd dialog, int result) override;
     const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
     // The innermost modal dialog running now, 0 when none.
     Hwnd ActiveDialog() const { return modal_.empty() ? kNoWindow : modal_.back().window; }
-
-    std::intptr_t SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
-                                     std::uintptr_t wParam, std::intptr_t lParam) override;
-    std::intptr_t SendDlgItemText(Hwnd dialog, int id, std::uint32_t message,
-                                  std::uintptr_t wParam, std::string_view text) override {
-        return controls_.Send(dialog, id, message, wParam, std::string(text));
-    }
-    SimDialogControls& Controls() { return controls_; }
-    // What the user does to a control: the control changes and tells its dialog.
-    void ClickButton(Hwnd dialog, int id);
-    void ChooseRow(Hwnd dialog, int id, int row);
-    void DoubleClickRow(Hwnd dialog, int id, int row);
 
     bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
                  std::uintptr_t data) override;
@@ -139,19 +173,27 @@ private:
         int result = 0;
     };
 
-    // A dialog's controls and its handler, with the dialog manager's default for WM_CLOSE.
-    void AttachDialog(Hwnd window, const DialogTemplate& dialogTemplate, WindowHandler& handler);
+    // A dialog made from its template with its controls, its handler attached, the dialog
+    // manager's default for WM_CLOSE; not yet initialised.
+    Hwnd MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner, std::uint32_t exStyle,
+                    WindowHandler& handler);
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
-    std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) noexcept override;
+    std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
+                                            std::uintptr_t wParam, std::intptr_t lParam,
+                                            std::uint32_t timeoutMs) noexcept override;
     void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                     std::intptr_t lParam) noexcept override;
+    bool IsWindowAlive(Hwnd window) noexcept override { return system_.IsWindow(window); }
+    // The simulation has no clock: each hook call sees one millisecond later.
+    std::uint32_t Now() noexcept override { return ++ticks_; }
+    void LetProgramTakeForeground() noexcept override {}
 
     SimSystem& system_;
     TaskId task_;
     SimMenuAccess menus_;
     SharedHookState state_;
     HookHandle hook_ = 0;
+    std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
     bool failNextCaption_ = false;
     std::vector<Hwnd> shown_;
@@ -160,6 +202,14 @@ private:
     std::vector<ShownDialog> dialogs_;
     HelpWindow help_;
     std::vector<HelpRequest> helpRequests_;
+    std::map<WndProcRef, WindowProc> replacedProcs_;
+    WndProcRef nextProcRef_ = 1;
+    std::set<Hicon> icons_;
+    Hicon nextIconSerial_ = 1;
+    std::map<Hwnd, Hicon> windowIcons_;
+    std::set<Hwnd> iconic_;
+    Hdc nextDc_ = 1;
+    std::vector<std::string> paintLog_;
 };
 
 }  // namespace qm::sim

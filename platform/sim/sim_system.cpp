@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/control_messages.h"
+
 namespace qm::sim {
 
 namespace {
@@ -11,13 +13,7 @@ namespace {
 // instead of a hang.
 constexpr int kMaxPumpsPerRun = 100000;
 constexpr int kMaxMenuDepth = 32;
-constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked;
-
-bool IsInputMessage(std::uint32_t message) {
-    return (message >= kWmKeyDown && message <= kWmKeyUp) ||
-           (message >= kWmMouseMove && message <= kWmMButtonDblClk);
-}
 
 std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
     if (kind == Input::Kind::kMove) return kWmMouseMove;
@@ -88,6 +84,66 @@ void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {
     windows_.at(window).desc.proc = std::move(proc);
 }
 
+WindowProc SimSystem::GetWindowProc(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->desc.proc : WindowProc();
+}
+
+int SimSystem::GetControlId(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->desc.id : 0;
+}
+
+Hwnd SimSystem::FindChild(Hwnd parent, int id) const {
+    for (const auto& [handle, w] : windows_) {
+        if (w.desc.parent == parent && w.desc.id == id && parent != kNoWindow) return handle;
+    }
+    return kNoWindow;
+}
+
+Rect SimSystem::GetWindowRect(Hwnd window) const {
+    const Window* w = Find(window);
+    if (w == nullptr) return {};
+    return {w->desc.origin.x, w->desc.origin.y, w->desc.origin.x + w->desc.width,
+            w->desc.origin.y + w->desc.height};
+}
+
+Point SimSystem::ClientToScreen(Hwnd window, Point client) const {
+    const Window* w = Find(window);
+    if (w == nullptr) return client;
+    return {static_cast<std::int16_t>(client.x + w->desc.origin.x),
+            static_cast<std::int16_t>(client.y + w->desc.origin.y)};
+}
+
+Hwnd SimSystem::WindowFromPoint(Point at) const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        const WindowDesc& desc = it->second.desc;
+        if (desc.width > 0 && desc.height > 0 && PtInRect(GetWindowRect(it->first), at)) {
+            return it->first;
+        }
+    }
+    return kNoWindow;
+}
+
+void SimSystem::SetCapture(Hwnd window) {
+    const Hwnd previous = mouseCapture_;
+    mouseCapture_ = window;
+    // Also when the holder takes it again, as the real system does.
+    if (previous != kNoWindow) {
+        SendMessage(previous, kWmCaptureChanged, 0, static_cast<std::intptr_t>(window));
+    }
+}
+
+Hcursor SimSystem::LoadCursorResource(int id) {
+    const Hcursor cursor = (static_cast<Hcursor>(id) << 16) | (nextCursorSerial_++ & 0xFFFF);
+    loadedCursors_.insert(cursor);
+    return cursor;
+}
+
+void SimSystem::SetLoadedCursor(Hcursor cursor) {
+    if (loadedCursors_.count(cursor) != 0) cursor_ = {SystemCursor::kArrow, cursor};
+}
+
 Hmenu SimSystem::GetMenu(Hwnd window) const {
     const Window* w = Find(window);
     return w ? w->menu : 0;
@@ -97,6 +153,12 @@ void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = me
 
 std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
+    log_.push_back({LoggedMessage::How::kSent, window, message, wParam, lParam});
+    return CallWindowProc(window, message, wParam, lParam);
+}
+
+std::intptr_t SimSystem::CallWindowProc(Hwnd window, std::uint32_t message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) {
     const Window* w = Find(window);
     if (w == nullptr || !w->desc.proc) return 0;
     const WindowProc proc = w->desc.proc;  // the call may destroy the window
@@ -105,6 +167,7 @@ std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::ui
 
 bool SimSystem::PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam, Point pt) {
+    log_.push_back({LoggedMessage::How::kPosted, window, message, wParam, lParam});
     const Window* w = Find(window);
     if (w == nullptr) return false;
     queues_[w->task].push_back(Msg{window, message, wParam, lParam, 0, pt});
@@ -123,7 +186,9 @@ bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     return true;
 }
 
-void SimSystem::Dispatch(const Msg& msg) { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); }
+void SimSystem::Dispatch(const Msg& msg) {
+    CallWindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
 
 bool SimSystem::PumpTask(TaskId task) {
     Msg msg;
@@ -285,6 +350,7 @@ Point SimSystem::PopupEntryPoint(Point at, int index) {
 void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
     const TaskId task = TaskOf(owner);
     if (task < 0 || !IsMenu(menu) || capture_ != kNoWindow) return;
+    ReleaseCapture();
     const std::size_t shown = popups_.size();
     popups_.push_back({at, owner, Entries(menu)});
     const std::vector<MenuEntry> entries = Entries(menu);
@@ -307,31 +373,37 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
                               (kMfSeparator | kMfPopup | kMfGrayed | kMfDisabled)) == 0;
     };
 
-    capture_ = owner;
     int chosen = -1;
-    bool open = true;
-    auto menuInput = [&](const Msg& msg) {
-        if (!IsInputMessage(msg.message)) return false;
-        switch (msg.message) {
-            case kWmLButtonDown:
-                if (entryAt(msg.lParam) == -1) open = false;
-                break;
-            case kWmLButtonUp:
-                if (selectable(entryAt(msg.lParam))) {
-                    chosen = entryAt(msg.lParam);
-                    open = false;
-                }
-                break;
-            case kWmKeyDown:
-                if (msg.wParam == kVkEscape) open = false;
-                break;
-            default:  // moves only highlight; other buttons do nothing in a left-button menu
-                break;
-        }
-        return true;
-    };
-    if (!RunModalLoop(task, [&] { return !open; }, menuInput)) popups_[shown].abandoned = true;
-    capture_ = kNoWindow;
+    {
+        // Released however the loop ends: a window procedure may throw out of it.
+        struct Capture {
+            Hwnd& capture;
+            ~Capture() { capture = kNoWindow; }
+        } capture{capture_};
+        capture_ = owner;
+        bool open = true;
+        auto menuInput = [&](const Msg& msg) {
+            if (!IsInputMessage(msg.message)) return false;
+            switch (msg.message) {
+                case kWmLButtonDown:
+                    if (entryAt(msg.lParam) == -1) open = false;
+                    break;
+                case kWmLButtonUp:
+                    if (selectable(entryAt(msg.lParam))) {
+                        chosen = entryAt(msg.lParam);
+                        open = false;
+                    }
+                    break;
+                case kWmKeyDown:
+                    if (msg.wParam == kVkEscape) open = false;
+                    break;
+                default:  // moves only highlight; other buttons do nothing in a left-button menu
+                    break;
+            }
+            return true;
+        };
+        if (!RunModalLoop(task, [&] { return !open; }, menuInput)) popups_[shown].abandoned = true;
+    }
     if (chosen >= 0) {
         const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
         popups_[shown].chosenId = id;
@@ -374,11 +446,14 @@ void SimSystem::Deliver(const Input& input) {
         PostMessage(capture_, message, input.keys, PackPoint(input.at), input.at);
         return;
     }
-    const Window* w = Find(input.window);
+    Hwnd target = mouseCapture_;
+    if (target == kNoWindow) target = input.window;
+    if (target == kNoWindow) target = WindowFromPoint(input.at);
+    const Window* w = Find(target);
     if (w == nullptr) return;
     const Point client{static_cast<std::int16_t>(input.at.x - w->desc.origin.x),
                        static_cast<std::int16_t>(input.at.y - w->desc.origin.y)};
-    PostMessage(input.window, message, input.keys, PackPoint(client), input.at);
+    PostMessage(target, message, input.keys, PackPoint(client), input.at);
 }
 
 void SimSystem::RunScript() {
@@ -393,6 +468,7 @@ void SimSystem::RunScript() {
 
 int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption,
                           std::uint32_t style) {
+    ReleaseCapture();
     boxes_.push_back({owner, std::move(text), std::move(caption), style});
     if (!answers_.empty()) {
         const int answer = answers_.front();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursors.h"
 #include "platform/messages.h"
+#include "platform/rect.h"
 #include "platform/types.h"
 
 namespace qm::sim {
@@ -28,6 +30,17 @@ struct WindowDesc {
     std::uint32_t exStyle = 0;
     Point origin;  // screen position of the client area
     WindowProc proc;
+    int id = 0;  // a control's identifier
+    // The size on the screen; a window without one is never found under the pointer.
+    int width = 0;
+    int height = 0;
+};
+
+// The shape the pointer has: a system cursor, or a loaded cursor when `loaded` is not 0.
+struct CursorShape {
+    SystemCursor system = SystemCursor::kArrow;
+    Hcursor loaded = 0;
+    bool operator==(const CursorShape&) const = default;
 };
 
 struct MenuEntry {
@@ -46,6 +59,16 @@ struct ShownPopup {
     bool abandoned = false;      // the scripted user ran out of input while it was open
 };
 
+// A message as it was sent or posted, in the order of the calls; dispatching a retrieved
+// message is not a send.
+struct LoggedMessage {
+    enum class How { kSent, kPosted } how;
+    Hwnd window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
 struct ShownMessageBox {
     Hwnd owner;
     std::string text;
@@ -53,10 +76,11 @@ struct ShownMessageBox {
     std::uint32_t style;
 };
 
-// One action of the scripted user. Mouse input goes to `window` (the window under the
-// pointer), or to the popup's owner while a popup is tracked; keys to `window`, or when no
-// window is given to the popup's owner, else to the active window. kAction runs `action`,
-// which works a control the way the user would.
+// One action of the scripted user. Mouse input goes to the popup's owner while a popup is
+// tracked, else to the window holding the mouse capture, else to `window`, else to the window
+// under the pointer; keys to `window`, or when no window is given to the popup's owner, else
+// to the active window. kAction runs `action`, for what the user does at a point of the
+// script that a test can only name then (a click on a dialog that does not exist yet).
 struct Input {
     enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown, kAction } kind;
     enum class Button { kLeft, kRight, kMiddle } button = Button::kLeft;
@@ -87,6 +111,21 @@ public:
     std::string GetCaption(Hwnd window) const;
     void SetCaption(Hwnd window, std::string caption);
     void SetWindowProc(Hwnd window, WindowProc proc);
+    WindowProc GetWindowProc(Hwnd window) const;
+    int GetControlId(Hwnd window) const;  // 0 for none
+    Hwnd FindChild(Hwnd parent, int id) const;
+    Rect GetWindowRect(Hwnd window) const;
+    Point ClientToScreen(Hwnd window, Point client) const;
+    // The newest window with a size that holds the point: controls lie above their dialog, a
+    // drop-down list above everything.
+    Hwnd WindowFromPoint(Point at) const;
+
+    // The mouse capture; the window that held it is sent WM_CAPTURECHANGED (lParam the new
+    // holder), even when it takes it again itself. Popups and message boxes take it, as their
+    // modal loops do.
+    void SetCapture(Hwnd window);
+    void ReleaseCapture() { SetCapture(kNoWindow); }
+    Hwnd GetCapture() const { return mouseCapture_; }
     Hmenu GetMenu(Hwnd window) const;
     void SetMenu(Hwnd window, Hmenu menu);
 
@@ -100,6 +139,9 @@ public:
     // Pumps every task until no queue holds anything.
     void RunUntilIdle();
     std::size_t QueueLength(TaskId task) const;
+    // Every send and post so far, also to windows that do not exist (or no longer).
+    const std::vector<LoggedMessage>& MessageLog() const { return log_; }
+    void ClearMessageLog() { log_.clear(); }
 
     // The retrieval hook chain; the newest hook is called first.
     HookHandle SetWindowsHook(HookProc proc);
@@ -155,8 +197,19 @@ public:
     const std::vector<ShownMessageBox>& MessageBoxes() const { return boxes_; }
     void MessageBeep(std::uint32_t type) { beeps_.push_back(type); }
     const std::vector<std::uint32_t>& Beeps() const { return beeps_; }
-    void SetCursor(SystemCursor cursor) { cursors_.push_back(cursor); }
+    void SetCursor(SystemCursor cursor) {
+        cursors_.push_back(cursor);
+        cursor_ = {cursor, 0};
+    }
     const std::vector<SystemCursor>& Cursors() const { return cursors_; }
+    // Loaded cursors are numbered by the resource identifier and a serial, so that a test can
+    // tell which resource a cursor came from (LoadedCursorId) and whether it was destroyed.
+    Hcursor LoadCursorResource(int id);
+    void SetLoadedCursor(Hcursor cursor);
+    void DestroyCursor(Hcursor cursor) { loadedCursors_.erase(cursor); }
+    static int LoadedCursorId(Hcursor cursor) { return static_cast<int>(cursor >> 16); }
+    std::size_t LoadedCursorCount() const { return loadedCursors_.size(); }
+    const CursorShape& Cursor() const { return cursor_; }
 
 private:
     struct Window {
@@ -173,6 +226,8 @@ private:
     const Menu* FindMenu(Hmenu menu) const;
     MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth);
     const MenuEntry* FindCommand(Hmenu menu, std::uint16_t id, int depth) const;
+    std::intptr_t CallWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam);
     bool Retrieve(TaskId task, Msg& msg);
     void Dispatch(const Msg& msg);
     // Pumps every task but `skipped` until their queues are empty.
@@ -185,15 +240,20 @@ private:
     std::map<Hwnd, Window> windows_;
     std::map<Hmenu, Menu> menus_;
     std::map<TaskId, std::deque<Msg>> queues_;
+    std::vector<LoggedMessage> log_;
     std::vector<std::pair<HookHandle, HookProc>> hooks_;
     std::vector<ShownPopup> popups_;
-    Hwnd capture_ = kNoWindow;
     Hwnd active_ = kNoWindow;
+    Hwnd capture_ = kNoWindow;
     std::deque<Input> script_;
     std::deque<int> answers_;
     std::vector<ShownMessageBox> boxes_;
     std::vector<std::uint32_t> beeps_;
     std::vector<SystemCursor> cursors_;
+    CursorShape cursor_;
+    std::set<Hcursor> loadedCursors_;
+    Hcursor nextCursorSerial_ = 1;
+    Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
 };
 

@@ -25,6 +25,9 @@ public:
             Fail("cannot write", path_);
         }
     }
+    void FlushToDisk() override {
+        if (!FlushFileBuffers(handle_)) Fail("cannot flush", path_);
+    }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
         DWORD got = 0;
         if (!ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr)) Fail("cannot read", path_);
@@ -50,7 +53,16 @@ public:
         if (!DeleteFileW(Cp932ToWide(path).c_str())) Fail("cannot delete", path);
     }
     void Rename(const std::string& from, const std::string& to) override {
-        if (!MoveFileW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str())) Fail("cannot rename", from);
+        // Windows refuses to replace a read-only file; Wine run by root does not.
+        const DWORD target = GetFileAttributesW(Cp932ToWide(to).c_str());
+        if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            Fail("cannot replace", to);
+        }
+        if (!MoveFileExW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            Fail("cannot rename", from);
+        }
     }
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
         return std::make_unique<HandleFile>(Open(path, GENERIC_WRITE, CREATE_ALWAYS), path);

@@ -17,6 +17,8 @@ HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
 // Sends into other applications wait this long at most; a hung one counts as no answer.
 constexpr UINT kSendTimeoutMs = 500;
 constexpr DWORD kMenuReadTimeoutMs = 300;
+constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
+static_assert(kMftRadioCheck == qm::kMftRadioCheck);
 
 // Hands a dialog's messages to its handler, which comes with WM_INITDIALOG's lParam.
 INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,7 +32,9 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     bool handled = false;
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
+    // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
+    if (message == WM_QUERYDRAGICON) return handled ? static_cast<INT_PTR>(result) : FALSE;
     if (!handled) return FALSE;
     SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
@@ -48,19 +52,20 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
-    const HANDLE file = CreateFileW(Cp932ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const HANDLE opened = CreateFileW(Cp932ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return {missing ? HelpFileBytes::Status::kMissing : HelpFileBytes::Status::kUnreadable,
                 {}, false};
     }
+    const UniqueHandle file(opened);
     std::string bytes(limit + 1, '\0');
     DWORD got = 0;
-    const BOOL read = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    CloseHandle(file);
-    if (!read) return {HelpFileBytes::Status::kUnreadable, {}, false};
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+        return {HelpFileBytes::Status::kUnreadable, {}, false};
+    }
     bytes.resize(got);
     const bool cut = bytes.size() > limit;
     if (cut) bytes.resize(limit);
@@ -71,10 +76,6 @@ HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
 
 Win32Platform::Win32Platform(HINSTANCE instance)
     : instance_(instance), help_(*this, ReadHelpFile) {}
-
-Win32Platform::~Win32Platform() {
-    if (instanceMutex_ != nullptr) CloseHandle(instanceMutex_);
-}
 
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
@@ -89,18 +90,6 @@ int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHand
 }
 
 void Win32Platform::EndDialog(Hwnd dialog, int result) { ::EndDialog(ToHwnd(dialog), result); }
-
-std::intptr_t Win32Platform::SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam) {
-    return SendDlgItemMessageW(ToHwnd(dialog), id, message, wParam, lParam);
-}
-
-std::intptr_t Win32Platform::SendDlgItemText(Hwnd dialog, int id, std::uint32_t message,
-                                             std::uintptr_t wParam, std::string_view text) {
-    const std::wstring wide = Cp932ToWide(text);
-    return SendDlgItemMessageW(ToHwnd(dialog), id, message, wParam,
-                               reinterpret_cast<LPARAM>(wide.c_str()));
-}
 
 // The viewer is a window of the program's own, not owned by the asking window, so that it
 // can lie behind or beside it.
@@ -131,8 +120,11 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
 bool Win32Platform::ClaimSingleInstance() {
-    instanceMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance");
-    return instanceMutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
+    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (instanceMutex_ == nullptr || another) return false;
+    QmResetShared();
+    return true;
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {
@@ -179,10 +171,13 @@ Hmenu Win32Platform::GetMenu(Hwnd window) {
 }
 
 void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
-    std::vector<QmMenuState> states(8192);
-    const int count = QmReadMenuStates(ToHwnd(window), states.data(),
-                                       static_cast<int>(states.size()), kMenuReadTimeoutMs);
-    for (int i = 0; i < count; ++i) table[states[static_cast<std::size_t>(i)].id] = states[static_cast<std::size_t>(i)].state;
+    std::vector<QmMenuState> states(kQmMaxMenuStates);
+    const int count = QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates,
+                                       kMenuReadTimeoutMs);
+    for (int i = 0; i < count; ++i) {
+        const QmMenuState& entry = states[static_cast<std::size_t>(i)];
+        table[entry.id] = entry.state;
+    }
 }
 
 Hmenu Win32Platform::CreatePopupMenu() { return reinterpret_cast<Hmenu>(::CreatePopupMenu()); }
@@ -194,21 +189,48 @@ void Win32Platform::AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id
 }
 
 void Win32Platform::CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) {
-    ::CheckMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+    if ((flags & kMftRadioCheck) == 0) {
+        ::CheckMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
+        return;
+    }
+    // A radio mark is the entry's type, which CheckMenuItem cannot set.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    if (!GetMenuItemInfoW(ToHmenu(menu), static_cast<UINT>(position), TRUE, &info)) return;
+    info.fType |= MFT_RADIOCHECK;
+    info.fState |= MFS_CHECKED;
+    SetMenuItemInfoW(ToHmenu(menu), static_cast<UINT>(position), TRUE, &info);
 }
 
 void Win32Platform::EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) {
     ::EnableMenuItem(ToHmenu(menu), static_cast<UINT>(position), flags);
 }
 
+namespace {
+
+// The top-level window of the application whose press opened the popup (the hook noted the
+// window), else the window that had the keyboard before.
+HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
+    const HWND pressed = ToHwnd(state.g_hwndPressed.exchange(0));
+    const HWND root = pressed != nullptr ? GetAncestor(pressed, GA_ROOTOWNER) : nullptr;
+    return root != nullptr ? root : GetForegroundWindow();
+}
+
+}  // namespace
+
 // The real menu loop queues the chosen command for after it returns; the core relies on the
 // command having reached the owner by then, so the choice is taken as the result and sent.
+// The popup needs the keyboard while it is open (Escape); afterwards it goes back to the
+// application, before the command is carried out, so that what is typed next reaches it.
 void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
     const HWND hwnd = ToHwnd(owner);
+    const HWND giveBack = KeyboardOwnerAfterPopup(HookState());
     SetForegroundWindow(hwnd);
     const UINT chosen = static_cast<UINT>(
         ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);
+    if (giveBack != nullptr && giveBack != hwnd) SetForegroundWindow(giveBack);
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
 }
 
@@ -230,7 +252,10 @@ int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_vie
 void Win32Platform::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
 
 void Win32Platform::SetCursor(SystemCursor cursor) {
-    ::SetCursor(LoadCursorW(nullptr, cursor == SystemCursor::kWait ? IDC_WAIT : IDC_ARROW));
+    const wchar_t* shape = cursor == SystemCursor::kWait     ? IDC_WAIT
+                           : cursor == SystemCursor::kSizeNs ? IDC_SIZENS
+                                                             : IDC_ARROW;
+    ::SetCursor(LoadCursorW(nullptr, shape));
 }
 
 }  // namespace qm::win32

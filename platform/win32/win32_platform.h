@@ -2,8 +2,11 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <map>
+
 #include "platform/help/help_window.h"
 #include "platform/platform.h"
+#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -11,7 +14,6 @@ namespace qm::win32 {
 class Win32Platform final : public Platform {
 public:
     explicit Win32Platform(HINSTANCE instance);
-    ~Win32Platform() override;
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
@@ -43,25 +45,54 @@ public:
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
 
-    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
-    void EndDialog(Hwnd dialog, int result) override;
-    std::intptr_t SendDlgItemMessage(Hwnd dialog, int id, std::uint32_t message,
-                                     std::uintptr_t wParam, std::intptr_t lParam) override;
-    std::intptr_t SendDlgItemText(Hwnd dialog, int id, std::uint32_t message,
-                                  std::uintptr_t wParam, std::string_view text) override;
-    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
-                 std::uintptr_t data) override;
-    // The keyboard of the program's own modeless windows other than the main window.
-    bool IsDialogMessage(MSG& msg);
-
     int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                    std::uint32_t style) override;
     void MessageBeep(std::uint32_t type) override;
     void SetCursor(SystemCursor cursor) override;
 
+    Hwnd GetDlgItem(Hwnd dialog, int id) override;
+    int GetDlgCtrlID(Hwnd control) override;
+    std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
+                                  std::string_view text) override;
+    std::string GetListText(Hwnd list, int index) override;
+
+    WndProcRef SubclassWindow(Hwnd window, SubclassProc& proc) override;
+    void RestoreWindowProc(Hwnd window, WndProcRef previous) override;
+    std::intptr_t CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void SetCapture(Hwnd window) override;
+    void ReleaseCapture() override;
+    Hwnd GetCapture() override;
+    Rect GetWindowRect(Hwnd window) override;
+    Point ClientToScreen(Hwnd window, Point client) override;
+
+    Hcursor LoadCursorResource(int id) override;
+    void SetLoadedCursor(Hcursor cursor) override;
+    void DestroyCursor(Hcursor cursor) override;
+
+    Hicon LoadIcon(int id) override;
+    void DestroyIcon(Hicon icon) override;
+    void SetWindowIcon(Hwnd window, Hicon icon) override;
+    bool IsIconic(Hwnd window) override;
+    Hdc BeginPaint(Hwnd window) override;
+    void EndPaint(Hwnd window, Hdc dc) override;
+    void SetMapMode(Hdc dc, int mode) override;
+    void DrawIcon(Hdc dc, int x, int y, Hicon icon) override;
+    std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                 std::uintptr_t data) override;
+    // The keyboard of the program's own modeless windows other than the main window.
+    bool IsDialogMessage(MSG& msg);
+
 private:
+    std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
-    HANDLE instanceMutex_ = nullptr;
+    UniqueHandle instanceMutex_;
     HelpWindow help_;
 };
 

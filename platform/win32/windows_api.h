@@ -10,7 +10,6 @@
 #undef IsDialogMessage
 #undef MessageBox
 #undef PostMessage
-#undef SendDlgItemMessage
 #undef SendMessage
 
 // A system cursor's name that is also the main window's help button.

@@ -1,6 +1,9 @@
 # The options dialog, the About dialog and the help viewer under Wine, with real clicks and
 # keys, in both locales, each in a prefix of its own. Sourced by run.sh: uses its helpers
-# (new_prefix, start, start_quikmn, probe, check, until_ok, shot, hook_ready, edit_centre).
+# (new_prefix, start, start_quikmn, probe, check, until_ok, shot, hook_ready, edit_centre);
+# the rows of lists and comboboxes are read with e2e-controls.exe.
+
+oh_controls() { wine "$app/e2e-controls.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
 oh_centre() {  # oh_centre CAPTION ID: the screen centre of the dialog's control
     probe dialog "$1" | awk -v id="$2" '$1 == id { print $3, $4; exit }'
@@ -26,16 +29,22 @@ oh_text() {  # oh_text CAPTION ID: the first line of the control's text
     probe dialog "$1" | awk -v id="$2" '$1 == id { sub(/^[^|]*\|/, ""); print; exit }'
 }
 oh_texts() {  # every control's first text line, one a line
-    probe dialog "$1" | grep -v '^  row' | sed -E 's/^[^|]*\|//'
+    probe dialog "$1" | sed -E 's/^[^|]*\|//'
 }
-oh_rows() { probe dialog "$1" | sed -n 's/^  row [0-9]*\( selected\)\? |//p'; }
-oh_selected() { probe dialog "$1" | sed -n 's/^  row \([0-9]*\) selected |.*/\1/p'; }
-oh_choose() {  # oh_choose CAPTION ID ROW: drops the combobox down and clicks the row
+# The options dialog's combobox: its rows, the selected one (-1 for none), its list dropped.
+oh_rows() { oh_controls combo "オプション設定" 11 | tail -n +2 | sed 's/^[^|]*|//'; }
+oh_selected() { oh_controls combo "オプション設定" 11 | awk 'NR == 1 { print $2 }'; }
+oh_dropped() { oh_controls combo "オプション設定" 11 | head -1 | grep -q ' dropped 1 '; }
+oh_choose() {  # oh_choose ROW: drops the combobox down and clicks the row
     local x y
-    oh_click "$1" "$2" && until_ok 5 probe dropped-rows || return 1
-    read -r x y <<<"$(probe dropped-rows | awk -v r="$3" '$1 == r { print $2, $3 }')"
+    oh_click "オプション設定" 11 && until_ok 5 oh_dropped || return 1
+    read -r x y <<<"$(oh_controls combo "オプション設定" 11 | awk -v r="$1" 'NR > 1 && $1 == r { print $2, $3 }')"
     xdotool mousemove "$x" "$y" sleep 0.1 click 1
-    until_ok 5 bash -c "! wine '$app/e2e-probe.exe' dropped-rows >/dev/null 2>&1"
+    until_ok 5 eval '! oh_dropped'
+}
+oh_links() { oh_controls list "クリメル ヘルプ" 12 | tail -n +2 | sed 's/^[^|]*|//'; }
+oh_link_centre() {  # oh_link_centre ROW
+    oh_controls list "クリメル ヘルプ" 12 | awk -v r="$1" 'NR > 1 && $1 == r { print $2, $3 }'
 }
 oh_has_texts() {  # oh_has_texts CAPTION TEXT...: the dialog shows each text
     local texts t
@@ -57,17 +66,16 @@ oh_snap() {
     [ "$(identify -format %k "$out/$1-window.png" 2>/dev/null || echo 0)" -ge 4 ] ||
         { why="nothing drawn in $out/$1-window.png"; return 1; }
 }
-# A real right press at the test point with KEY held (none, shift or ctrl), held until a popup
-# shows (or a second has passed) and released there. (A quick click would let the release
-# through to notepad before the popup opens, and notepad answers it with its own context
-# menu.)
+# A real right click at the test point with KEY held (none, shift or ctrl); the key goes down a
+# moment before the click, as a person's does.
 oh_right_press() {
     xdotool mousemove "$px" "$py" sleep 0.2
-    [ "$1" = none ] || xdotool keydown "$1" sleep 0.2
-    xdotool mousedown 3
-    until_ok 1 popup_open
-    xdotool mouseup 3
-    [ "$1" = none ] || xdotool keyup "$1"
+    if [ "$1" = none ]; then
+        xdotool click 3
+    else
+        xdotool keydown "$1" sleep 0.2 click 3 sleep 0.1 keyup "$1"
+    fi
+    until_ok 2 popup_open
     sleep 0.3
 }
 # The user goes back to notepad after a dialog of the program: a plain right click there opens
@@ -95,7 +103,7 @@ oh_exit() {  # the main window's exit button; the program ends
 oh_run() {
     local loc=$1 title=$3
     new_prefix "oh-$loc"
-    cp "$bin/QUIKMN.HLP" "$app/"
+    cp "$bin/QUIKMN.HLP" "$bin/e2e-controls.exe" "$app/"
     # Notepad beside the program's window, not over it: both are clicked in turn.
     wine regedit /S "$(winepath -w "$here/notepad-aside.reg")" >/dev/null 2>&1
     notepad=$2
@@ -124,11 +132,11 @@ Ctrl + 右ボタン"
     oh_open "クリメル" 19 "$options"
     check "$loc: オプション opens the options dialog with its texts" \
         oh_has_texts "$options" "中ボタン代用機能" "終了" "ｷｬﾝｾﾙ"
-    why="rows: $(oh_rows "$options" | tr '\n' /)"
+    why="rows: $(oh_rows | tr '\n' /), selected $(oh_selected)"
     check "$loc: the three modes in order, the first chosen at the first start" \
-        test "$(oh_rows "$options")" = "$modes" -a "$(oh_selected "$options")" = 0
+        test "$(oh_rows)" = "$modes" -a "$(oh_selected)" = 0
     check "$loc: screenshot of the options dialog" oh_snap "options-$loc" "$options"
-    oh_choose "$options" 11 1
+    oh_choose 1
     oh_click "$options" 1
     until_ok 5 oh_gone "$options"
     check "$loc: 終了 closes the options dialog" oh_gone "$options"
@@ -140,8 +148,8 @@ Ctrl + 右ボタン"
     oh_close_popup
 
     oh_open "クリメル" 19 "$options"
-    check "$loc: the dialog opens on the mode in force" test "$(oh_selected "$options")" = 1
-    oh_choose "$options" 11 2
+    check "$loc: the dialog opens on the mode in force" test "$(oh_selected)" = 1
+    oh_choose 2
     oh_click "$options" 2
     until_ok 5 oh_gone "$options"
     oh_back_to_notepad
@@ -173,8 +181,8 @@ Ctrl + 右ボタン"
         test "$(oh_text "$viewer" 10)" = "クリメル ヘルプ目次"
     check "$loc: screenshot of the help viewer" oh_snap "help-$loc" "$viewer"
     local row x y
-    row=$(oh_rows "$viewer" | grep -nxF "中ボタン代用機能 (オプション)" | cut -d: -f1)
-    read -r x y <<<"$(probe rows "$viewer" 12 | awk -v r="$((row - 1))" '$1 == r { print $2, $3 }')"
+    row=$(oh_links | grep -nxF "中ボタン代用機能 (オプション)" | cut -d: -f1)
+    read -r x y <<<"$(oh_link_centre $((row - 1)))"
     xdotool mousemove "$x" "$y" click --repeat 2 --delay 100 1
     until_ok 5 test "$(oh_text "$viewer" 10)" = "中ボタン代用機能 (オプション)"
     why="title: $(oh_text "$viewer" 10)"
@@ -193,7 +201,7 @@ Ctrl + 右ボタン"
     start_quikmn
     if [ -e "$app/QUIKMN.INI" ]; then
         oh_open "クリメル" 19 "$options"
-        check "$loc: started again, the program keeps the mode" test "$(oh_selected "$options")" = 1
+        check "$loc: started again, the program keeps the mode" test "$(oh_selected)" = 1
         oh_click "$options" 2
         until_ok 5 oh_gone "$options"
         hook_ready "$notepad"
@@ -208,7 +216,7 @@ Ctrl + 右ボタン"
         hook_ready "$notepad"
         oh_open "クリメル" 19 "$options"
         check "$loc: mode 7 in the settings file: the options dialog shows no choice" \
-            test -z "$(oh_selected "$options")"
+            test "$(oh_selected)" = -1
         oh_click "$options" 1
         until_ok 5 oh_gone "$options"
         oh_back_to_notepad

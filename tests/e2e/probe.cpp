@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "probe_hook.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
         std::printf("%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
                     (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
-                    (e.flags & MF_CHECKED) ? "checked " : "", (e.flags & MF_GRAYED) ? "grayed " : "",
+                    (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "", (e.flags & MF_GRAYED) ? "grayed " : "",
                     Utf8(e.text).c_str());
     }
 }
@@ -102,7 +103,7 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         HWND popup = OpenPopup();
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(64);
-        if (QmReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
+        if (QmProbeReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
         const RECT r = entries[static_cast<std::size_t>(entry)].rect;
         const int ex = (r.left + r.right) / 2;
         const int ey = (r.top + r.bottom) / 2;
@@ -149,19 +150,8 @@ std::wstring SentText(HWND window) {
     return text;
 }
 
-// A combobox's or list box's rows, the selected one marked.
-void PrintRows(HWND control, UINT count, UINT lengthOf, UINT textOf, UINT selected) {
-    const LRESULT rows = SendMessageW(control, count, 0, 0);
-    const LRESULT chosen = SendMessageW(control, selected, 0, 0);
-    for (LRESULT i = 0; i < rows; ++i) {
-        std::wstring text(static_cast<std::size_t>(SendMessageW(control, lengthOf, i, 0)) + 1, L'\0');
-        const LRESULT n = SendMessageW(control, textOf, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-        std::printf("  row %ld%s |%s\n", static_cast<long>(i), i == chosen ? " selected" : "", Utf8(text).c_str());
-    }
-}
-
-// Every control of a dialog: identifier, class, screen centre and text; the rows of lists.
+// Every control of a dialog: identifier, class, screen centre and text (e2e-controls reads
+// the rows of its lists).
 int PrintDialog(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT r;
@@ -171,37 +161,8 @@ int PrintDialog(HWND dialog) {
         if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
         std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(), (r.left + r.right) / 2,
                     (r.top + r.bottom) / 2, IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
-        if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) {
-            PrintRows(child, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
-        } else if (_wcsicmp(cls.c_str(), L"ListBox") == 0) {
-            PrintRows(child, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
-        }
     }
     return 0;
-}
-
-// The screen centres of the rows of a list box, or of the list a combobox has dropped down.
-int PrintRowCentres(HWND list) {
-    RECT client;
-    GetClientRect(list, &client);
-    POINT origin{0, 0};
-    ClientToScreen(list, &origin);
-    const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
-    for (LRESULT i = top; i < rows; ++i) {
-        const long y = origin.y + static_cast<long>((i - top) * height + height / 2);
-        if (y >= origin.y + client.bottom) break;
-        std::printf("%ld %ld %ld\n", static_cast<long>(i), origin.x + client.right / 2, y);
-    }
-    return 0;
-}
-
-HWND DroppedList() {
-    for (HWND w = FindWindowW(L"ComboLBox", nullptr); w; w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr)) {
-        if (IsWindowVisible(w)) return w;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -254,8 +215,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"menu-states" && argc == 3) {  // also tells that the hook runs there
         HWND w = Window(argv[2]);
-        std::vector<QmMenuState> states(8192);
-        const int n = w ? QmReadMenuStates(w, states.data(), static_cast<int>(states.size()), 1000) : -1;
+        std::vector<QmMenuState> states(kQmMaxMenuStates);
+        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000) : -1;
         if (n < 0) return Fail("answer");
         for (int i = 0; i < n; ++i) std::printf("%u %u\n", states[i].id, states[i].state);
         return 0;
@@ -268,7 +229,7 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(popup, &r);
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(256);
-        const int n = QmReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
+        const int n = QmProbeReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
         if (n < 0) return Fail("answer");
         entries.resize(static_cast<std::size_t>(n));
         std::printf("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
@@ -278,15 +239,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"dialog" && argc == 3) {
         HWND w = Window(argv[2]);
         return w ? PrintDialog(w) : Fail("window");
-    }
-    if (command == L"rows" && argc == 4) {  // the rows of list box ID in the window
-        HWND w = Window(argv[2]);
-        HWND list = w ? GetDlgItem(w, _wtoi(argv[3])) : nullptr;
-        return list ? PrintRowCentres(list) : Fail("list");
-    }
-    if (command == L"dropped-rows") {
-        HWND list = DroppedList();
-        return list ? PrintRowCentres(list) : Fail("list");
     }
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
@@ -299,6 +251,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|close CAPTION | rows CAPTION ID | dropped-rows | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
+                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N\n");
     return 2;
 }

@@ -15,7 +15,7 @@ mkdir -p "$out"
 
 work=$(mktemp -d /tmp/quikmn-e2e.XXXXXX)
 pids=()
-xvfb=""
+virtual_display_pid=""
 passed=0
 failed=0
 
@@ -26,7 +26,7 @@ cleanup() {
     for prefix in "$work"/prefix-*; do
         [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
     done
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,21 +39,15 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
     why=""
 }
 
-# A free display of our own.
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    kill "$xvfb" 2>/dev/null; xvfb=""
-done
-[ -n "$xvfb" ] || { echo "no virtual display could be started"; exit 1; }
+# A display of our own.
+source "$here/../../tools/virtual-display.sh"
+start_virtual_display "$work/xvfb.log" || { echo "no virtual display could be started"; exit 1; }
 
 probe() { wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
-# until SECONDS COMMAND...: retries the command until it succeeds.
+# until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
+# read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is
+# read once, and every retry would check the same stale value.
 until_ok() {
     local deadline=$((SECONDS + $1)); shift
     until "$@" >/dev/null 2>&1; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.2; done
@@ -62,6 +56,9 @@ popup_open() { probe popup | grep -q '^at '; }
 # Waits for the popup, then as long as a person would before going on.
 popup_shown() { until_ok 5 popup_open && sleep 0.3; }
 popup_closed() { ! popup_open; }
+text_is() { [ "$(probe edit-text "$1")" = "$2" ]; }         # text_is NOTEPAD TEXT
+text_differs() { [ "$(probe edit-text "$1")" != "$2" ]; }   # text_differs NOTEPAD TEXT
+text_has_time() { grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$1")"; }
 start() {  # start NAME COMMAND...: runs a Wine program in the background, PID in started
     (cd "$app" && exec wine "${@:2}" >"$work/$1.log" 2>&1) &
     started=$!
@@ -78,7 +75,7 @@ new_prefix() {
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
     app="$work/app-$1"
     mkdir -p "$app"
-    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$app/"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
 }
 
 start_quikmn() {
@@ -105,7 +102,7 @@ read -r cx cy <<<"$(edit_centre "$notepad")"
 # Something on the clipboard: a middle click that reaches notepad pastes it.
 xdotool mousemove "$cx" "$cy" click 1 type "PASTED"
 xdotool key ctrl+a ctrl+c Delete
-until_ok 5 test -z "$(probe edit-text "$notepad")"
+until_ok 5 text_is "$notepad" ""
 
 start_quikmn
 hook_ready "$notepad"
@@ -143,7 +140,7 @@ popup_shown
 read -r ex ey <<<"$(entry_centre 12)"
 xdotool mousemove $((px + 5)) $((py + 5)) sleep 0.1 mousemove "$ex" "$ey" sleep 0.1 mouseup 2
 until_ok 5 popup_closed
-until_ok 5 grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
+until_ok 5 text_has_time "$notepad"
 text=$(probe edit-text "$notepad")
 why="notepad holds '$text'"
 check "press, drag and release on Time/Date makes notepad insert the time" \
@@ -157,15 +154,16 @@ check "a click outside closes the popup without a command" \
     test "$(probe edit-text "$notepad")" = "$text"
 
 wrap() { probe menu-states "$notepad" | awk '$1 == 281 { print $2 }'; }
+wrap_differs() { [ "$(wrap)" != "$1" ]; }
 before=$(wrap)
 xdotool mousemove "$px" "$py" click 2
 popup_shown
 read -r ex ey <<<"$(entry_centre 13)"
 xdotool mousemove "$ex" "$ey" click 3
 until_ok 5 popup_closed
-until_ok 5 test "$(wrap)" != "$before"
+until_ok 5 wrap_differs "$before"
 why="Word wrap state went from $before to $(wrap)"
-check "click, then a right click on Word wrap toggles notepad's Word wrap" test "$(wrap)" != "$before"
+check "click, then a right click on Word wrap toggles notepad's Word wrap" wrap_differs "$before"
 
 # A notepad with another caption is no registered application.
 : >"$WINEPREFIX/drive_c/other.txt"
@@ -175,9 +173,9 @@ until_ok 20 probe client "other.txt - Notepad"
 hook_ready "other.txt - Notepad"
 read -r ox oy <<<"$(edit_centre "other.txt - Notepad")"
 xdotool mousemove $((ox + 100)) $((oy + 60)) click 2
-until_ok 5 test "$(probe edit-text "other.txt - Notepad")" = PASTED
+until_ok 5 text_is "other.txt - Notepad" PASTED
 check "a notepad whose caption does not match gets the middle click" \
-    test "$(probe edit-text "other.txt - Notepad")" = PASTED
+    text_is "other.txt - Notepad" PASTED
 check "and no popup opened" popup_closed
 # Ended by its PID: closing it would ask whether to save the paste, over the other notepad.
 kill "$other"
@@ -196,7 +194,7 @@ check "the program closes on its close command" bash -c "! kill -0 $quikmn 2>/de
 [ "$measure" = "--measure" ] && echo "# without the hook: $(probe pump-rate 200000)"
 before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2
-until_ok 5 test "$(probe edit-text "$notepad")" != "$before"
+until_ok 5 text_differs "$notepad" "$before"
 pasted() { [ "$(probe edit-text "$notepad" | grep -o PASTED | wc -l)" -gt "$1" ]; }
 check "after the program has closed a middle click reaches notepad again" pasted 0
 
@@ -206,7 +204,7 @@ kill -9 "$quikmn"
 wait "$quikmn" 2>/dev/null
 before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2
-until_ok 5 test "$(probe edit-text "$notepad")" != "$before"
+until_ok 5 text_differs "$notepad" "$before"
 check "with the program killed while hooked, notepad still answers and gets the click" pasted 1
 start_quikmn
 xdotool mousemove "$px" "$py" click 2
@@ -214,6 +212,7 @@ popup_shown
 check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
+source "$here/faults.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
@@ -245,13 +244,16 @@ JSON
 12 checked |右端で折り返す"
     read -r ex ey <<<"$(entry_centre 10)"
     xdotool mousemove "$ex" "$ey" click 1
-    until_ok 5 grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
-    check "choosing 日付と時刻 makes the Japanese notepad insert the time" \
-        grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
+    until_ok 5 text_has_time "$notepad"
+    check "choosing 日付と時刻 makes the Japanese notepad insert the time" text_has_time "$notepad"
     shot e2e-main-ja
 else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi
+
+. "$here/main_lists.sh"
+. "$here/store_files.sh"
+. "$here/options_help.sh"
 
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"

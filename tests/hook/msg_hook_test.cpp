@@ -1,49 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "hook/msg_hook.h"
 #include "hook/private_messages.h"
+#include "tests/support/recording_host.h"
 
 namespace qm::test {
 namespace {
-
-constexpr Hwnd kMain = 0x500;
-constexpr Hwnd kTarget = 0x600;
-
-struct Call {
-    std::uint32_t message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-    bool operator==(const Call&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Call& c) {
-    return out << "{0x" << std::hex << c.message << ", 0x" << c.wParam << ", 0x" << c.lParam << "}";
-}
-
-class RecordingHost : public HookHost {
-public:
-    std::intptr_t CallNextHook(int code, std::uintptr_t, Msg*) noexcept override {
-        nextCalls.push_back(code);
-        return 77;
-    }
-    std::intptr_t SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) noexcept override {
-        EXPECT_EQ(main, kMain);
-        sends.push_back({message, wParam, lParam});
-        return answer;
-    }
-    void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
-                    std::intptr_t lParam) noexcept override {
-        EXPECT_EQ(main, kMain);
-        posts.push_back({message, wParam, lParam});
-    }
-    std::intptr_t answer = 0;
-    std::vector<int> nextCalls;
-    std::vector<Call> sends;
-    std::vector<Call> posts;
-};
 
 struct Given {
     bool popup = false;
@@ -73,8 +38,9 @@ Msg Record(Hwnd window, std::uint32_t message, std::uintptr_t wParam = 0, std::i
 std::intptr_t At(int x, int y) { return PackPoint({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
 
 const std::intptr_t kPressPoint = PackPoint(kPressAt);
-const Call kQueryMiddle{kUmQueryButton, kTarget, 11};
-const Call kQueryRight{kUmQueryButton, kTarget, 12};
+// The first query's serial is 1, in the high word.
+const Call kQueryMiddle{kUmQueryButton, kTarget, 11 | 1 << 16};
+const Call kQueryRight{kUmQueryButton, kTarget, 12 | 1 << 16};
 const Call kShowPopup{kUmShowPopup, 0, kPressPoint};
 
 const Given kTracking{.popup = true, .justOpened = true};
@@ -190,17 +156,155 @@ TEST(MsgHook, NegativeCodeIsPassedOnUntouched) {
     EXPECT_TRUE(host.sends.empty());
 }
 
-TEST(MsgHook, PressDuringAnotherQueryGoesThrough) {
+// A press while another query is marked as under way: it waits its turn unless that query has
+// lost its asker (the application was killed while it asked, or it stopped waiting long ago).
+TEST(MsgHook, QueryUnderWay) {
+    constexpr Hwnd kOther = 0x700;
+    struct QueryCase {
+        const char* what;
+        bool askerDead;
+        std::uint32_t startedAgoMs;
+        bool queried;
+    } cases[] = {
+        {"another query just begun", false, 0, false},
+        {"another query within its longest wait", false, kQueryAbandonedMs, false},
+        {"a query whose asker was killed", true, 10, true},
+        {"a query left long ago", false, kQueryAbandonedMs + 1, true},
+    };
+    for (const QueryCase& c : cases) {
+        SharedHookState state;
+        state.g_hwndMain = kMain;
+        RecordingHost host;
+        host.answer = 1;
+        if (c.askerDead) host.dead.insert(kOther);
+        state.g_hwndQuery = kOther;
+        state.g_nQuerySerial = 41;
+        state.g_nQueryStarted = host.now - c.startedAgoMs;
+        Msg record = Record(kTarget, kWmMButtonDown);
+        MsgHookProc(0, 1, &record, state, host);
+        EXPECT_EQ(host.sends.size(), c.queried ? 1u : 0u) << c.what;
+        EXPECT_EQ(record.message, c.queried ? kWmNull : kWmMButtonDown) << c.what;
+        EXPECT_EQ(state.g_hwndQuery, c.queried ? kNoWindow : kOther) << c.what;
+    }
+}
+
+// Each query carries its own serial, in the shared word and in the high word of lParam, set
+// before it is sent; 0 is never one.
+TEST(MsgHook, EachQueryHasItsOwnSerial) {
     SharedHookState state;
     state.g_hwndMain = kMain;
-    state.g_hwndQuery = 0x700;
+    struct SeeingHost : RecordingHost {
+        SharedHookState* state = nullptr;
+        std::vector<std::pair<Hwnd, std::uint16_t>> seen;
+        std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
+                                                std::uintptr_t wParam, std::intptr_t lParam,
+                                                std::uint32_t timeoutMs) noexcept override {
+            seen.emplace_back(state->g_hwndQuery.load(), state->g_nQuerySerial.load());
+            return RecordingHost::SendToMain(main, message, wParam, lParam, timeoutMs);
+        }
+    } host;
+    host.state = &state;
+    state.g_nQuerySerial = 0xFFFE;
+    for (int i = 0; i < 3; ++i) {
+        Msg record = Record(kTarget, kWmMButtonDown);
+        MsgHookProc(0, 1, &record, state, host);
+    }
+    const std::vector<Call> sends{{kUmQueryButton, kTarget, 11 | std::intptr_t{0xFFFF} << 16},
+                                  {kUmQueryButton, kTarget, 11 | 1 << 16},
+                                  {kUmQueryButton, kTarget, 11 | 2 << 16}};
+    EXPECT_EQ(host.sends, sends);
+    const std::vector<std::pair<Hwnd, std::uint16_t>> seen{
+        {kTarget, 0xFFFF}, {kTarget, 1}, {kTarget, 2}};
+    EXPECT_EQ(host.seen, seen);
+    EXPECT_EQ(state.g_hwndQuery, kNoWindow);
+}
+
+// How long a press waits for the program, and what becomes of it. A program that is alive but
+// slow gets its popup; one that does not answer costs the first press the whole wait and the
+// next ones only a short one, until it retrieves messages again.
+TEST(MsgHook, WaitingForTheProgram) {
+    struct WaitCase {
+        const char* what;
+        std::optional<std::uint32_t> answersAfterMs;
+        bool stalledBefore;
+        bool mainGone;
+        std::vector<std::uint32_t> waits;
+        bool popup;
+        bool stalledAfter;
+    } cases[] = {
+        {"a program that answers at once", 1, false, false, {kQueryTimeoutMs}, true, false},
+        {"a slow program on a loaded machine", 800, false, false, {kQueryTimeoutMs}, true, false},
+        {"a program that does not answer", std::nullopt, false, false, {kQueryTimeoutMs}, false,
+         true},
+        {"one that did not answer last time", std::nullopt, true, false,
+         {kStalledQueryTimeoutMs}, false, true},
+        {"one that answers again quickly", 1, true, false, {kStalledQueryTimeoutMs}, true, true},
+        {"a program that was killed", 1, false, true, {}, false, false},
+    };
+    for (const WaitCase& c : cases) {
+        SharedHookState state;
+        state.g_hwndMain = kMain;
+        state.g_bMainStalled = c.stalledBefore;
+        RecordingHost host;
+        host.answer = 1;
+        host.answerDelayMs = c.answersAfterMs;
+        if (c.mainGone) host.dead.insert(kMain);
+        Msg record = Record(kTarget, kWmMButtonDown);
+        MsgHookProc(0, 1, &record, state, host);
+        EXPECT_EQ(host.waits, c.waits) << c.what;
+        EXPECT_EQ(record.message, c.popup ? kWmNull : kWmMButtonDown) << c.what;
+        EXPECT_EQ(host.posts.size(), c.popup ? 1u : 0u) << c.what;
+        EXPECT_EQ(host.foregroundAllowed, c.popup ? 1 : 0) << c.what;
+        EXPECT_EQ(state.g_hwndPressed, c.popup ? kTarget : kNoWindow) << c.what;
+        EXPECT_EQ(state.g_bMainStalled != 0, c.stalledAfter) << c.what;
+    }
+}
+
+TEST(MsgHook, AProgramThatRetrievesAgainIsWaitedForInFull) {
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    state.g_bMainStalled = 1;
     RecordingHost host;
-    host.answer = 1;
+    NoteProgramRetrieved(state, host);
+    EXPECT_EQ(state.g_bMainStalled, 0);
+    EXPECT_NE(state.g_nMainSeen, 0u);
     Msg record = Record(kTarget, kWmMButtonDown);
     MsgHookProc(0, 1, &record, state, host);
-    EXPECT_EQ(record.message, kWmMButtonDown);
-    EXPECT_TRUE(host.sends.empty());
-    EXPECT_EQ(state.g_hwndQuery, 0x700u);
+    EXPECT_EQ(host.waits, std::vector<std::uint32_t>{kQueryTimeoutMs});
+}
+
+// A program killed in capture mode leaves the flag set: menu commands go on being caught only
+// while its window lives.
+TEST(MsgHook, CaptureEndsWithTheProgram) {
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    state.g_bCaptureMode = 1;
+    RecordingHost host;
+    host.dead.insert(kMain);
+    Msg record = Record(kTarget, kWmCommand, 0x116, 0);
+    MsgHookProc(0, 1, &record, state, host);
+    EXPECT_EQ(record.message, kWmCommand);
+    EXPECT_TRUE(host.posts.empty());
+    EXPECT_EQ(state.g_bCaptureMode, 0);
+}
+
+// Every word, whatever a killed program left in it, is zero after a reset.
+TEST(MsgHook, ResetClearsEveryWord) {
+    SharedHookState state;
+    std::memset(static_cast<void*>(&state), 0xA5, sizeof state);
+    ResetHookState(state);
+    EXPECT_EQ(state.g_bCaptureMode, 0);
+    EXPECT_EQ(state.g_bPopupActive, 0);
+    EXPECT_EQ(state.g_bPopupJustOpened, 0);
+    EXPECT_EQ(state.g_ptPopup, 0u);
+    EXPECT_EQ(state.m_nMButEmulation, 0);
+    EXPECT_EQ(state.g_hwndMain, kNoWindow);
+    EXPECT_EQ(state.g_hwndQuery, kNoWindow);
+    EXPECT_EQ(state.g_nQuerySerial, 0);
+    EXPECT_EQ(state.g_nQueryStarted, 0u);
+    EXPECT_EQ(state.g_bMainStalled, 0);
+    EXPECT_EQ(state.g_nMainSeen, 0u);
+    EXPECT_EQ(state.g_hwndPressed, kNoWindow);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "hook/popup_menu.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {
@@ -32,6 +36,73 @@ std::vector<Entry> Shown(const std::vector<sim::MenuEntry>& menu) {
     return entries;
 }
 
+// The windows the sequences name: the main window, the editor's top-level window and the edit
+// control the user clicks in, another application's top-level window and the one clicked in.
+enum : int { kMain, kTop, kEdit, kOtherTop, kOther };
+
+constexpr Point kPress{150, 160};
+
+// A flow, from its parts.
+std::vector<ExpectedMessage> Seq(std::initializer_list<std::span<const ExpectedMessage>> parts) {
+    std::vector<ExpectedMessage> all;
+    for (std::span<const ExpectedMessage> part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+const ExpectedMessage kMiddlePressSeq[] = {{kEdit, kWmMButtonDown, kPosted}};
+
+// The hook asks about the press, hands it over, and the target brings its menu up to date.
+const ExpectedMessage kOpenSeq[] = {
+    {kMain, kUmQueryButton, kSent | kWParamWindow, kEdit},
+    {kMain, kUmShowPopup, kPosted | kLParam, 0, PackPoint(kPress)},
+    {kTop, kWmInitMenu, kSent},
+};
+
+// With the button held: onto an entry, and released there. The popup has the mouse.
+const ExpectedMessage kDragSeq[] = {
+    {kMain, kWmMouseMove, kPosted},
+    {kMain, kWmMButtonUp, kPosted},
+};
+
+// The popup's choice reaches the main window, which posts the item's command to the target.
+const ExpectedMessage kChooseTimeDateSeq[] = {
+    {kMain, kWmCommand, kSent | kWParam | kLParam, 13, 0},
+    {kTop, kWmCommand, kPosted | kWParam | kLParam, FakeTargetApp::kTimeDate, 0},
+};
+const ExpectedMessage kChooseSelectAllSeq[] = {
+    {kMain, kWmCommand, kSent | kWParam | kLParam, 11, 0},
+    {kTop, kWmCommand, kPosted | kWParam | kLParam, FakeTargetApp::kSelectAll, 0},
+};
+
+// Released in place, the popup stays open; the pointer goes onto an entry.
+const ExpectedMessage kReleaseInPlaceAndMoveSeq[] = {
+    {kMain, kWmMButtonUp, kPosted},
+    {kMain, kWmMouseMove, kPosted},
+};
+// A second click there: the hook repeats a middle or right press as a left one.
+const ExpectedMessage kLeftClickSeq[] = {
+    {kMain, kWmLButtonDown, kPosted},
+    {kMain, kWmLButtonUp, kPosted},
+};
+const ExpectedMessage kMiddleClickSeq[] = {
+    {kMain, kWmMButtonDown, kPosted},
+    {kMain, kWmLButtonDown, kPosted},
+    {kMain, kWmMButtonUp, kPosted},
+};
+const ExpectedMessage kRightClickSeq[] = {
+    {kMain, kWmRButtonDown, kPosted},
+    {kMain, kWmLButtonDown, kPosted},
+    {kMain, kWmRButtonUp, kPosted},
+};
+
+// Escape goes to the editor, which never sees it: the hook turns it into a click outside.
+const ExpectedMessage kEscapeSeq[] = {
+    {kEdit, kWmKeyDown, kPosted | kWParam, kVkEscape},
+    {kMain, kWmLButtonDown, kPosted | kLParam, 0, 0xFFFFFFFF},
+};
+
 class PopupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +114,17 @@ protected:
         // Word wrap on, nothing selected: Cut greyed and Word wrap checked in its own menu.
         h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);
         h.system.RunUntilIdle();
+        h.system.ClearMessageLog();
+    }
+
+    // The messages sent and posted to the main window, the editor's windows and the `other`
+    // ones since the last check.
+    ::testing::AssertionResult Sequence(std::span<const ExpectedMessage> expected,
+                                        Hwnd otherTop = kNoWindow, Hwnd other = kNoWindow) {
+        WindowRoles roles{{kMain, h.main}, {kTop, editor.TopLevel()}, {kEdit, editor.Edit()}};
+        if (otherTop != kNoWindow) roles[kOtherTop] = otherTop;
+        if (other != kNoWindow) roles[kOther] = other;
+        return CheckSequence(h.system, expected, roles);
     }
 
     void User(Kind kind, Button button, Point at, std::uintptr_t keys = 0) {
@@ -62,7 +144,6 @@ protected:
                h.system.ScriptLeft() == 0 && !h.system.Popups().back().abandoned;
     }
 
-    static constexpr Point kPress{150, 160};
     SimHarness h;
     FakeTargetApp editor{h.system, "Editor - MEMO.TXT"};
 };
@@ -91,9 +172,15 @@ TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
     EXPECT_TRUE(editor.Input().empty()) << "the press, move and release all went to the popup";
     EXPECT_EQ(editor.InitMenuCount(), 1);
     EXPECT_TRUE(IdleAfterwards());
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseTimeDateSeq})));
 }
 
 TEST_F(PopupFlowTest, ClickInPlaceKeepsThePopupOpenForASecondClickWithAnyButton) {
+    const std::map<Button, std::span<const ExpectedMessage>> secondClick = {
+        {Button::kLeft, kLeftClickSeq},
+        {Button::kMiddle, kMiddleClickSeq},
+        {Button::kRight, kRightClickSeq},
+    };
     for (Button second : {Button::kLeft, Button::kMiddle, Button::kRight}) {
         User(Kind::kPress, Button::kMiddle, kPress);
         User(Kind::kRelease, Button::kMiddle, kPress);
@@ -107,6 +194,9 @@ TEST_F(PopupFlowTest, ClickInPlaceKeepsThePopupOpenForASecondClickWithAnyButton)
         ASSERT_EQ(editor.Commands().size(), commands + 1);
         EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
         EXPECT_TRUE(IdleAfterwards());
+        EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kReleaseInPlaceAndMoveSeq,
+                                  secondClick.at(second), kChooseSelectAllSeq})))
+            << static_cast<int>(second);
     }
     EXPECT_TRUE(editor.Input().empty());
 }
@@ -119,16 +209,32 @@ TEST_F(PopupFlowTest, RightButtonWithShiftStandsInForTheMiddleButton) {
     h.system.RunScript();
     EXPECT_EQ(h.system.Popups().back().chosenId, 11);
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+    static const ExpectedMessage kShiftRightPressSeq[] = {{kEdit, kWmRButtonDown, kPosted}};
+    static const ExpectedMessage kRightDragSeq[] = {
+        {kMain, kWmMouseMove, kPosted},
+        {kMain, kWmRButtonUp, kPosted},
+    };
+    EXPECT_TRUE(
+        Sequence(Seq({kShiftRightPressSeq, kOpenSeq, kRightDragSeq, kChooseSelectAllSeq})));
 }
 
 TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
+    static const ExpectedMessage kLeftOutsideSeq[] = {{kMain, kWmLButtonDown, kPosted}};
+    static const ExpectedMessage kRightOutsideSeq[] = {
+        {kMain, kWmRButtonDown, kPosted},
+        {kMain, kWmLButtonDown, kPosted},
+    };
+    static const ExpectedMessage kReleaseInPlaceSeq[] = {{kMain, kWmMButtonUp, kPosted}};
     struct Case {
         const char* what;
         Input closing;
+        std::span<const ExpectedMessage> closingSeq;
     } cases[] = {
-        {"escape", {Kind::kKeyDown, Button::kLeft, kPress, editor.Edit(), kVkEscape}},
-        {"click outside", {Kind::kPress, Button::kLeft, {100, 100}, editor.Edit()}},
-        {"right click outside", {Kind::kPress, Button::kRight, {100, 100}, editor.Edit()}},
+        {"escape", {Kind::kKeyDown, Button::kLeft, kPress, editor.Edit(), kVkEscape}, kEscapeSeq},
+        {"click outside", {Kind::kPress, Button::kLeft, {100, 100}, editor.Edit()},
+         kLeftOutsideSeq},
+        {"right click outside", {Kind::kPress, Button::kRight, {100, 100}, editor.Edit()},
+         kRightOutsideSeq},
     };
     for (const Case& c : cases) {
         User(Kind::kPress, Button::kMiddle, kPress);
@@ -140,6 +246,8 @@ TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
         EXPECT_EQ(h.system.Popups().back().chosenId, 0) << c.what;
         EXPECT_EQ(editor.Commands().size(), commands) << c.what;
         EXPECT_TRUE(IdleAfterwards()) << c.what;
+        EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kReleaseInPlaceSeq, c.closingSeq})))
+            << c.what;
     }
     EXPECT_TRUE(editor.Input().empty()) << "not even the Escape key reached the editor";
 
@@ -148,6 +256,7 @@ TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
     h.system.RunScript();
     EXPECT_EQ(h.system.Popups().size(), 4u);
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseSelectAllSeq})));
 }
 
 TEST_F(PopupFlowTest, ReleaseOnAGreyedEntryOrASeparatorChoosesNothing) {
@@ -161,6 +270,7 @@ TEST_F(PopupFlowTest, ReleaseOnAGreyedEntryOrASeparatorChoosesNothing) {
     EXPECT_EQ(h.system.Popups().back().chosenId, 0);
     EXPECT_EQ(editor.Commands().size(), 1u);
     EXPECT_TRUE(IdleAfterwards());
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kLeftClickSeq, kEscapeSeq})));
 }
 
 TEST_F(PopupFlowTest, UnregisteredApplicationGetsTheClickUnchanged) {
@@ -173,10 +283,18 @@ TEST_F(PopupFlowTest, UnregisteredApplicationGetsTheClickUnchanged) {
     EXPECT_EQ(calc.Input()[0].message, kWmMButtonDown);
     EXPECT_EQ(calc.Input()[1].message, kWmMButtonUp);
     EXPECT_EQ(h.system.QueueLength(h.task), 0u);
+    static const ExpectedMessage kAnsweredNoSeq[] = {
+        {kOther, kWmMButtonDown, kPosted},
+        {kMain, kUmQueryButton, kSent | kWParamWindow, kOther},
+        {kOther, kWmMButtonUp, kPosted},
+    };
+    EXPECT_TRUE(Sequence(kAnsweredNoSeq, calc.TopLevel(), calc.Edit()));
 }
 
 TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
     auto doomed = std::make_unique<FakeTargetApp>(h.system, "Editor");
+    const Hwnd doomedTop = doomed->TopLevel();
+    const Hwnd doomedEdit = doomed->Edit();
     h.system.Deliver({Kind::kPress, Button::kMiddle, kPress, doomed->Edit()});
     h.system.PumpTask(doomed->Task());  // the hook asks and posts the popup message
     ASSERT_TRUE(h.TargetPending());
@@ -187,6 +305,18 @@ TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
     ASSERT_EQ(h.system.Popups().size(), 1u);
     EXPECT_EQ(Shown(h.system.Popups()[0].entries)[0], (Entry{10, "Cut", 0})) << "nothing to mirror";
     EXPECT_TRUE(IdleAfterwards());
+    // Told to bring a menu up to date and sent the command all the same, into the void.
+    static const ExpectedMessage kVanishedSeq[] = {
+        {kOther, kWmMButtonDown, kPosted},
+        {kMain, kUmQueryButton, kSent | kWParamWindow, kOther},
+        {kMain, kUmShowPopup, kPosted | kLParam, 0, PackPoint(kPress)},
+        {kOtherTop, kWmInitMenu, kSent},
+        {kMain, kWmMouseMove, kPosted},
+        {kMain, kWmMButtonUp, kPosted},
+        {kMain, kWmCommand, kSent | kWParam | kLParam, 11, 0},
+        {kOtherTop, kWmCommand, kPosted | kWParam | kLParam, FakeTargetApp::kSelectAll, 0},
+    };
+    EXPECT_TRUE(Sequence(kVanishedSeq, doomedTop, doomedEdit));
 
     DragTo(1);
     h.system.RunScript();
@@ -200,10 +330,49 @@ TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
     h.system.RunScript();
     EXPECT_TRUE(h.system.Popups().empty());
     EXPECT_FALSE(h.TargetPending());
+    // No popup: the release goes to the editor.
+    static const ExpectedMessage kNoPopupSeq[] = {
+        {kEdit, kWmMButtonDown, kPosted},
+        {kMain, kUmQueryButton, kSent | kWParamWindow, kEdit},
+        {kMain, kUmShowPopup, kPosted},
+        {kEdit, kWmMButtonUp, kPosted},
+    };
+    EXPECT_TRUE(Sequence(kNoPopupSeq));
 
     DragTo(3);
     h.system.RunScript();
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate);
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseTimeDateSeq})));
+}
+
+TEST_F(PopupFlowTest, FailureWhileThePopupIsOpenLeavesNoFlagNorTargetBehind) {
+    // Another application's window whose procedure throws when the popup's loop runs it.
+    const Hwnd thrower = h.system.CreateWindow(
+        h.system.CreateTask(),
+        {"Thrower", kNoWindow, 0, {}, [](Hwnd, std::uint32_t m, std::uintptr_t, std::intptr_t) {
+             if (m == kWmKeyDown) throw std::runtime_error("thrower");
+             return std::intptr_t{0};
+         }});
+    User(Kind::kPress, Button::kMiddle, kPress);
+    User(Kind::kRelease, Button::kMiddle, kPress);
+    h.system.Script({Kind::kKeyDown, Button::kLeft, kPress, thrower, 'A'});
+    EXPECT_THROW(h.system.RunScript(), std::runtime_error) << "passed on, not swallowed";
+    static const ExpectedMessage kThrownSeq[] = {
+        {kMain, kWmMButtonUp, kPosted},
+        {kOther, kWmKeyDown, kPosted},
+    };
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kThrownSeq}), kNoWindow, thrower));
+
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    SharedHookState& s = h.platform.HookState();
+    EXPECT_EQ(s.g_bPopupActive, 0) << "every application would hand its mouse to no popup";
+    EXPECT_EQ(s.g_bPopupJustOpened, 0);
+    EXPECT_FALSE(h.TargetPending());
+    DragTo(1);
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().size(), 2u);
+    EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kSelectAll);
+    EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseSelectAllSeq})));
 }
 
 TEST_F(PopupFlowTest, HookIsGoneOnceRemoved) {
@@ -213,6 +382,7 @@ TEST_F(PopupFlowTest, HookIsGoneOnceRemoved) {
     EXPECT_TRUE(h.system.Popups().empty());
     EXPECT_TRUE(editor.ReceivedMessage(kWmMButtonDown));
     EXPECT_EQ(h.system.HookCount(), 0u);
+    EXPECT_TRUE(Sequence(kMiddlePressSeq)) << "no query";
 }
 
 class MenuMirrorTest : public ::testing::Test {
@@ -244,7 +414,7 @@ protected:
 TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
     CRegData& reg = h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
-    h.dlg.BuildPopupMenu(reg, 11, target, popup, 10);
+    BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
     EXPECT_EQ(Shown(h.system.Entries(popup)), (std::vector<Entry>{{10, "a", kMfGrayed},
                                            {11, "b", kMfDisabled},
                                            {12, "c", kMfChecked | kMfGrayed},
@@ -277,24 +447,26 @@ TEST_F(MenuMirrorTest, HugeOrSelfContainingMenusAreWalkedInBoundedTime) {
     for (int i = 0; i < 5000; ++i) h.system.AppendMenu(loop, kMfString, static_cast<std::uint16_t>(1000 + i), "n");
     h.system.SetMenu(target, loop);
     MenuStateTable table;
-    h.dlg.CollectMenuStates(target, table);
+    h.platform.CollectMenuStates(target, table);
     EXPECT_EQ(table.size(), 5001u);
     EXPECT_EQ(table.count(7), 1u);
 }
 
 TEST(PopupCommand, OnlyMenuCommandsOfAPendingTargetAreDispatched) {
     SimHarness h;
-    CRegData& reg = h.Register("Editor", {{101, "a"}, {102, "b"}});
+    h.Register("Editor", {{101, "a"}, {102, "b"}});
     const Hwnd target = h.system.CreateWindow(h.system.CreateTask(), {"Editor", kNoWindow, 0, {}, nullptr});
     EXPECT_FALSE(h.dlg.OnCommand(11, 0)) << "no target pending";
-    h.dlg.m_pTargetReg = &reg;
-    h.dlg.m_hwndTarget = target;
-    h.dlg.m_nTargetButton = 11;
+    ASSERT_EQ(h.Query(target, 11), 1);
     EXPECT_FALSE(h.dlg.OnCommand(11, 0x1234)) << "a button's command";
     EXPECT_FALSE(h.dlg.OnCommand(12, 0)) << "beyond the list";
     EXPECT_FALSE(h.dlg.OnCommand(9, 0)) << "below the first identifier";
-    EXPECT_EQ(h.system.QueueLength(h.system.TaskOf(target)), 0u);
+    EXPECT_TRUE(CheckSequence(h.system, {}, {{kTop, target}})) << "nothing posted";
     EXPECT_TRUE(h.dlg.OnCommand(11, 0));
+    static const ExpectedMessage kSecondItemSeq[] = {
+        {kTop, kWmCommand, kPosted | kWParam | kLParam, 102, 0},
+    };
+    EXPECT_TRUE(CheckSequence(h.system, kSecondItemSeq, {{kTop, target}}));
     EXPECT_EQ(h.system.QueueLength(h.system.TaskOf(target)), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hook/private_messages.h"
+#include "hook/target_lookup.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {
@@ -10,21 +11,21 @@ using sim::FakeTargetApp;
 
 class TargetLookupTest : public ::testing::Test {
 protected:
+    std::optional<PopupTarget> Find(Hwnd pressed, std::uint16_t button) {
+        return FindPopupTarget(h.platform, *h.app.m_pRegList, pressed, button);
+    }
+
     SimHarness h;
 };
 
 TEST_F(TargetLookupTest, ChildWindowOfARegisteredApplicationMakesItsTopLevelTheTarget) {
     CRegData& reg = h.Register("Editor", {{101, "Open"}});
     FakeTargetApp editor(h.system, "Editor - MEMO.TXT");
-    EXPECT_EQ(h.Query(editor.Edit(), 11), 1);
-    EXPECT_EQ(h.dlg.m_pTargetReg, &reg);
-    EXPECT_EQ(h.dlg.m_hwndTarget, editor.TopLevel());
-    EXPECT_EQ(h.dlg.m_nTargetButton, 11);
-
-    // One at a time: a second query is refused and leaves the first target alone.
-    FakeTargetApp other(h.system, "Editor");
-    EXPECT_EQ(h.Query(other.Edit(), 11), 0);
-    EXPECT_EQ(h.dlg.m_hwndTarget, editor.TopLevel());
+    const std::optional<PopupTarget> target = Find(editor.Edit(), 11);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->reg, &reg);
+    EXPECT_EQ(target->window, editor.TopLevel());
+    EXPECT_EQ(target->button, 11);
 }
 
 TEST_F(TargetLookupTest, Refusals) {
@@ -59,16 +60,30 @@ TEST_F(TargetLookupTest, Refusals) {
         {"a broken trailing lead byte", brokenLead.TopLevel(), 11, 0},
         {"a window that no longer exists", 0xDEAD0, 11, 0},
     };
+    std::uint16_t serial = 1;
     for (const Case& c : cases) {
-        EXPECT_EQ(h.Query(c.window, c.code), c.answer) << c.what;
+        EXPECT_EQ(Find(c.window, c.code).has_value(), c.answer == 1) << c.what;
+        // And the same through the main window, each as a new query of the hook (which drops
+        // the target of the one before, for which no popup came): pending exactly on 1.
+        EXPECT_EQ(h.Query(c.window, c.code, serial++), c.answer) << c.what;
         EXPECT_EQ(h.TargetPending(), c.answer == 1) << c.what;
-        h.dlg.m_pTargetReg = nullptr;
     }
 }
 
 TEST_F(TargetLookupTest, EmptyStoreAnswersNo) {
     FakeTargetApp editor(h.system, "Editor");
+    EXPECT_FALSE(Find(editor.Edit(), 11));
     EXPECT_EQ(h.Query(editor.Edit(), 11), 0);
+}
+
+TEST_F(TargetLookupTest, OneQueryOfTheHookMakesOneTargetPending) {
+    h.Register("Editor", {{101, "Open"}});
+    FakeTargetApp editor(h.system, "Editor - MEMO.TXT");
+    FakeTargetApp other(h.system, "Editor");
+    EXPECT_EQ(h.Query(editor.Edit(), 11, 7), 1);
+    // The same query once more is refused and leaves the target alone.
+    EXPECT_EQ(h.Query(other.Edit(), 11, 7), 0);
+    EXPECT_TRUE(h.TargetPending());
 }
 
 TEST_F(TargetLookupTest, QueryThatTheHookIsNotMakingIsRefused) {
@@ -83,6 +98,37 @@ TEST_F(TargetLookupTest, QueryThatTheHookIsNotMakingIsRefused) {
     h.system.RunUntilIdle();
     EXPECT_FALSE(h.TargetPending());
     EXPECT_TRUE(h.system.Popups().empty());
+}
+
+// The hook stops waiting for an answer after a bound. Its query's answer may then come late,
+// while the hook is making its next query in the same window.
+TEST_F(TargetLookupTest, QueryTheHookHasGivenUpOnLeavesNothingThatBlocksLaterClicks) {
+    h.Register("Editor", {{101, "Open"}});
+    FakeTargetApp editor(h.system, "Editor");
+    SharedHookState& state = h.platform.HookState();
+    const auto query = [&](std::uint16_t serial) {
+        return h.system.SendMessage(h.main, kUmQueryButton, editor.Edit(),
+                                    11 | static_cast<std::intptr_t>(serial) << 16);
+    };
+
+    // Answered 1 just as the hook gave up: no popup message ever comes for it.
+    state.g_hwndQuery = editor.Edit();
+    state.g_nQuerySerial = 5;
+    EXPECT_EQ(query(5), 1);
+    // The next press, in the same window: its query is answered all the same.
+    state.g_nQuerySerial = 6;
+    EXPECT_EQ(query(6), 1);
+    // And a late query of the last press, reaching the main window during the one after it,
+    // is not taken for it.
+    state.g_nQuerySerial = 7;
+    EXPECT_EQ(query(6), 0);
+    EXPECT_EQ(query(7), 1);
+    state.g_hwndQuery = kNoWindow;
+
+    h.system.PostMessage(h.main, kUmShowPopup, 0, 0);
+    h.system.RunUntilIdle();
+    EXPECT_EQ(h.system.Popups().size(), 1u);
+    EXPECT_FALSE(h.TargetPending());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/help/help_window.h"
+#include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_platform.h"
 #include "res/string_table.h"
 
@@ -27,16 +28,25 @@ protected:
         return path;
     }
     void OpenIndex() { ASSERT_TRUE(platform.WinHelp(owner, path, kHelpIndex, 0)); }
-    const sim::SimControl& Control(int id) {
-        const sim::SimControl* control = platform.Controls().Find(platform.Help().Window(), id);
-        if (control == nullptr) throw std::logic_error("no such control");
-        return *control;
+    Hwnd Control(int id) { return system.FindChild(platform.Help().Window(), id); }
+    std::string Title() { return system.GetCaption(Control(HelpWindow::kIdTitle)); }
+    std::string Text() { return system.GetCaption(Control(HelpWindow::kIdText)); }
+    std::vector<std::string> Links() {
+        return platform.Controls().ListBox(Control(HelpWindow::kIdLinks))->Rows();
     }
-    std::string Title() { return Control(HelpWindow::kIdTitle).text; }
-    std::string Text() { return Control(HelpWindow::kIdText).text; }
-    std::vector<std::string> Links() { return Control(HelpWindow::kIdLinks).rows; }
+    void User(sim::Input::Kind kind, Point at, std::uintptr_t key = 0) {
+        system.Deliver({kind, sim::Input::Button::kLeft, at, kNoWindow, key});
+        system.RunUntilIdle();
+    }
+    // A double click on a link.
     void Follow(int row) {
-        platform.DoubleClickRow(platform.Help().Window(), HelpWindow::kIdLinks, row);
+        User(sim::Input::Kind::kDoubleClick,
+             sim::ListRowPoint(system, Control(HelpWindow::kIdLinks), row));
+    }
+    void Click(int id) {
+        const Point at = sim::ControlCentre(system, platform.Help().Window(), id);
+        User(sim::Input::Kind::kPress, at);
+        User(sim::Input::Kind::kRelease, at);
     }
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -69,7 +79,7 @@ TEST_F(HelpWindowTest, ShowsTheIndexAndFollowsLinksBackAndToTheIndex) {
     EXPECT_EQ(Title(), "Topic B");
     EXPECT_EQ(Text(), "Text of B.");
     EXPECT_TRUE(Links().empty());
-    platform.ClickButton(platform.Help().Window(), HelpWindow::kIdBack);
+    Click(HelpWindow::kIdBack);
     EXPECT_EQ(Title(), "Contents");
 
     Follow(0);
@@ -77,22 +87,29 @@ TEST_F(HelpWindowTest, ShowsTheIndexAndFollowsLinksBackAndToTheIndex) {
     Follow(1);
     EXPECT_EQ(Title(), LoadStringCp932(kIdsHelpNoTopic)) << "a link that leads nowhere says so";
     EXPECT_EQ(Text(), "gone");
-    platform.ClickButton(platform.Help().Window(), HelpWindow::kIdBack);
+    Click(HelpWindow::kIdBack);
     EXPECT_EQ(Title(), "Topic A");
-    platform.ClickButton(platform.Help().Window(), HelpWindow::kIdIndex);
+    Click(HelpWindow::kIdIndex);
     EXPECT_EQ(Title(), "Contents");
-    platform.ClickButton(platform.Help().Window(), HelpWindow::kIdBack);
+    Click(HelpWindow::kIdBack);
     EXPECT_EQ(Title(), "Topic A");
 }
 
 TEST_F(HelpWindowTest, EnterFollowsTheSelectedLinkAndDoesNothingWithoutOne) {
     Write(kThreeTopics);
     OpenIndex();
-    const Hwnd viewer = platform.Help().Window();
-    system.SendMessage(viewer, kWmCommand, kIdOk, 0);
+    const Hwnd links = Control(HelpWindow::kIdLinks);
+    auto enter = [&] {
+        system.Deliver({sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, links, kVkReturn});
+        system.RunUntilIdle();
+    };
+    enter();
     EXPECT_EQ(Title(), "Contents");
-    platform.SendDlgItemMessage(viewer, HelpWindow::kIdLinks, kLbSetCurSel, 0, 0);
-    system.SendMessage(viewer, kWmCommand, kIdOk, 0);
+    const Point row = sim::ListRowPoint(system, links, 0);
+    User(sim::Input::Kind::kPress, row);
+    User(sim::Input::Kind::kRelease, row);
+    EXPECT_EQ(Title(), "Contents") << "a single click only selects";
+    enter();
     EXPECT_EQ(Title(), "Topic A");
 }
 
@@ -137,7 +154,7 @@ TEST_F(HelpWindowTest, AFileThatCannotBeShownIsSaidInTheWindow) {
         EXPECT_EQ(Text(), path) << c.name;
         EXPECT_TRUE(Links().empty()) << c.name;
         EXPECT_EQ(platform.Help().CurrentTopic(), nullptr) << c.name;
-        platform.ClickButton(platform.Help().Window(), HelpWindow::kIdIndex);
+        Click(HelpWindow::kIdIndex);
         EXPECT_EQ(Title(), LoadStringCp932(c.said)) << c.name << ": the buttons do nothing";
         std::filesystem::remove_all(path);
     }

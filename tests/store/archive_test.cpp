@@ -99,6 +99,22 @@ TEST(Archive, LongAndShortStringFormsRoundTrip) {
     }
 }
 
+TEST(Archive, AStringTooLongForTheFormatIsAnArchiveError) {
+    auto store = std::make_unique<CRegList>();
+    auto reg = std::make_unique<CRegData>("A");
+    reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, std::string(65535, 'x')));
+    store->InsertApp(std::move(reg));
+    EXPECT_NO_THROW(WriteStore(*store));
+    store->GetAt(0)->m_pRightItems->AppendItem(
+        std::make_unique<CMenuData>(2, std::string(65536, 'x')));
+    try {
+        WriteStore(*store);
+        ADD_FAILURE() << "wrote a string of 65536 bytes";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(error.cause(), Cause::kStringTooLong);
+    }
+}
+
 TEST(Archive, KeepsAnyVersionAndIgnoresTrailingBytes) {
     Bytes bytes = Patched(EditorBytes(), 0x0E, {0x07, 0x00});
     bytes.push_back(0xAB);

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Step { kNone, kRemove, kRename, kCreate, kWrite };
+enum class Step { kNone, kRename, kCreate, kWrite };
 
 // The host file system with one chosen step failing; a write fails after `writeBudget` bytes.
 class FaultyFileSystem : public FileSystem {
@@ -21,10 +21,7 @@ public:
     std::size_t writeBudget = 0;
 
     bool Exists(const std::string& path) override { return host_.Exists(path); }
-    void Remove(const std::string& path) override {
-        if (failing == Step::kRemove) throw FileError("read-only");
-        host_.Remove(path);
-    }
+    void Remove(const std::string& path) override { host_.Remove(path); }
     void Rename(const std::string& from, const std::string& to) override {
         if (failing == Step::kRename) throw FileError("rename refused");
         host_.Rename(from, to);
@@ -50,6 +47,7 @@ private:
             budget_ -= fits;
             if (fits < size) throw FileError("disk full");
         }
+        void FlushToDisk() override { file_->FlushToDisk(); }
         void Close() override { file_->Close(); }
 
     private:
@@ -131,21 +129,18 @@ TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {
     EXPECT_FALSE(loaded.store->IsModified());
 }
 
-TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
+TEST_F(DataFileTest, FailedStepsLeaveBothFilesAsTheyWereAndNoTemporaryFile) {
     const Bytes oldBackup = Text("old backup");
     const Bytes oldData = EmptyStoreBytes();
     struct Case {
         const char* what;
         Step step;
         std::size_t writeBudget;
-        std::optional<Bytes> backup;
-        std::optional<Bytes> data;  // nullopt: missing
     } cases[] = {
-        {"deleting the backup", Step::kRemove, 0, oldBackup, oldData},
-        {"renaming the data file", Step::kRename, 0, std::nullopt, oldData},
-        {"creating the data file", Step::kCreate, 0, oldData, std::nullopt},
-        {"writing", Step::kWrite, 50, oldData, Prefix(EditorBytes(), 50)},
-        {"writing nothing", Step::kWrite, 0, oldData, Bytes{}},
+        {"renaming", Step::kRename, 0},
+        {"creating the temporary file", Step::kCreate, 0},
+        {"writing", Step::kWrite, 50},
+        {"writing nothing", Step::kWrite, 0},
     };
     for (const Case& c : cases) {
         WriteFile(paths_.backup, oldBackup);
@@ -158,13 +153,28 @@ TEST_F(DataFileTest, FailedStepsLeaveTheDiskAsExpectedAndTheStoreUnsaved) {
         auto store = ReadStore(EditorBytes());
         store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
         EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed) << c.what;
-        EXPECT_EQ(ReadFile(paths_.backup), c.backup) << c.what;
-        EXPECT_EQ(ReadFile(paths_.data), c.data) << c.what;
+        EXPECT_EQ(ReadFile(paths_.backup), oldBackup) << c.what;
+        EXPECT_EQ(ReadFile(paths_.data), oldData) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+            << c.what;
         EXPECT_TRUE(store->IsModified()) << c.what << ": still offered for saving";
         EXPECT_EQ(store->GetSize(), 1) << c.what;
         fs::remove(paths_.backup);
         fs::remove(paths_.data);
     }
+}
+
+TEST_F(DataFileTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
+    WriteFile(paths_.data, EditorBytes());
+    WriteFile(TemporaryPath(paths_), Text("left by a crash"));
+    LoadedStore loaded = LoadData(paths_.data, files_);
+    ASSERT_EQ(loaded.outcome, StoreOutcome::kOk);
+    EXPECT_EQ(loaded.store->GetSize(), 1);
+    loaded.store->RemoveApp("Editor");
+    EXPECT_EQ(SaveData(*loaded.store, paths_, files_), StoreOutcome::kOk);
+    EXPECT_EQ(ReadFile(paths_.data), EmptyStoreBytes());
+    EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
+    EXPECT_FALSE(fs::exists(TemporaryPath(paths_)));
 }
 
 TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {

@@ -109,6 +109,31 @@ TEST(RegList, ModifiedFlags) {
     EXPECT_TRUE(store->IsModified());
 }
 
+TEST(RegList, ReadingPutsAHandEditedFileInOrderAndMergesRepeatedNames) {
+    // Written by hand, as this program never would: 'B', 'A', 'B', 'B', out of order.
+    auto edited = StoreWithNames({"1", "2", "3", "4"});
+    for (int i = 0; i < 4; ++i) {
+        CRegData& reg = *edited->GetAt(i);
+        reg.m_strName = i == 1 ? "A" : "B";  // behind the store's back, keeping the order
+        reg.m_pRightItems->AppendItem(std::make_unique<CMenuData>(i + 1, "r"));
+        reg.m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(i + 11, "m"));
+    }
+    auto store = ReadStore(WriteStore(*edited));
+    ASSERT_EQ(Names(*store), (std::vector<std::string>{"A", "B"}));
+    const auto ids = [](const CItemArray& list) {
+        std::vector<int> out;
+        for (int i = 0; i < list.GetSize(); ++i) out.push_back(list.GetAt(i)->GetID());
+        return out;
+    };
+    EXPECT_THAT(ids(*store->GetAt(1)->m_pRightItems), ElementsAre(1, 3, 4));
+    EXPECT_THAT(ids(*store->GetAt(1)->m_pMiddleItems), ElementsAre(11, 13, 14));
+    EXPECT_FALSE(store->IsModified());
+    int index = -1;
+    EXPECT_TRUE(store->FindApp("B", index));
+    EXPECT_TRUE(store->RemoveApp("B"));
+    EXPECT_FALSE(store->FindApp("B", index)) << "no second 'B' left behind";
+}
+
 TEST(RegList, DeletingTheStoreDeletesEveryObjectOnceInOrder) {
     static std::vector<int> deleted;
     struct Tracked : CMenuData {

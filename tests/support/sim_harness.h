@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "app/mausex_app.h"
+#include "hook/private_messages.h"
 #include "platform/sim/fake_target_app.h"
 #include "platform/sim/sim_platform.h"
-#include "app/mausex_app.h"
-#include "ui/mausex_dlg.h"
 
 namespace qm::test {
 
@@ -45,15 +45,19 @@ struct SimHarness {
         return added;
     }
 
-    // A query as the hook makes it, outside any retrieval.
-    std::intptr_t Query(Hwnd window, std::uint16_t code) {
-        platform.HookState().g_hwndQuery = window;
-        const std::intptr_t answer = dlg.OnQueryButton(window, code);
-        platform.HookState().g_hwndQuery = kNoWindow;
+    // A query as the hook makes it, outside any retrieval: the hook's words say which query is
+    // under way while the main window is sent it.
+    std::intptr_t Query(Hwnd window, std::uint16_t code, std::uint16_t serial = 1) {
+        SharedHookState& state = platform.HookState();
+        state.g_nQuerySerial = serial;
+        state.g_hwndQuery = window;
+        const std::intptr_t answer = system.SendMessage(
+            main, kUmQueryButton, window, code | static_cast<std::intptr_t>(serial) << 16);
+        state.g_hwndQuery = kNoWindow;
         return answer;
     }
 
-    bool TargetPending() const { return dlg.m_pTargetReg != nullptr; }
+    bool TargetPending() const { return dlg.Popup().TargetPending(); }
 };
 
 }  // namespace qm::test

@@ -4,7 +4,7 @@
 #include "platform/control_messages.h"
 #include "tests/support/dialog_script.h"
 #include "ui/about_dlg.h"
-#include "ui/mausex_dlg.h"
+#include "ui/control_ids.h"
 
 namespace qm::test {
 namespace {
@@ -20,7 +20,7 @@ TEST(AboutDlg, EndsWithoutHelpByEveryOtherWay) {
         SimHarness h;
         DialogScript user{h};
         end(user);
-        h.system.SendMessage(h.main, kWmCommand, IDC_HELP, 0);
+        user.ClickMainButton(IDC_HELP);
         ASSERT_EQ(h.platform.Dialogs().size(), 1u) << name;
         EXPECT_EQ(h.platform.Dialogs()[0].name, "AboutDlg") << name;
         EXPECT_EQ(h.platform.Dialogs()[0].owner, h.main) << name;
@@ -33,10 +33,10 @@ TEST(AboutDlg, EndsWithoutHelpByEveryOtherWay) {
 TEST(AboutDlg, HelpOpensTheIndexForTheMainWindowAndEndsTheDialog) {
     SimHarness h;
     DialogScript user{h};
-    h.app.m_strHelpPath = QUIKMN_HELP_FILE;
+    h.app.m_strHelpPath = QUIKMN_HELP_FILE;  // the main window keeps a reference to it
     user.Click(IDC_ABOUT_HELP);
     user.Click(kIdOk);  // left over when the help button ends the dialog itself
-    h.system.SendMessage(h.main, kWmCommand, IDC_HELP, 0);
+    user.ClickMainButton(IDC_HELP);
 
     ASSERT_EQ(h.platform.Dialogs().size(), 1u);
     EXPECT_EQ(h.platform.Dialogs()[0].result, kIdOk);

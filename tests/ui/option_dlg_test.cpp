@@ -4,7 +4,7 @@
 #include "platform/control_messages.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
-#include "ui/mausex_dlg.h"
+#include "ui/control_ids.h"
 #include "ui/option_dlg.h"
 
 namespace qm::test {
@@ -46,8 +46,7 @@ protected:
 TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
     const Case& c = GetParam();
     h.app.SetEmulationMode(c.before);
-    std::optional<sim::SimControl> atOpen;
-    std::optional<sim::SimControl> chosen;
+    std::optional<DialogScript::Combo> atOpen;
     user.Look(IDC_EMULATION_COMBO, atOpen);
     if (c.chosen >= 0) {
         user.Choose(IDC_EMULATION_COMBO, c.chosen);
@@ -64,7 +63,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
         case Ending::kEscape: user.Key(kVkEscape); break;
     }
 
-    h.system.SendMessage(h.main, kWmCommand, IDC_OPTIONS, 0);
+    user.ClickMainButton(IDC_OPTIONS);
 
     ASSERT_EQ(h.platform.Dialogs().size(), 1u);
     const sim::ShownDialog& dialog = h.platform.Dialogs()[0];
@@ -76,7 +75,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
     EXPECT_EQ(atOpen->rows, (std::vector<std::string>{std::string(LoadStringCp932(501)),
                                                       std::string(LoadStringCp932(502)),
                                                       std::string(LoadStringCp932(503))}));
-    EXPECT_EQ(atOpen->selection, c.selectedAtOpen);
+    EXPECT_EQ(atOpen->selected, c.selectedAtOpen);
     EXPECT_EQ(h.app.m_options.m_nMButEmulation, c.after);
     EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.after) << "in force in the hook too";
     EXPECT_TRUE(h.system.MessageBoxes().empty());
@@ -94,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Endings, OptionDlgTest, ::testing::ValuesIn(kCases),
 TEST(OptionDlgMemory, AFullComboboxIsReportedWithoutOwnerAndTheDialogStillOpens) {
     SimHarness h;
     DialogScript user{h};
-    h.platform.Controls().FailNextRow();
-    std::optional<sim::SimControl> atOpen;
+    h.platform.Controls().LimitRows(0);
+    std::optional<DialogScript::Combo> atOpen;
     user.Look(IDC_EMULATION_COMBO, atOpen);
     user.Key(kVkEscape);
-    h.system.SendMessage(h.main, kWmCommand, IDC_OPTIONS, 0);
+    user.ClickMainButton(IDC_OPTIONS);
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.system.MessageBoxes()[0].owner, kNoWindow);
@@ -114,7 +113,7 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
     DialogScript user{h};
     h.Register("Editor", {{FakeTargetApp::kTimeDate, "Time/Date"}});
     FakeTargetApp editor(h.system, "Editor");
-    const Point at{150, 150};
+    const Point at{700, 500};
     auto rightPress = [&](std::uintptr_t keys) {
         h.system.Script({Input::Kind::kPress, Input::Button::kRight, at, editor.Edit(), keys});
         h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
@@ -124,7 +123,7 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
 
     user.Choose(IDC_EMULATION_COMBO, 1);
     user.Click(kIdOk);
-    h.system.SendMessage(h.main, kWmCommand, IDC_OPTIONS, 0);
+    user.ClickMainButton(IDC_OPTIONS);
     rightPress(kMkShift);
     ASSERT_EQ(h.system.Popups().size(), 1u);
     EXPECT_EQ(h.system.Popups()[0].entries.size(), 1u) << "the middle list";
@@ -132,7 +131,7 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
 
     h.app.SetEmulationMode(7);
     user.Click(kIdOk);
-    h.system.SendMessage(h.main, kWmCommand, IDC_OPTIONS, 0);
+    user.ClickMainButton(IDC_OPTIONS);
     EXPECT_EQ(h.app.m_options.m_nMButEmulation, 7);
     rightPress(kMkShift);
     EXPECT_EQ(h.system.Popups().size(), 1u) << "no popup for mode 7";

@@ -1,6 +1,9 @@
 #include "tools/quikmn-dat/store_json.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "tools/quikmn-dat/cp932.h"
 
@@ -13,9 +16,14 @@ using nlohmann::ordered_json;
 
 // Names and titles are read into 64-byte buffers by the program.
 constexpr std::size_t kMaxTextLength = 63;
+constexpr std::size_t kMaxStringLength = 0xFFFF;
 
+// The UTF-8 form for a text the program could register and that comes back from UTF-8 as the
+// same bytes (some characters have two codes in CP932); the hex form, byte for byte, otherwise.
 void PutText(ordered_json& object, const std::string& key, const std::string& bytes) {
-    if (std::optional<std::string> utf8 = Cp932ToUtf8(bytes)) {
+    std::optional<std::string> utf8;
+    if (bytes.size() <= kMaxTextLength) utf8 = Cp932ToUtf8(bytes);
+    if (utf8 && Utf8ToCp932(*utf8) == bytes) {
         object[key] = *utf8;
     } else {
         object[key + "_hex"] = ToHex(bytes);
@@ -42,19 +50,39 @@ ordered_json ItemsToJson(const CItemArray& items) {
     throw JsonStoreError(where + ": " + why);
 }
 
+// A misspelt key would otherwise lose what it holds without a word.
+void RefuseUnknownKeys(const json& object, std::initializer_list<std::string_view> known,
+                       const std::string& where) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Refuse(where, "unknown key \"" + key + "\"");
+        }
+    }
+}
+
+// The UTF-8 form holds what the program can register, at most 63 bytes; the hex form holds
+// the bytes exactly as a data file can, so that a dump builds back to the same file.
 std::string GetText(const json& object, const std::string& key, const std::string& where) {
+    const auto text = object.find(key);
+    const auto hex = object.find(key + "_hex");
     std::optional<std::string> bytes;
-    if (auto text = object.find(key); text != object.end()) {
+    if (text != object.end() && hex != object.end()) {
+        Refuse(where, "give " + key + " or " + key + "_hex, not both");
+    } else if (text != object.end()) {
         if (!text->is_string()) Refuse(where, key + " is not a string");
         bytes = Utf8ToCp932(text->get<std::string>());
         if (!bytes) Refuse(where, key + " does not fit code page 932");
-    } else if (auto hex = object.find(key + "_hex"); hex != object.end()) {
+        if (bytes->size() > kMaxTextLength) {
+            Refuse(where, key + " is 64 bytes or longer (" + key + "_hex takes a longer one)");
+        }
+    } else if (hex != object.end()) {
         if (hex->is_string()) bytes = FromHex(hex->get<std::string>());
         if (!bytes) Refuse(where, key + "_hex is not a string of hex digit pairs");
+        if (bytes->size() > kMaxStringLength) Refuse(where, key + "_hex is over 65535 bytes");
     } else {
         Refuse(where, "has no " + key);
     }
-    if (bytes->size() > kMaxTextLength) Refuse(where, key + " is 64 bytes or longer");
+    if (bytes->find('\0') != std::string::npos) Refuse(where, key + " holds a NUL byte");
     return *bytes;
 }
 
@@ -67,6 +95,7 @@ void ItemsFromJson(const json& object, const char* key, const std::string& where
         const json& entry = (*list)[i];
         const std::string at = where + " " + key + "[" + std::to_string(i) + "]";
         if (!entry.is_object()) Refuse(at, "is not an object");
+        RefuseUnknownKeys(entry, {"id", "title", "title_hex", "separator"}, at);
         if (entry.contains("separator")) {
             if (entry.size() != 1 || entry["separator"] != true) {
                 Refuse(at, "a separator is {\"separator\":true} alone");
@@ -103,6 +132,7 @@ ordered_json StoreToJson(const CRegList& store) {
 
 std::unique_ptr<CRegList> StoreFromJson(const json& document) {
     if (!document.is_object()) Refuse("document", "is not an object");
+    RefuseUnknownKeys(document, {"version", "apps"}, "document");
     auto store = std::make_unique<CRegList>();
     if (auto version = document.find("version"); version != document.end()) {
         if (!version->is_number_unsigned() || version->get<std::uint64_t>() > 0xFFFF) {
@@ -117,7 +147,10 @@ std::unique_ptr<CRegList> StoreFromJson(const json& document) {
         std::string where = "apps[" + std::to_string(i) + "]";
         if (!app.is_object()) Refuse(where, "is not an object");
         auto reg = std::make_unique<CRegData>(GetText(app, "name", where));
+        // An empty name is a leading part of every caption.
+        if (reg->m_strName.empty()) Refuse(where, "name is empty");
         where += " (" + app.value("name", app.value("name_hex", std::string())) + ")";
+        RefuseUnknownKeys(app, {"name", "name_hex", "right", "middle"}, where);
         int index = 0;
         if (store->FindApp(reg->m_strName, index)) Refuse(where, "the name is registered twice");
         ItemsFromJson(app, "right", where, *reg->m_pRightItems);

@@ -20,6 +20,19 @@ struct SharedHookState {
     // The window of the query the hook is waiting on, so that the main window answers only
     // queries that the hook really makes; 0 while none is under way.
     std::atomic<Hwnd> g_hwndQuery{0};
+    // The serial of that query (never 0), also sent in the query's high word, so that a query
+    // answered after its asker stopped waiting is told from a new one in the same window.
+    std::atomic<std::uint16_t> g_nQuerySerial{0};
+    // When the query under way began (the hook's millisecond clock): a query whose asker died
+    // holds the words no longer than its longest wait.
+    std::atomic<std::uint32_t> g_nQueryStarted{0};
+    // 1 when a query went unanswered and the program has retrieved nothing since: later
+    // presses wait only briefly for a program that is not answering.
+    std::atomic<std::uint16_t> g_bMainStalled{0};
+    // When the program last retrieved a message (never 0 once it has).
+    std::atomic<std::uint32_t> g_nMainSeen{0};
+    // The window whose press opened the popup; its top-level window gets the keyboard back.
+    std::atomic<Hwnd> g_hwndPressed{0};
 };
 
 }  // namespace qm

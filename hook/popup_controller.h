@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messaging.h"
+#include "platform/popup_menus.h"
+#include "platform/shared_hook_state.h"
+#include "platform/target_menus.h"
+#include "platform/window_queries.h"
+#include "store/reg_list.h"
+
+namespace qm {
+
+// The main window's side of a click: the hook's query makes a target pending, the popup
+// message shows that target's items, and the chosen one is posted to the target. The pending
+// target lives from an accepted query until the end of the popup shown for it.
+class PopupController {
+public:
+    PopupController(WindowQueries& windows, Messaging& messages, TargetMenus& targets,
+                    PopupMenus& popups, SharedHookState& state)
+        : windows_(windows), messages_(messages), targets_(targets), popups_(popups),
+          state_(state) {}
+    PopupController(const PopupController&) = delete;
+    PopupController& operator=(const PopupController&) = delete;
+
+    // UM_QUERY_BUTTON: 1 when a target is now pending. Throws std::bad_alloc with nothing
+    // pending when the lookup runs out of memory.
+    std::intptr_t OnQueryButton(const CRegList& store, std::uintptr_t wParam,
+                                std::intptr_t lParam);
+    // UM_SHOW_POPUP: tracks the pending target's popup with `owner` as its owner; afterwards
+    // nothing is pending and the hook's popup flags are 0, however it ended.
+    void OnShowPopup(std::intptr_t lParam, Hwnd owner);
+    // True when the command was a popup choice and has been posted to the target.
+    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
+
+    bool TargetPending() const { return m_pTargetReg != nullptr; }
+
+private:
+    class ShowingScope;
+
+    // The query under way in the hook is this one: not one that the hook has given up on, nor
+    // one sent by anybody else (either would leave a target that no popup ever clears).
+    bool IsTheHooksQuery(Hwnd window, std::uint16_t serial) const;
+    void ClearTarget();
+
+    WindowQueries& windows_;
+    Messaging& messages_;
+    TargetMenus& targets_;
+    PopupMenus& popups_;
+    SharedHookState& state_;
+    bool m_bShowing = false;
+    const CRegData* m_pTargetReg = nullptr;
+    Hwnd m_hwndTarget = kNoWindow;
+    std::uint16_t m_nTargetButton = 0;
+    std::uint16_t m_nTargetSerial = 0;
+};
+
+}  // namespace qm

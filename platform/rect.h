@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/types.h"
+
+namespace qm {
+
+// Screen or client coordinates; right and bottom lie just outside.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+inline bool PtInRect(const Rect& r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+}  // namespace qm

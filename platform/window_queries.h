@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace qm {
+
+// What the program may ask about any window. A handle that no longer exists answers 0, false
+// or the empty caption.
+class WindowQueries {
+public:
+    virtual ~WindowQueries() = default;
+    virtual bool BelongsToThisProgram(Hwnd window) = 0;
+    virtual std::uint32_t GetExStyle(Hwnd window) = 0;
+    // The parent of a child window or the owner of an owned one; 0 at the top.
+    virtual Hwnd GetParent(Hwnd window) = 0;
+    // The caption, cut to at most `maxBytes` bytes.
+    virtual std::string GetWindowText(Hwnd window, std::size_t maxBytes) = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,71 @@
+// Saving through the Win32 file system, run under Wine by the end-to-end tests: the rotation
+// of the data file and its backup, a leftover temporary file, and a backup that cannot be
+// replaced. Usage: store-files-check DIRECTORY; prints one line a check, exit 0 when all pass.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/cp932_text.h"
+#include "platform/win32/win32_file_system.h"
+#include "store/data_file.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool passed, const char* what) {
+    std::printf("%s - %s\n", passed ? "ok" : "not ok", what);
+    if (!passed) ++failures;
+}
+
+std::vector<std::string> NamesIn(const std::string& path) {
+    qm::LoadedStore loaded = qm::LoadData(path, qm::win32::Win32FileSystem());
+    std::vector<std::string> names;
+    if (loaded.outcome != qm::StoreOutcome::kOk) return {"(unreadable)"};
+    for (int i = 0; i < loaded.store->GetSize(); ++i) {
+        names.push_back(loaded.store->GetAt(i)->m_strName);
+    }
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string dir = argv[1];
+    const qm::DataFilePaths paths{dir + "\\QUIKMN.DAT", dir + "\\QUIKMN.BAK"};
+    qm::FileSystem& files = qm::win32::Win32FileSystem();
+    qm::CRegList store;
+    const auto save = [&](const char* name) {
+        store.InsertApp(std::make_unique<qm::CRegData>(name));
+        return qm::SaveData(store, paths, files);
+    };
+
+    Check(save("A") == qm::StoreOutcome::kOk && NamesIn(paths.data) == Names{"A"} &&
+              !files.Exists(paths.backup),
+          "the first save makes the data file and no backup");
+    Check(save("B") == qm::StoreOutcome::kOk && NamesIn(paths.data) == Names{"A", "B"} &&
+              NamesIn(paths.backup) == Names{"A"},
+          "the second save moves the data file to the backup");
+    Check(save("C") == qm::StoreOutcome::kOk && NamesIn(paths.data) == Names{"A", "B", "C"} &&
+              NamesIn(paths.backup) == Names{"A", "B"},
+          "a later save replaces the backup");
+
+    const std::string temporary = qm::TemporaryPath(paths);
+    files.Create(temporary)->Close();
+    Check(save("D") == qm::StoreOutcome::kOk && NamesIn(paths.data).size() == 4 &&
+              !files.Exists(temporary),
+          "a leftover temporary file is written over and renamed");
+
+    SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_READONLY);
+    Check(save("E") == qm::StoreOutcome::kWriteFailed && NamesIn(paths.data).size() == 4 &&
+              NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) &&
+              store.IsModified(),
+          "a read-only backup fails the save and leaves both files and no temporary file");
+    SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_NORMAL);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mausex_app.h"
+#include "platform/control_messages.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/store/memory_file_system.h"
+#include "ui/control_ids.h"
+#include "ui/mausex_dlg.h"
+
+namespace qm::test {
+
+// The program started on the simulation from a data file holding `store`, worked through
+// its main window with the simulated mouse and keyboard.
+class MainWindowHarness {
+public:
+    static constexpr const char* kDataPath = "Z:\\QM\\QUIKMN.DAT";
+
+    explicit MainWindowHarness(CRegList& store,
+                               std::size_t controlRowLimit = static_cast<std::size_t>(-1)) {
+        files.Put(kDataPath, WriteStore(store));
+        platform.Controls().LimitRows(controlRowLimit);
+        started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
+        if (started) main = app.m_pMainWnd->m_hWnd;
+    }
+
+    CMausexDlg& Dlg() { return *app.m_pMainWnd; }
+    Hwnd Control(int id) const { return system.FindChild(main, id); }
+    sim::SimListBox& List(int id) { return *platform.Controls().ListBox(Control(id)); }
+    sim::SimComboBox& Combo() { return *platform.Controls().ComboBox(Control(IDC_APP_COMBO)); }
+    std::vector<std::string> Rows(int id) { return List(id).Rows(); }
+    int CurSel(int id) { return List(id).CurSel(); }
+
+    void Press(Point at) { Mouse(sim::Input::Kind::kPress, at); }
+    void Move(Point at) { Mouse(sim::Input::Kind::kMove, at); }
+    void Release(Point at) { Mouse(sim::Input::Kind::kRelease, at); }
+    void Click(Point at) {
+        Press(at);
+        Release(at);
+    }
+    void Key(int controlId, std::uintptr_t key) {
+        system.Script({sim::Input::Kind::kKeyDown, {}, {}, Control(controlId), key});
+        system.RunScript();
+    }
+    Point RowPoint(int listId, int row) const {
+        return sim::ListRowPoint(system, Control(listId), row);
+    }
+    // Opens the combobox and clicks the entry that shows `name`; false if there is none.
+    bool ChooseApp(const std::string& name) {
+        const std::vector<std::string>& entries = Combo().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] != name) continue;
+            Click(sim::ControlCentre(system, main, IDC_APP_COMBO));
+            Click(sim::DropDownEntryPoint(system, Control(IDC_APP_COMBO), static_cast<int>(i)));
+            return true;
+        }
+        return false;
+    }
+
+    sim::SimSystem system;
+    sim::TaskId task = system.CreateTask();
+    sim::SimPlatform platform{system, task};
+    MemoryFileSystem files;
+    CMausexApp app{platform, files};
+    bool started = false;
+    Hwnd main = kNoWindow;
+
+private:
+    // Mouse input at a screen point, to whatever window is under it or holds the mouse.
+    void Mouse(sim::Input::Kind kind, Point at) {
+        system.Script({kind, sim::Input::Button::kLeft, at});
+        system.RunScript();
+    }
+};
+
+// A registration with items given as identifiers (0 is a separator) and titles.
+inline std::unique_ptr<CRegData> MakeReg(
+    const std::string& name, std::initializer_list<std::pair<std::uint16_t, std::string>> middle,
+    std::initializer_list<std::pair<std::uint16_t, std::string>> right = {}) {
+    auto reg = std::make_unique<CRegData>(name);
+    for (auto [list, items] : {std::pair{reg->m_pMiddleItems.get(), middle},
+                               std::pair{reg->m_pRightItems.get(), right}}) {
+        for (const auto& [id, title] : items) {
+            if (id == 0) {
+                list->InsertSeparator(list->GetSize());
+            } else {
+                list->AppendItem(std::make_unique<CMenuData>(id, title));
+            }
+        }
+    }
+    return reg;
+}
+
+}  // namespace qm::test
