@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/option_data.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
@@ -21,21 +22,33 @@ class CMausexApp final : public EmulationSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
-    // Start-up; false ends the program at once (another copy runs).
+    // Start-up; false ends the program at once, without ExitInstance.
     bool InitInstance(std::string_view programPath);
-    int ExitInstance() { return 0; }
+    // The end of a run that got past start-up; the exit code.
+    int ExitInstance();
+
+    void ReadOptions();
+    void WriteOptions();
     std::int16_t EmulationMode() const override { return m_options.m_nMButEmulation; }
-    // The mode in the options and in the hook's shared word at once.
+    // The mode takes effect in the hook at once.
     void SetEmulationMode(std::int16_t mode) override;
 
     Platform& m_platform;
     FileSystem& m_files;
+    // The show command the program was started with.
+    int m_nCmdShow = kSwShowNormal;
     std::unique_ptr<CRegList> m_pRegList = std::make_unique<CRegList>();
     COptionData m_options;
     std::string m_strDataPath;
     std::string m_strBackupPath;
     std::string m_strHelpPath;
+    // Beside the data file, which has to be writable anyway (unlike the Windows directory).
+    std::string m_strSettingsPath;
     std::unique_ptr<CMausexDlg> m_pMainWnd;
+
+private:
+    bool BuildPaths(const std::string& directory);
+    void PlaceAndShow(Hwnd main);
 };
 
 }  // namespace qm

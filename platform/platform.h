@@ -10,9 +10,11 @@
 #include "platform/modal_dialog.h"
 #include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
+#include "platform/profile_file.h"
 #include "platform/program_windows.h"
 #include "platform/single_instance.h"
 #include "platform/target_menus.h"
+#include "platform/window_placement.h"
 #include "platform/window_queries.h"
 #include "platform/window_subclass.h"
 
@@ -33,6 +35,8 @@ class Platform : public ProgramWindows,
                  public MouseCapture,
                  public CursorResources,
                  public IconPainting,
+                 public ProfileFile,
+                 public WindowPlacement,
                  public ModalDialogs,
                  public HelpViewer {};
 

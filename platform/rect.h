@@ -10,8 +10,13 @@ struct Rect {
     int top = 0;
     int right = 0;
     int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
     bool operator==(const Rect&) const = default;
 };
+
+inline int Width(const Rect& r) { return r.right - r.left; }
+inline int Height(const Rect& r) { return r.bottom - r.top; }
 
 inline bool PtInRect(const Rect& r, Point p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;

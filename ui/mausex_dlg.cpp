@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/settings_file.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
 #include "ui/about_dlg.h"
@@ -98,9 +99,9 @@ void CMausexDlg::OnHelp() {
 }
 
 bool CMausexDlg::OnInitDialog() {
-    platform_.HookState().g_hwndMain = m_hWnd;
-    m_bHookInstalled = platform_.InstallMessageHook();
     try {
+        platform_.HookState().g_hwndMain = m_hWnd;
+        m_bHookInstalled = platform_.InstallMessageHook();
         FillAppCombo();
         SubclassLists();
         LoadMainIcon();
@@ -112,20 +113,49 @@ bool CMausexDlg::OnInitDialog() {
 }
 
 void CMausexDlg::OnClose() {
-    if (store_.IsModified()) {
-        const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
-                                       kMbYesNoCancel | kMbIconQuestion);
-        if (answer == kIdCancel) return;
-        if (answer == kIdYes) SaveData();
-    }
-    if (m_bHookInstalled) {
-        platform_.RemoveMessageHook();
-        m_bHookInstalled = false;
-    }
+    if (!AskToSave()) return;
+    RemoveHook();
     RestoreListProcs();
+    WritePlacement();
     DestroyMainIcon();
     platform_.WinHelp(m_hWnd, helpPath_, kHelpQuit, 0);
     platform_.DestroyWindow(m_hWnd);
+}
+
+void CMausexDlg::AbandonStartup() {
+    RemoveHook();
+    RestoreListProcs();
+    if (m_hWnd != kNoWindow) platform_.DestroyWindow(m_hWnd);
+}
+
+bool CMausexDlg::AskToSave() {
+    try {
+        if (!store_.IsModified()) return true;
+        const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
+                                       kMbYesNoCancel | kMbIconQuestion);
+        if (answer == kIdCancel) return false;
+        if (answer == kIdYes) SaveData();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
+    return true;
+}
+
+void CMausexDlg::RemoveHook() {
+    if (!m_bHookInstalled) return;
+    platform_.RemoveMessageHook();
+    m_bHookInstalled = false;
+}
+
+// A placement that cannot be written is told, and the close goes on: the window must go.
+void CMausexDlg::WritePlacement() {
+    try {
+        const bool iconic = platform_.IsIconic(m_hWnd);
+        WriteMainWndPlacement(platform_, settingsPath_, iconic,
+                              iconic ? Rect{} : platform_.GetWindowRect(m_hWnd));
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
 }
 
 void CMausexDlg::SaveData() {

@@ -17,13 +17,14 @@ namespace qm {
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
 public:
-    // The store, the paths of the data file, its backup and the help file, the files and the
-    // emulation mode belong to the application object and outlive the window.
+    // The store, the paths of the data file, its backup, the settings file and the help file,
+    // the files and the emulation mode belong to the application object and outlive the
+    // window.
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
-               const std::string& backupPath, FileSystem& files, const std::string& helpPath,
-               EmulationSetting& options)
+               const std::string& backupPath, const std::string& settingsPath, FileSystem& files,
+               const std::string& helpPath, EmulationSetting& options)
         : platform_(platform), store_(store), dataPath_(dataPath), backupPath_(backupPath),
-          files_(files), helpPath_(helpPath), options_(options),
+          settingsPath_(settingsPath), files_(files), helpPath_(helpPath), options_(options),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
@@ -35,6 +36,8 @@ public:
 
     bool OnInitDialog();
     void OnClose();
+    // The close for a start-up that failed once the window existed: no question, no settings.
+    void AbandonStartup();
     void SaveData();
 
     // The combobox of registrations and the two item lists.
@@ -78,12 +81,17 @@ public:
 private:
     // WM_COMMAND from a control or a button; false leaves it to the default processing.
     bool OnControlCommand(int id, std::uint16_t code);
+    // The save question; false when the user cancels the close.
+    bool AskToSave();
+    void RemoveHook();
+    void WritePlacement();
 
     bool m_bHookInstalled = false;
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;
     const std::string& backupPath_;
+    const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;
     EmulationSetting& options_;

@@ -110,7 +110,7 @@ oh_run() {
     printf '{"apps":[{"name":"%s","middle":[{"id":279,"title":"%s"}]}]}' "$notepad" "$title" \
         >"$work/oh-$loc.json"
     "$datTool" build "$work/oh-$loc.json" "$app/QUIKMN.DAT" || return 1
-    start "oh-notepad-$loc" notepad.exe
+    loader=$wine64 start "oh-notepad-$loc" notepad.exe
     until_ok 30 probe client "$notepad"
     start_quikmn
     hook_ready "$notepad"
@@ -197,41 +197,37 @@ Ctrl + 右ボタン"
     oh_exit
     check "$loc: closing the program closes the viewer" oh_gone "$viewer"
 
-    # ---- the mode in the settings file, once the program keeps one
+    # ---- the mode in the settings file
     start_quikmn
-    if [ -e "$app/QUIKMN.INI" ]; then
-        oh_open "クリメル" 19 "$options"
-        check "$loc: started again, the program keeps the mode" test "$(oh_selected)" = 1
-        oh_click "$options" 2
-        until_ok 5 oh_gone "$options"
-        hook_ready "$notepad"
-        oh_back_to_notepad
-        oh_right_press shift
-        until_ok 5 popup_open
-        check "$loc: and Shift + right press opens the middle popup" oh_ours
-        oh_close_popup
-        oh_exit
-        sed -i 's/^MButEmulation=.*/MButEmulation=7/' "$app/QUIKMN.INI"
-        start_quikmn
-        hook_ready "$notepad"
-        oh_open "クリメル" 19 "$options"
-        check "$loc: mode 7 in the settings file: the options dialog shows no choice" \
-            test "$(oh_selected)" = -1
-        oh_click "$options" 1
-        until_ok 5 oh_gone "$options"
-        oh_back_to_notepad
-        for key in none shift; do
-            oh_right_press $key
-            check "$loc: mode 7 kept by 終了: the right button ($key) stays the right button" \
-                eval '! oh_ours'
-            popup_open && oh_close_popup
-        done
-        oh_exit
-        check "$loc: and the settings file still holds 7" grep -q '^MButEmulation=7' "$app/QUIKMN.INI"
-        start_quikmn
-    else
-        echo "# skip - $loc: the program writes no settings file yet; the mode across restarts is not checked"
-    fi
+    oh_open "クリメル" 19 "$options"
+    check "$loc: started again, the program keeps the mode" test "$(oh_selected)" = 1
+    oh_click "$options" 2
+    until_ok 5 oh_gone "$options"
+    hook_ready "$notepad"
+    oh_back_to_notepad
+    oh_right_press shift
+    until_ok 5 popup_open
+    check "$loc: and Shift + right press opens the middle popup" oh_ours
+    oh_close_popup
+    oh_exit
+    sed -i 's/^MButEmulation=.*/MButEmulation=7/' "$app/QUIKMN.INI"
+    start_quikmn
+    hook_ready "$notepad"
+    oh_open "クリメル" 19 "$options"
+    check "$loc: mode 7 in the settings file: the options dialog shows no choice" \
+        test "$(oh_selected)" = -1
+    oh_click "$options" 1
+    until_ok 5 oh_gone "$options"
+    oh_back_to_notepad
+    for key in none shift; do
+        oh_right_press $key
+        check "$loc: mode 7 kept by 終了: the right button ($key) stays the right button" \
+            eval '! oh_ours'
+        popup_open && oh_close_popup
+    done
+    oh_exit
+    check "$loc: and the settings file still holds 7" grep -q '^MButEmulation=7' "$app/QUIKMN.INI"
+    start_quikmn
 
     # ---- help files the viewer cannot show whole, in the default locale
     if [ "$loc" = en ]; then
