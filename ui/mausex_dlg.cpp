@@ -80,23 +80,25 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
     }
 }
 
-void CMausexDlg::OnOption() {
+namespace {
+
+// A modal dialog made on the stack and run; running out of memory is told in a box owned by
+// the main window.
+template <class Dialog, class... Args>
+void RunModalDialog(Platform& platform, Hwnd main, Args&... args) {
     try {
-        COptionDlg dialog(platform_, options_, m_hWnd);
+        Dialog dialog(platform, args...);
         dialog.DoModal();
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform, main, kIdsMemoryError, kErrorBoxStyle);
     }
 }
 
-void CMausexDlg::OnHelp() {
-    try {
-        CAboutDlg dialog(platform_, m_hWnd, helpPath_);
-        dialog.DoModal();
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
-}
+}  // namespace
+
+void CMausexDlg::OnOption() { RunModalDialog<COptionDlg>(platform_, m_hWnd, options_, m_hWnd); }
+
+void CMausexDlg::OnHelp() { RunModalDialog<CAboutDlg>(platform_, m_hWnd, m_hWnd, helpPath_); }
 
 bool CMausexDlg::OnInitDialog() {
     try {

@@ -276,15 +276,18 @@ oh_bad_help_files() {
     cp "$work/QUIKMN.HLP.good" "$hlp"
 }
 
-# The default locale for Wine, with UTF-8 arguments (run.sh may have set a Japanese one).
+# The default locale for Wine with UTF-8 arguments, then the Japanese one that run.sh made;
+# the locale is left as it was found.
 saved_lang=${LANG-}
 saved_locpath=${LOCPATH-}
 unset LOCPATH
 export LANG=C.UTF-8
 oh_run en "Untitled - Notepad" "Time/Date"
-if [ -n "$saved_locpath" ]; then
-    export LOCPATH=$saved_locpath LANG=$saved_lang
+if [ -d "$work/locale/ja_JP.UTF-8" ]; then
+    export LOCPATH="$work/locale" LANG=ja_JP.UTF-8
     oh_run ja "(無題) - メモ帳" "日付と時刻"
 else
     notok "ja: options and help" "no Japanese locale for Wine"
 fi
+export LANG=$saved_lang
+if [ -n "$saved_locpath" ]; then export LOCPATH=$saved_locpath; else unset LOCPATH; fi

@@ -3,6 +3,7 @@
 
 #include "platform/control_messages.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/message_sequence.h"
 #include "ui/about_dlg.h"
 #include "ui/control_ids.h"
 
@@ -56,6 +57,30 @@ TEST(AboutDlg, HelpOpensTheIndexForTheMainWindowAndEndsTheDialog) {
     ASSERT_EQ(h.platform.HelpRequests().size(), 2u);
     EXPECT_EQ(h.platform.HelpRequests()[1].command, kHelpQuit);
     EXPECT_EQ(h.platform.HelpRequests()[1].owner, h.main);
+}
+
+// The flow as the messages of the main window, the About box and the viewer: the viewer is
+// made while the About box is still open, and the box ends right after.
+TEST(AboutDlg, HelpFlowAsMessages) {
+    enum Role { kMain = 1, kAbout, kViewer };
+    SimHarness h;
+    DialogScript user{h};
+    h.app.m_strHelpPath = QUIKMN_HELP_FILE;
+    user.Click(IDC_ABOUT_HELP);
+    h.system.ClearMessageLog();
+    user.ClickMainButton(IDC_HELP);
+    ASSERT_EQ(h.platform.Dialogs().size(), 1u);
+    static const ExpectedMessage kFlow[] = {
+        {kMain, kWmCommand, kSent | kWParam, CommandWParam(IDC_HELP, kBnClicked)},
+        {kAbout, kWmInitDialog, kSent},
+        {kAbout, kWmCommand, kSent | kWParam, CommandWParam(IDC_ABOUT_HELP, kBnClicked)},
+        {kViewer, kWmInitDialog, kSent},
+        {kAbout, kWmDestroy, kSent},
+    };
+    EXPECT_TRUE(CheckSequence(h.system, kFlow,
+                              {{kMain, h.main},
+                               {kAbout, h.platform.Dialogs()[0].window},
+                               {kViewer, h.platform.Help().Window()}}));
 }
 
 }  // namespace
