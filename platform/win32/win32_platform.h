@@ -6,6 +6,7 @@
 
 #include "platform/help/help_window.h"
 #include "platform/platform.h"
+#include "platform/win32/companion_process.h"
 #include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
@@ -102,6 +103,7 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
+    CompanionProcess companion_;
     HelpWindow help_;
 };
 
