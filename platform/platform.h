@@ -5,6 +5,7 @@
 #include "platform/cursors.h"
 #include "platform/edit_controls.h"
 #include "platform/feedback.h"
+#include "platform/help_viewer.h"
 #include "platform/icon_painting.h"
 #include "platform/keyboard_focus.h"
 #include "platform/menu_titles.h"
@@ -42,8 +43,9 @@ class Platform : public ProgramWindows,
                  public ComboEntries,
                  public KeyboardFocus,
                  public MenuTitles,
-                 public ModalDialogs,
                  public ProfileFile,
-                 public WindowPlacement {};
+                 public WindowPlacement,
+                 public ModalDialogs,
+                 public HelpViewer {};
 
 }  // namespace qm

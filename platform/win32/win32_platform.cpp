@@ -4,6 +4,7 @@
 
 #include "hook/dll/hook_dll.h"
 #include "platform/cp932_chars.h"
+#include "platform/help/help_window.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -51,7 +52,31 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
+HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
+    const HANDLE opened = CreateFileW(Cp932ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {missing ? HelpFileBytes::Status::kMissing : HelpFileBytes::Status::kUnreadable,
+                {}, false};
+    }
+    const UniqueHandle file(opened);
+    std::string bytes(limit + 1, '\0');
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+        return {HelpFileBytes::Status::kUnreadable, {}, false};
+    }
+    bytes.resize(got);
+    const bool cut = bytes.size() > limit;
+    if (cut) bytes.resize(limit);
+    return {HelpFileBytes::Status::kRead, std::move(bytes), cut};
+}
+
 }  // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : instance_(instance), help_(*this, ReadHelpFile) {}
 
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
@@ -66,6 +91,27 @@ int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHand
 }
 
 void Win32Platform::EndDialog(Hwnd dialog, int result) { ::EndDialog(ToHwnd(dialog), result); }
+
+// The viewer is a window of the program's own, not owned by the asking window, so that it
+// can lie behind or beside it.
+bool Win32Platform::WinHelp(Hwnd, std::string_view helpFile, std::uint32_t command,
+                            std::uintptr_t) {
+    const bool done = help_.HandleCommand(command, helpFile, [this] {
+        return FromHwnd(CreateDialogParamW(instance_, L"HelpDlg", nullptr, DialogProc,
+                                           reinterpret_cast<LPARAM>(&help_)));
+    });
+    if (done && command == kHelpIndex) {
+        const HWND viewer = ToHwnd(help_.Window());
+        ::ShowWindow(viewer, SW_SHOWNORMAL);
+        SetForegroundWindow(viewer);
+    }
+    return done;
+}
+
+bool Win32Platform::IsDialogMessage(MSG& msg) {
+    const HWND viewer = ToHwnd(help_.Window());
+    return viewer != nullptr && IsDialogMessageW(viewer, &msg);
+}
 
 void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
     ::ShowWindow(ToHwnd(window), showCommand);

@@ -63,9 +63,9 @@ std::wstring ClassOf(HWND window) {
 }
 
 // Sent, not GetWindowText: that answers another process's control from its window record.
-std::wstring ControlText(HWND control) {
-    std::wstring text(512, L'\0');
-    const LRESULT n = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+std::wstring SentText(HWND window) {
+    std::wstring text(65536, L'\0');
+    const LRESULT n = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     return text;
 }
@@ -76,7 +76,7 @@ int PrintItem(HWND dialog, int id) {
     HWND item = dialog ? GetDlgItem(dialog, id) : nullptr;
     RECT r;
     if (!item || !GetWindowRect(item, &r)) return Fail("item");
-    std::wstring text = ControlText(item);
+    std::wstring text = SentText(item);
     if (ClassOf(item) == L"Edit") {
         DWORD start = 0, end = 0;
         SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -110,14 +110,14 @@ int PrintBox(const wchar_t* caption) {
     if (!box || ClassOf(box) != L"#32770") return Fail("box");
     std::wstring text;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (ClassOf(c) == L"Static" && !ControlText(c).empty()) text = ControlText(c);
+        if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);
     }
     std::printf("%s\n", Utf8(text).c_str());
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
         std::printf("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2, (r.top + r.bottom) / 2,
-                    Utf8(ControlText(c)).c_str());
+                    Utf8(SentText(c)).c_str());
     }
     return 0;
 }
@@ -223,6 +223,21 @@ int PumpRate(int count) {
     return 0;
 }
 
+// Every control of a dialog: identifier, class, screen centre and text (e2e-controls reads
+// the rows of its lists).
+int PrintDialog(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        const std::wstring cls = ClassOf(child);
+        std::wstring text = SentText(child);
+        if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
+        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(), (r.left + r.right) / 2,
+                    (r.top + r.bottom) / 2, IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+    }
+    return 0;
+}
+
 // Start-up to the main window shown: the program is started `count` times, each time timed
 // until its window is visible, then closed and waited for.
 int StartupTime(const wchar_t* exe, int count) {
@@ -267,6 +282,24 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (command == L"emulation") {  // the mode in the hook's shared words
+        std::printf("%d\n", QmHookState()->m_nMButEmulation.load());
+        return 0;
+    }
+    if (command == L"visible" && argc == 3) {  // exit 0 once the window is shown
+        HWND w = Window(argv[2]);
+        if (!w || !IsWindowVisible(w)) return Fail("window");
+        std::printf("visible\n");
+        return 0;
+    }
+    if (command == L"inside" && argc == 3) {  // the window's client area on the screen
+        HWND w = Window(argv[2]);
+        RECT r;
+        if (!w || !GetClientRect(w, &r)) return Fail("window");
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
     if (command == L"client" && argc == 3) {  // the client area of the window's edit control
         HWND w = Window(argv[2]);
         HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
@@ -307,6 +340,10 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         PrintEntries(entries);
         return 0;
+    }
+    if (command == L"dialog" && argc == 3) {
+        HWND w = Window(argv[2]);
+        return w ? PrintDialog(w) : Fail("window");
     }
     if (command == L"state" && argc == 3) {  // minimised or not
         HWND w = Window(argv[2]);
@@ -378,9 +415,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states|state|count|close|box CAPTION |\n"
-                 "       popup | focus | menubar CAPTION | item|rows main|dialog CAPTION ID |\n"
-                 "       row main|dialog CAPTION ID ROW | move CAPTION X Y W H | measure CAPTION X Y ENTRY N |\n"
-                 "       pump-rate N | startup EXE N\n");
+                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
+                 "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
+                 "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
+                 "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N\n");
     return 2;
 }
