@@ -1,5 +1,6 @@
 #include "app/mausex_app.h"
 
+#include "platform/cp932_chars.h"
 #include "platform/messages.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
@@ -7,23 +8,27 @@
 
 namespace qm {
 
-std::string DirectoryPart(std::string_view programPath) {
-    const std::size_t end = programPath.find_last_of("\\:");
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : programPath.substr(0, end + 1));
+std::string DirectoryPart(std::string_view programPath, PathText text) {
+    // In UTF-8 neither byte ever occurs inside a character.
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < programPath.size();
+         pos = text == PathText::kCp932 ? Cp932Next(programPath, pos) : pos + 1) {
+        if (programPath[pos] == '\\' || programPath[pos] == ':') end = pos + 1;
+    }
+    return std::string(programPath.substr(0, end));
 }
 
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
 
-bool CMausexApp::InitInstance(std::string_view programPath) {
+bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
-    const std::string directory = DirectoryPart(programPath);
+    const std::string directory = DirectoryPart(programPath, text);
     m_strDataPath = directory + "QUIKMN.DAT";
     m_strBackupPath = directory + "QUIKMN.BAK";
     m_strHelpPath = directory + "QUIKMN.HLP";
@@ -32,9 +37,13 @@ bool CMausexApp::InitInstance(std::string_view programPath) {
     m_pMainWnd = std::make_unique<CMausexDlg>(
         m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_files);
     const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
-    if (main != kNoWindow) {
-        m_platform.ShowWindow(main, kSwShowNormal);
+    // A program without its window could never be closed, and would hold the single-instance
+    // claim against every later start.
+    if (main == kNoWindow) {
+        m_pMainWnd.reset();
+        return false;
     }
+    m_platform.ShowWindow(main, kSwShowNormal);
     return true;
 }
 

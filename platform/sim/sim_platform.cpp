@@ -1,6 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
 #include <new>
+#include <utility>
 
 #include "hook/menu_states.h"
 #include "platform/control_messages.h"
@@ -11,7 +12,7 @@ namespace qm::sim {
 
 Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
-    if (dialog == nullptr) return kNoWindow;
+    if (dialog == nullptr || std::exchange(failNextDialog_, false)) return kNoWindow;
     WindowDesc desc;
     desc.caption = std::string(dialog->caption);
     desc.origin = DialogUnitsToPixels(dialog->x, dialog->y);

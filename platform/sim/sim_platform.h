@@ -138,6 +138,7 @@ public:
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
+    void FailNextDialogCreation() { failNextDialog_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
 
 private:
@@ -159,6 +160,7 @@ private:
     HookHandle hook_ = 0;
     std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
+    bool failNextDialog_ = false;
     bool failNextCaption_ = false;
     std::vector<Hwnd> shown_;
     SimDialogControls controls_;
