@@ -59,7 +59,7 @@ bool ListDragProc::InsideList(Hwnd list, std::intptr_t lParam) {
 }
 
 void ListDragProc::EndDrag(bool releaseCapture) {
-    if (g_bDragging == 0 && g_hNoDropCursor == 0) return;
+    if (g_bDragging == 0) return;
     // Idle before the capture goes, so that the WM_CAPTURECHANGED this sends finds no drag.
     g_bDragging = 0;
     g_nDragFrom = -1;

@@ -40,14 +40,35 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 
-std::intptr_t CopyText(const std::string& text, std::intptr_t buffer) {
-    std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
-    return static_cast<std::intptr_t>(text.size());
-}
-
 bool ValidIndex(std::uintptr_t wParam, std::size_t size) {
     const auto index = static_cast<std::intptr_t>(wParam);
     return index >= 0 && static_cast<std::size_t>(index) < size;
+}
+
+// The answers that list boxes and comboboxes share, -1 (LB_ERR, CB_ERR) for no such row:
+// a row's length, a row copied into the caller's buffer, a row taken out with the selection
+// kept on the row it was on (the remaining count).
+std::intptr_t RowLength(const std::vector<std::string>& rows, std::uintptr_t index) {
+    return ValidIndex(index, rows.size()) ? static_cast<std::intptr_t>(rows[index].size()) : -1;
+}
+
+std::intptr_t CopyRow(const std::vector<std::string>& rows, std::uintptr_t index,
+                      std::intptr_t buffer) {
+    if (!ValidIndex(index, rows.size())) return -1;
+    std::memcpy(reinterpret_cast<char*>(buffer), rows[index].c_str(), rows[index].size() + 1);
+    return static_cast<std::intptr_t>(rows[index].size());
+}
+
+std::intptr_t DeleteRow(std::vector<std::string>& rows, std::uintptr_t index, int& selection) {
+    if (!ValidIndex(index, rows.size())) return -1;
+    const auto row = static_cast<int>(index);
+    rows.erase(rows.begin() + row);
+    if (selection == row) {
+        selection = -1;
+    } else if (selection > row) {
+        --selection;
+    }
+    return static_cast<std::intptr_t>(rows.size());
 }
 
 }  // namespace
@@ -104,8 +125,7 @@ std::intptr_t SimButton::Proc(std::uint32_t message, std::uintptr_t wParam,
 
 int SimListBox::RowAt(Point client) const {
     const Rect r = system_.GetWindowRect(self_);
-    if (client.x < 0 || client.x >= r.right - r.left || client.y < 0 ||
-        client.y >= r.bottom - r.top) {
+    if (client.x < 0 || client.x >= r.Width() || client.y < 0 || client.y >= r.Height()) {
         return -1;
     }
     const int row = client.y / kListRowHeight;
@@ -130,14 +150,7 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             return static_cast<std::intptr_t>(at);
         }
         case kLbDeleteString:
-            if (!ValidIndex(wParam, rows_.size())) return kLbErr;
-            rows_.erase(rows_.begin() + index);
-            if (curSel_ == index) {
-                curSel_ = -1;
-            } else if (curSel_ > index) {
-                --curSel_;
-            }
-            return static_cast<std::intptr_t>(rows_.size());
+            return DeleteRow(rows_, wParam, curSel_);
         case kLbResetContent:
             rows_.clear();
             curSel_ = -1;
@@ -155,11 +168,9 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
         case kLbGetCount:
             return static_cast<std::intptr_t>(rows_.size());
         case kLbGetTextLen:
-            if (!ValidIndex(wParam, rows_.size())) return kLbErr;
-            return static_cast<std::intptr_t>(rows_[wParam].size());
+            return RowLength(rows_, wParam);
         case kLbGetText:
-            if (!ValidIndex(wParam, rows_.size())) return kLbErr;
-            return CopyText(rows_[wParam], lParam);
+            return CopyRow(rows_, wParam, lParam);
         case kWmLButtonDown: {
             const int row = RowAt(ClientPoint(lParam));
             if (row >= 0) curSel_ = row;
@@ -185,7 +196,8 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
 
 void SimComboBox::Select(int index) {
     curSel_ = index;
-    system_.SetCaption(self_, index < 0 ? std::string() : entries_[static_cast<std::size_t>(index)]);
+    system_.SetCaption(self_,
+                       index < 0 ? std::string() : entries_[static_cast<std::size_t>(index)]);
 }
 
 std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
@@ -201,15 +213,12 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (curSel_ >= position) ++curSel_;
             return position;
         }
-        case kCbDeleteString:
-            if (!ValidIndex(wParam, entries_.size())) return kCbErr;
-            entries_.erase(entries_.begin() + index);
-            if (curSel_ == index) {
-                Select(-1);
-            } else if (curSel_ > index) {
-                --curSel_;
-            }
-            return static_cast<std::intptr_t>(entries_.size());
+        case kCbDeleteString: {
+            const int before = curSel_;
+            const std::intptr_t left = DeleteRow(entries_, wParam, curSel_);
+            if (before != -1 && curSel_ == -1) Select(-1);  // the selected entry went
+            return left;
+        }
         case kCbResetContent:
             entries_.clear();
             Select(-1);
@@ -227,11 +236,9 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
         case kCbGetCount:
             return static_cast<std::intptr_t>(entries_.size());
         case kCbGetLbTextLen:
-            if (!ValidIndex(wParam, entries_.size())) return kCbErr;
-            return static_cast<std::intptr_t>(entries_[wParam].size());
+            return RowLength(entries_, wParam);
         case kCbGetLbText:
-            if (!ValidIndex(wParam, entries_.size())) return kCbErr;
-            return CopyText(entries_[wParam], lParam);
+            return CopyRow(entries_, wParam, lParam);
         case kCbGetDroppedState:
             return dropDown_ != kNoWindow;
         case kWmLButtonDown:
@@ -247,7 +254,7 @@ void SimComboBox::OpenDropDown() {
     WindowDesc desc;
     desc.parent = self_;
     desc.origin = {static_cast<std::int16_t>(field.left), static_cast<std::int16_t>(field.bottom)};
-    desc.width = field.right - field.left;
+    desc.width = field.Width();
     desc.height = std::max<int>(1, static_cast<int>(entries_.size())) * kListRowHeight;
     desc.proc = [this](Hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
         return DropDownProc(message, lParam);

@@ -1,6 +1,7 @@
 // e2e-controls: what a person sees of the program's dialog controls, read from outside the
 // program (the list box and combobox messages used here are marshalled across processes).
-// Every answer is UTF-8 on stdout, one line per row; exit 1 when the thing asked for is not there.
+// Every answer is UTF-8 on stdout, one line per row; exit 1 when the thing asked for is not
+// there.
 #include <windows.h>
 
 #include <cstdio>
@@ -44,9 +45,11 @@ int ListRows(HWND list) {
         RECT r{};
         SendMessageW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
         const POINT c = ScreenCentre(list, r);
-        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT got =
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(got));
         std::printf("%ld %ld %ld |%s\n", static_cast<long>(i), c.x, c.y, Utf8(text).c_str());
     }
     return 0;
@@ -59,21 +62,25 @@ int ComboEntries(HWND combo) {
     // Sent, not GetWindowText: that answers another process's control from its window record.
     wchar_t shown[256] = L"";
     SendMessageW(combo, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(shown));
-    std::printf("sel %ld dropped %ld |%s\n", static_cast<long>(SendMessageW(combo, CB_GETCURSEL, 0, 0)),
-                static_cast<long>(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)), Utf8(shown).c_str());
-    RECT dropped{};
-    SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    const LRESULT dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
+    std::printf("sel %ld dropped %ld |%s\n", static_cast<long>(selected),
+                static_cast<long>(dropped), Utf8(shown).c_str());
+    RECT list{};
+    SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
     RECT field{};
     GetWindowRect(combo, &field);
     const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
     const LRESULT top = SendMessageW(combo, CB_GETTOPINDEX, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT got =
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(got));
         // The list opens below the field, one border in.
         const long y = field.bottom + 1 + static_cast<long>((i - top) * height + height / 2);
-        std::printf("%ld %ld %ld |%s\n", static_cast<long>(i), (dropped.left + dropped.right) / 2, y,
+        std::printf("%ld %ld %ld |%s\n", static_cast<long>(i), (list.left + list.right) / 2, y,
                     Utf8(text).c_str());
     }
     return 0;

@@ -1,17 +1,24 @@
 # The main window as a user works it, in both locales: the combobox and the two lists, and
 # reordering a list by dragging a row. Sourced by run.sh after its own cases; uses its helpers.
 # Everything is done with real X input on the program's window; the program's controls are
-# read from outside with e2e-controls.exe and the pointer's shape from the X server.
+# read from outside with e2e-controls.exe, the pointer and the icon from the X server.
 
 lists_caption="クリメル"
 controls() { wine "$app/e2e-controls.exe" "$@" 2>/dev/null | tr -d '\r'; }
-centre_of() { controls rect "$lists_caption" "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
+centre_of() {
+    controls rect "$lists_caption" "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
 rows_of() { controls list "$lists_caption" "$1" | tail -n +2 | sed 's/^[^|]*|//'; }
-row_centre() { controls list "$lists_caption" "$1" | awk -v row="$2" 'NR > 1 && $1 == row { print $2, $3 }'; }
+row_centre() {
+    controls list "$lists_caption" "$1" | awk -v row="$2" 'NR > 1 && $1 == row { print $2, $3 }'
+}
 selection_of() { controls list "$lists_caption" "$1" | awk 'NR == 1 { print $2 }'; }
 combo_entries() { controls combo "$lists_caption" 10 | tail -n +2 | sed 's/^[^|]*|//'; }
 combo_dropped() { controls combo "$lists_caption" 10 | head -1 | grep -q ' dropped 1 '; }
-combo_entry_centre() { controls combo "$lists_caption" 10 | awk -F'|' -v name="$1" 'NR > 1 && $2 == name { split($1, f, " "); print f[2], f[3] }'; }
+combo_entry_centre() {
+    controls combo "$lists_caption" 10 |
+        awk -F'|' -v name="$1" 'NR > 1 && $2 == name { split($1, f, " "); print f[2], f[3] }'
+}
 # The middle list of registration NAME in the data file, a row per item as the list shows it.
 dumped_middle() {
     "$datTool" dump "$app/QUIKMN.DAT" |
@@ -22,10 +29,24 @@ dumped_middle() {
 popup_texts() { probe popup | tail -n +2 | sed 's/^[^|]*|//'; }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1 sleep 0.6; }
 # Without a window manager nothing raises the program's window when it starts after notepad.
-raise_main() { for w in $(xdotool search --name "$lists_caption"); do xdotool windowraise "$w"; done; }
-no_drop_shown() { "$work/xcursor" | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null; }
+raise_main() {
+    for w in $(xdotool search --name "$lists_caption"); do xdotool windowraise "$w"; done
+}
+# What the X server shows: the no-drop cursor and the window's icon pixel for pixel as res/
+# draws them; the north-south sizing cursor by its hot spot in the middle (the arrow's is at
+# the top left).
+no_drop_shown() {
+    "$work/xpixels" cursor | tail -n +2 | diff -q - "$here/../../res/nodrop.txt" >/dev/null
+}
 no_drop_gone() { ! no_drop_shown; }
-sizing_shown() { ! no_drop_shown && [ "$("$work/xcursor" | head -1 | awk '{ print $3 }')" -gt 4 ]; }
+sizing_shown() { "$work/xpixels" cursor | head -1 | awk '{ exit !($3 >= 8 && $4 >= 8) }'; }
+window_icon_shown() {
+    local w
+    for w in $(xdotool search --name "$lists_caption"); do
+        "$work/xpixels" icon "$w" | diff -q - "$here/../../res/icon.txt" >/dev/null && return 0
+    done
+    return 1
+}
 
 cat >"$work/lists.json" <<'JSON'
 {"apps":[
@@ -49,7 +70,10 @@ separator_row="-----------------------------"
 # lists_cases TAG NOTEPAD_CAPTION MIDDLE_ROWS RIGHT_ROWS MIDDLE_ROWS_AFTER_DRAGGING_0_TO_2
 lists_cases() {
     local tag=$1 np=$2 x y
-    "$datTool" build "$work/lists.json" "$app/QUIKMN.DAT" || { notok "[$tag] data file" "build"; return; }
+    if ! "$datTool" build "$work/lists.json" "$app/QUIKMN.DAT"; then
+        notok "[$tag] data file" "build"
+        return
+    fi
     rm -f "$app/QUIKMN.BAK"
     cp "$bin/e2e-controls.exe" "$app/"
     start_quikmn
@@ -57,6 +81,7 @@ lists_cases() {
     raise_main
     sleep 0.5
 
+    check "[$tag] the window gives the taskbar and the task switcher icon 2" window_icon_shown
     why="entries: $(combo_entries)"
     check "[$tag] the combobox lists the three registrations in its own sorted order" \
         test "$(combo_entries)" = "$lists_sorted"
@@ -91,7 +116,7 @@ lists_cases() {
     r0=$(row_centre 11 0); r1=$(row_centre 11 1); r2=$(row_centre 11 2)
     xdotool mousemove $r0 mousedown 1 sleep 0.1 mousemove $r1 sleep 0.1 mousemove $r2 sleep 0.2
     until_ok 2 sizing_shown
-    check "[$tag] while dragging inside the list the pointer is not the no-drop cursor" sizing_shown
+    check "[$tag] while dragging inside the list the pointer is the sizing cursor" sizing_shown
     xdotool mouseup 1 sleep 0.5
     why="rows: $(rows_of 11 | tr '\n' '|')"
     check "[$tag] dragging row 0 onto row 2 with the mouse puts it after that row" \
@@ -105,7 +130,7 @@ lists_cases() {
     xdotool mousemove $r1 mousedown 1 sleep 0.1 mousemove $r2 sleep 0.1 mousemove $below sleep 0.2
     until_ok 2 no_drop_shown
     shot "main-lists-no-drop-$tag"
-    why="the pointer was $("$work/xcursor" | head -1)"
+    why="the pointer was $("$work/xpixels" cursor | head -1)"
     check "[$tag] dragged out of the list the pointer shows the no-drop cursor" no_drop_shown
     xdotool mouseup 1 sleep 0.5
     why="rows: $(rows_of 11 | tr '\n' '|')"
@@ -132,7 +157,7 @@ lists_cases() {
     until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 }
 
-if gcc -O1 -o "$work/xcursor" "$here/xcursor.c" -lX11 -lXfixes 2>"$work/xcursor.log"; then
+if gcc -O1 -o "$work/xpixels" "$here/xpixels.c" -lX11 -lXfixes 2>"$work/xpixels.log"; then
     # Japanese first: its program and notepad are still running from run.sh's own cases.
     if [ -n "${LOCPATH:-}" ] && [ -d "$work/prefix-ja" ]; then
         export WINEPREFIX="$work/prefix-ja" app="$work/app-ja"
@@ -147,13 +172,15 @@ $separator_row
 右端で折り返す
 日付と時刻
 すべて選択"
+        # Its windows off the display before the default locale's run; -w waits for the end.
         wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
         # Back to the default locale; UTF-8 still, so that Japanese arguments reach Wine whole.
         unset LOCPATH
         export LANG=C.UTF-8
     fi
     export WINEPREFIX="$work/prefix-en" app="$work/app-en"
-    start notepad-lists notepad.exe
+    loader=$wine64 start notepad-lists notepad.exe
     until_ok 20 probe client "Untitled - Notepad"
     lists_cases en "Untitled - Notepad" \
         "Select all
@@ -164,7 +191,6 @@ Copy" "$separator_row
 Time/Date
 Select all
 Word wrap"
-    wineserver -k 2>/dev/null
 else
-    notok "the pointer's shape can be read" "$(cat "$work/xcursor.log")"
+    notok "the pointer's shape and the window's icon can be read" "$(cat "$work/xpixels.log")"
 fi

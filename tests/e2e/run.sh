@@ -60,10 +60,14 @@ text_is() { [ "$(probe edit-text "$1")" = "$2" ]; }         # text_is NOTEPAD TE
 text_differs() { [ "$(probe edit-text "$1")" != "$2" ]; }   # text_differs NOTEPAD TEXT
 text_has_time() { grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$1")"; }
 start() {  # start NAME COMMAND...: runs a Wine program in the background, PID in started
-    (cd "$app" && exec wine "${@:2}" >"$work/$1.log" 2>&1) &
+    (cd "$app" && exec "${loader:-wine}" "${@:2}" >"$work/$1.log" 2>&1) &
     started=$!
     pids+=("$started")
 }
+# Wine's own programs through the 64-bit loader: with Wine's 32-bit part installed, the wine
+# wrapper starts notepad as a 32-bit program, which the 64-bit hook cannot reach.
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine64" ] || wine64=wine
 edit_centre() {  # the screen centre of a notepad's edit area
     probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
@@ -96,7 +100,7 @@ JSON
 "$datTool" build "$work/en.json" "$app/QUIKMN.DAT" || exit 1
 notepad="Untitled - Notepad"
 
-start notepad notepad.exe
+loader=$wine64 start notepad notepad.exe
 until_ok 20 probe client "$notepad" || { echo "notepad did not start"; exit 1; }
 read -r cx cy <<<"$(edit_centre "$notepad")"
 # Something on the clipboard: a middle click that reaches notepad pastes it.
@@ -167,7 +171,7 @@ check "click, then a right click on Word wrap toggles notepad's Word wrap" wrap_
 
 # A notepad with another caption is no registered application.
 : >"$WINEPREFIX/drive_c/other.txt"
-start other notepad.exe 'C:\other.txt'
+loader=$wine64 start other notepad.exe 'C:\other.txt'
 other=$started
 until_ok 20 probe client "other.txt - Notepad"
 hook_ready "other.txt - Notepad"
@@ -226,7 +230,7 @@ if localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>"$work/localedef.log
   {"id":279,"title":"日付と時刻"},{"separator":true},{"id":281,"title":"右端で折り返す"}]}]}
 JSON
     "$datTool" build "$work/ja.json" "$app/QUIKMN.DAT" || exit 1
-    start notepad-ja notepad.exe
+    loader=$wine64 start notepad-ja notepad.exe
     until_ok 30 probe client "$notepad"
     check "notepad's Japanese caption is (無題) - メモ帳" until_ok 1 probe client "$notepad"
     start_quikmn

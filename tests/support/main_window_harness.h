@@ -8,6 +8,7 @@
 #include "platform/control_messages.h"
 #include "platform/sim/sim_platform.h"
 #include "tests/store/memory_file_system.h"
+#include "tests/support/make_reg.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
 
@@ -75,23 +76,5 @@ private:
         system.RunScript();
     }
 };
-
-// A registration with items given as identifiers (0 is a separator) and titles.
-inline std::unique_ptr<CRegData> MakeReg(
-    const std::string& name, std::initializer_list<std::pair<std::uint16_t, std::string>> middle,
-    std::initializer_list<std::pair<std::uint16_t, std::string>> right = {}) {
-    auto reg = std::make_unique<CRegData>(name);
-    for (auto [list, items] : {std::pair{reg->m_pMiddleItems.get(), middle},
-                               std::pair{reg->m_pRightItems.get(), right}}) {
-        for (const auto& [id, title] : items) {
-            if (id == 0) {
-                list->InsertSeparator(list->GetSize());
-            } else {
-                list->AppendItem(std::make_unique<CMenuData>(id, title));
-            }
-        }
-    }
-    return reg;
-}
 
 }  // namespace qm::test

@@ -7,6 +7,7 @@
 #include "hook/private_messages.h"
 #include "platform/sim/fake_target_app.h"
 #include "platform/sim/sim_platform.h"
+#include "tests/support/make_reg.h"
 
 namespace qm::test {
 
@@ -26,20 +27,8 @@ struct SimHarness {
     }
 
     // Registers `name` with items given as identifiers (0 is a separator) and titles.
-    CRegData& Register(const std::string& name,
-                       std::initializer_list<std::pair<std::uint16_t, std::string>> middle,
-                       std::initializer_list<std::pair<std::uint16_t, std::string>> right = {}) {
-        auto reg = std::make_unique<CRegData>(name);
-        for (auto [list, items] : {std::pair{reg->m_pMiddleItems.get(), middle},
-                                   std::pair{reg->m_pRightItems.get(), right}}) {
-            for (const auto& [id, title] : items) {
-                if (id == 0) {
-                    list->InsertSeparator(list->GetSize());
-                } else {
-                    list->AppendItem(std::make_unique<CMenuData>(id, title));
-                }
-            }
-        }
+    CRegData& Register(const std::string& name, ItemList middle, ItemList right = {}) {
+        auto reg = MakeReg(name, middle, right);
         CRegData& added = *reg;
         app.m_pRegList->InsertApp(std::move(reg));
         return added;

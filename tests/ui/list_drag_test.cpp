@@ -26,7 +26,8 @@ protected:
 
     Rows Items(int listId) {
         Rows titles;
-        const CItemArray& items = h.Dlg().m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
+        const CItemArray& items =
+            h.Dlg().m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
         for (int i = 0; i < items.GetSize(); ++i) titles.push_back(*items.GetAt(i)->GetTitle());
         return titles;
     }

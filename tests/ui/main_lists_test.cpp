@@ -14,7 +14,8 @@ std::unique_ptr<CRegList> ThreeApps() {
     auto store = std::make_unique<CRegList>();
     store->InsertApp(MakeReg("alpha", {{101, "Open"}, {0, ""}, {102, "Save"}}, {{201, "Cut"}}));
     store->InsertApp(MakeReg("Zeta", {{301, "Run"}}, {{401, "Stop"}, {402, "Step"}}));
-    store->InsertApp(MakeReg("\x82\xa0\x82\xa2", {}, {{501, "\x95\xd2\x8f\x57"}}));  // あい, 編集
+    // あい, with the title 編集
+    store->InsertApp(MakeReg("\x82\xa0\x82\xa2", {}, {{501, "\x95\xd2\x8f\x57"}}));
     return store;
 }
 
