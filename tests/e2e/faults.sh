@@ -85,7 +85,7 @@ until_ok 5 popup_closed
 # started here and ended by their PIDs), counted by what became of them.
 if [ "$measure" = "--measure" ]; then
     busy=()
-    for _ in $(seq "$(nproc)"); do
+    for _ in $(seq "${QUIKMN_BUSY_LOOPS:-$(nproc)}"); do
         timeout 900 bash -c 'while :; do :; done' &
         busy+=($!)
     done
@@ -111,7 +111,7 @@ if [ "$measure" = "--measure" ]; then
     done
     for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${busy[@]}"; do wait "$pid" 2>/dev/null; done
-    echo "# busy machine, $clicks middle clicks: $popups popups, $through went through to notepad, $neither neither"
+    echo "# ${#busy[@]} busy loops, $clicks middle clicks: $popups popups, $through went through to notepad, $neither neither"
 fi
 
 # A program folder whose name has a character outside CP932: the data file beside the program
