@@ -1,12 +1,26 @@
 #include "app/mausex_app.h"
 
+#include <new>
+
+#include "app/screen_fit.h"
+#include "app/settings_file.h"
 #include "platform/cp932_chars.h"
+#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
 namespace qm {
+
+namespace {
+
+constexpr std::string_view kOptionSection = "Option";
+constexpr std::string_view kEmulationKey = "MButEmulation";
+// Start commands that already say how the window shows: minimised, maximised and the like.
+constexpr int kShowCommandChosenBits = 0x0002 | 0x0004;
+
+}  // namespace
 
 std::string DirectoryPart(std::string_view programPath, PathText text) {
     // In UTF-8 neither byte ever occurs inside a character.
@@ -28,23 +42,82 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
-    const std::string directory = DirectoryPart(programPath, text);
-    m_strDataPath = directory + "QUIKMN.DAT";
-    m_strBackupPath = directory + "QUIKMN.BAK";
-    m_strHelpPath = directory + "QUIKMN.HLP";
-    m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
+    if (BuildPaths(DirectoryPart(programPath, text))) {
+        m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
+    }
 
-    m_pMainWnd = std::make_unique<CMausexDlg>(
-        m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_files);
-    const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
-    // A program without its window could never be closed, and would hold the single-instance
-    // claim against every later start.
-    if (main == kNoWindow) {
+    try {
+        ReadOptions();
+        SetEmulationMode(m_options.m_nMButEmulation);
+        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
+                                                  m_strBackupPath, m_strSettingsPath, m_files);
+        const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
+        if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
+        PlaceAndShow(main);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        if (m_pMainWnd) m_pMainWnd->AbandonStartup();
         m_pMainWnd.reset();
         return false;
     }
-    m_platform.ShowWindow(main, kSwShowNormal);
     return true;
+}
+
+bool CMausexApp::BuildPaths(const std::string& directory) {
+    try {
+        m_strDataPath = directory + "QUIKMN.DAT";
+        m_strBackupPath = directory + "QUIKMN.BAK";
+        m_strHelpPath = directory + "QUIKMN.HLP";
+        m_strSettingsPath = directory + std::string(kSettingsFileName);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        return false;
+    }
+}
+
+void CMausexApp::PlaceAndShow(Hwnd main) {
+    int showCommand = m_nCmdShow;
+    if ((showCommand & kShowCommandChosenBits) == 0 &&
+        ReadMainWndIconic(m_platform, m_strSettingsPath)) {
+        showCommand = kSwMinimize;
+    }
+    const StoredPosition position = ReadMainWndPosition(m_platform, m_strSettingsPath);
+    if (position.IsSet()) {
+        const Rect now = m_platform.GetWindowRect(main);
+        const Rect stored{position.x, position.y, position.x + Width(now),
+                          position.y + Height(now)};
+        const Rect fitted = FitOnScreen(stored, m_platform.GetWorkAreas());
+        m_platform.SetWindowPos(main, fitted.left, fitted.top,
+                                kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);
+    }
+    m_platform.ShowWindow(main, showCommand);
+}
+
+int CMausexApp::ExitInstance() {
+    try {
+        WriteOptions();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+    }
+    return 0;
+}
+
+void CMausexApp::ReadOptions() {
+    m_options.m_nMButEmulation =
+        GetProfileInt(m_platform, kOptionSection, kEmulationKey, 0, m_strSettingsPath);
+}
+
+void CMausexApp::WriteOptions() {
+    std::string text;
+    m_platform.WritePrivateProfileString(kOptionSection, kEmulationKey,
+                                         IntToString(text, m_options.m_nMButEmulation),
+                                         m_strSettingsPath);
+}
+
+void CMausexApp::SetEmulationMode(std::int16_t mode) {
+    m_options.m_nMButEmulation = mode;
+    m_platform.HookState().m_nMButEmulation = mode;
 }
 
 }  // namespace qm

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/option_data.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
@@ -24,18 +26,32 @@ class CMausexApp {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
-    // Start-up; false ends the program at once (another copy runs, or the main window could
-    // not be made).
+    // Start-up; false ends the program at once, without ExitInstance.
     bool InitInstance(std::string_view programPath, PathText text = PathText::kCp932);
-    int ExitInstance() { return 0; }
+    // The end of a run that got past start-up; the exit code.
+    int ExitInstance();
+
+    void ReadOptions();
+    void WriteOptions();
+    // The mode takes effect in the hook at once.
+    void SetEmulationMode(std::int16_t mode);
 
     Platform& m_platform;
     FileSystem& m_files;
+    // The show command the program was started with.
+    int m_nCmdShow = kSwShowNormal;
     std::unique_ptr<CRegList> m_pRegList = std::make_unique<CRegList>();
+    COptionData m_options;
     std::string m_strDataPath;
     std::string m_strBackupPath;
     std::string m_strHelpPath;
+    // Beside the data file, which has to be writable anyway (unlike the Windows directory).
+    std::string m_strSettingsPath;
     std::unique_ptr<CMausexDlg> m_pMainWnd;
+
+private:
+    bool BuildPaths(const std::string& directory);
+    void PlaceAndShow(Hwnd main);
 };
 
 }  // namespace qm

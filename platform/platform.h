@@ -8,9 +8,11 @@
 #include "platform/messaging.h"
 #include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
+#include "platform/profile_file.h"
 #include "platform/program_windows.h"
 #include "platform/single_instance.h"
 #include "platform/target_menus.h"
+#include "platform/window_placement.h"
 #include "platform/window_queries.h"
 #include "platform/window_subclass.h"
 
@@ -30,6 +32,8 @@ class Platform : public ProgramWindows,
                  public WindowSubclassing,
                  public MouseCapture,
                  public CursorResources,
-                 public IconPainting {};
+                 public IconPainting,
+                 public ProfileFile,
+                 public WindowPlacement {};
 
 }  // namespace qm

@@ -15,6 +15,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+inline int Width(const Rect& r) { return r.right - r.left; }
+inline int Height(const Rect& r) { return r.bottom - r.top; }
+
 inline bool PtInRect(const Rect& r, Point p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/settings_file.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
 #include "ui/control_ids.h"
@@ -78,9 +79,9 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 void CMausexDlg::OnHelp() {}
 
 bool CMausexDlg::OnInitDialog() {
-    platform_.HookState().g_hwndMain = m_hWnd;
-    m_bHookInstalled = platform_.InstallMessageHook();
     try {
+        platform_.HookState().g_hwndMain = m_hWnd;
+        m_bHookInstalled = platform_.InstallMessageHook();
         FillAppCombo();
         SubclassLists();
         LoadMainIcon();
@@ -92,19 +93,49 @@ bool CMausexDlg::OnInitDialog() {
 }
 
 void CMausexDlg::OnClose() {
-    if (store_.IsModified()) {
+    if (!AskToSave()) return;
+    RemoveHook();
+    RestoreListProcs();
+    WritePlacement();
+    DestroyMainIcon();
+    // The help viewer is told here to let go of the help file.
+    platform_.DestroyWindow(m_hWnd);
+}
+
+void CMausexDlg::AbandonStartup() {
+    RemoveHook();
+    RestoreListProcs();
+    if (m_hWnd != kNoWindow) platform_.DestroyWindow(m_hWnd);
+}
+
+bool CMausexDlg::AskToSave() {
+    try {
+        if (!store_.IsModified()) return true;
         const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
                                        kMbYesNoCancel | kMbIconQuestion);
-        if (answer == kIdCancel) return;
+        if (answer == kIdCancel) return false;
         if (answer == kIdYes) SaveData();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }
-    if (m_bHookInstalled) {
-        platform_.RemoveMessageHook();
-        m_bHookInstalled = false;
+    return true;
+}
+
+void CMausexDlg::RemoveHook() {
+    if (!m_bHookInstalled) return;
+    platform_.RemoveMessageHook();
+    m_bHookInstalled = false;
+}
+
+// A placement that cannot be written is told, and the close goes on: the window must go.
+void CMausexDlg::WritePlacement() {
+    try {
+        const bool iconic = platform_.IsIconic(m_hWnd);
+        WriteMainWndPlacement(platform_, settingsPath_, iconic,
+                              iconic ? Rect{} : platform_.GetWindowRect(m_hWnd));
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }
-    RestoreListProcs();
-    DestroyMainIcon();
-    platform_.DestroyWindow(m_hWnd);
 }
 
 void CMausexDlg::SaveData() {

@@ -16,12 +16,13 @@ namespace qm {
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
 public:
-    // The store, the paths of the data file and its backup and the files belong to the
-    // application object and outlive the window.
+    // The store, the paths of the data file, its backup and the settings file, and the files
+    // belong to the application object and outlive the window.
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
-               const std::string& backupPath, FileSystem& files)
+               const std::string& backupPath, const std::string& settingsPath, FileSystem& files)
         : platform_(platform), store_(store), dataPath_(dataPath), backupPath_(backupPath),
-          files_(files), m_popup(platform, platform, platform, platform, platform.HookState()) {}
+          settingsPath_(settingsPath), files_(files),
+          m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -32,6 +33,8 @@ public:
 
     bool OnInitDialog();
     void OnClose();
+    // The close for a start-up that failed once the window existed: no question, no settings.
+    void AbandonStartup();
     void SaveData();
 
     // The combobox of registrations and the two item lists.
@@ -74,12 +77,17 @@ public:
 private:
     // WM_COMMAND from a control or a button; false leaves it to the default processing.
     bool OnControlCommand(int id, std::uint16_t code);
+    // The save question; false when the user cancels the close.
+    bool AskToSave();
+    void RemoveHook();
+    void WritePlacement();
 
     bool m_bHookInstalled = false;
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;
     const std::string& backupPath_;
+    const std::string& settingsPath_;
     FileSystem& files_;
     PopupController m_popup;
 };

@@ -1,7 +1,6 @@
 #include "platform/sim/sim_platform.h"
 
 #include <new>
-#include <utility>
 
 #include "hook/menu_states.h"
 #include "platform/control_messages.h"
@@ -10,9 +9,22 @@
 
 namespace qm::sim {
 
+SimPlatform::~SimPlatform() {
+    RemoveMessageHook();
+    if (nameClaimed_) system_.ReleaseName("QUIKMN");
+}
+
+bool SimPlatform::ClaimSingleInstance() {
+    nameClaimed_ = system_.ClaimName("QUIKMN");
+    return nameClaimed_;
+}
+
 Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
-    if (dialog == nullptr || std::exchange(failNextDialog_, false)) return kNoWindow;
+    if (dialog == nullptr || failNextDialog_) {
+        failNextDialog_ = false;
+        return kNoWindow;
+    }
     WindowDesc desc;
     desc.caption = std::string(dialog->caption);
     desc.origin = DialogUnitsToPixels(dialog->x, dialog->y);
@@ -60,6 +72,10 @@ Hmenu SimPlatform::CreatePopupMenu() {
 
 bool SimPlatform::InstallMessageHook() {
     if (hook_ != 0) return true;
+    if (failNextHook_) {
+        failNextHook_ = false;
+        throw std::bad_alloc();
+    }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
         return MsgHookProc(code, wParam, record, state_, *this);
     });
@@ -109,6 +125,7 @@ constexpr int kSwShowMinNoActive = 7;
 
 void SimPlatform::ShowWindow(Hwnd window, int showCommand) {
     shown_.push_back(window);
+    showCommands_[window] = showCommand;
     if (showCommand == kSwShowMinimized || showCommand == kSwMinimize ||
         showCommand == kSwShowMinNoActive) {
         iconic_.insert(window);
@@ -197,6 +214,43 @@ std::intptr_t SimPlatform::DefWindowProc(Hwnd, std::uint32_t message, std::uintp
                                          std::intptr_t) {
     if (message == kWmIconEraseBkgnd) paintLog_.push_back("erase icon background");
     return 0;
+}
+
+int SimPlatform::ShowCommandOf(Hwnd window) const {
+    const auto shown = showCommands_.find(window);
+    return shown == showCommands_.end() ? -1 : shown->second;
+}
+
+void SimPlatform::SetWindowPos(Hwnd window, int x, int y, std::uint32_t) {
+    system_.MoveWindow(window, {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+}
+
+std::string SimPlatform::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                 std::string_view defaultText,
+                                                 std::size_t bufferSize,
+                                                 std::string_view fileName) {
+    CountProfileAccess();
+    return system_.ProfileFiles().Get(section, key, defaultText, bufferSize, fileName);
+}
+
+bool SimPlatform::WritePrivateProfileString(std::string_view section, std::string_view key,
+                                            std::string_view value, std::string_view fileName) {
+    CountProfileAccess();
+    return system_.ProfileFiles().Write(section, key, value, fileName);
+}
+
+void SimPlatform::CountProfileAccess() {
+    if (profileAccessesToFailure_ < 0) return;
+    if (profileAccessesToFailure_-- == 0) throw std::bad_alloc();
+}
+
+int SimPlatform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
+                            std::uint32_t style) {
+    if (failNextBox_) {
+        failNextBox_ = false;
+        throw std::bad_alloc();
+    }
+    return system_.MessageBox(owner, std::string(text), std::string(caption), style);
 }
 
 }  // namespace qm::sim

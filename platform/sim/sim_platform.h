@@ -39,7 +39,7 @@ class SimPlatform final : public Platform, private HookHost {
 public:
     SimPlatform(SimSystem& system, TaskId task)
         : system_(system), task_(task), menus_(system), controls_(system) {}
-    ~SimPlatform() override { RemoveMessageHook(); }
+    ~SimPlatform() override;
 
     SimSystem& System() { return system_; }
     TaskId Task() const { return task_; }
@@ -47,8 +47,20 @@ public:
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
-    bool ClaimSingleInstance() override { return system_.ClaimName("QUIKMN"); }
+    bool ClaimSingleInstance() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
+    // The show command a window was last shown with; -1 before it was shown.
+    int ShowCommandOf(Hwnd window) const;
+
+    void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
+    std::vector<Rect> GetWorkAreas() override { return workAreas_; }
+    void SetWorkAreas(std::vector<Rect> areas) { workAreas_ = std::move(areas); }
+
+    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultText, std::size_t bufferSize,
+                                        std::string_view fileName) override;
+    bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                                   std::string_view value, std::string_view fileName) override;
 
     bool BelongsToThisProgram(Hwnd window) override { return system_.TaskOf(window) == task_; }
     std::uint32_t GetExStyle(Hwnd window) override { return system_.GetExStyle(window); }
@@ -88,9 +100,7 @@ public:
     void RemoveMessageHook() override;
 
     int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
-                   std::uint32_t style) override {
-        return system_.MessageBox(owner, std::string(text), std::string(caption), style);
-    }
+                   std::uint32_t style) override;
     void MessageBeep(std::uint32_t type) override { system_.MessageBeep(type); }
     void SetCursor(SystemCursor cursor) override { system_.SetCursor(cursor); }
 
@@ -138,8 +148,13 @@ public:
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
-    void FailNextDialogCreation() { failNextDialog_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
+    // The next dialog cannot be created; the profile access numbered `n` (0 the next one),
+    // the next hook installation and the next message box run out of memory.
+    void FailNextDialogCreation() { failNextDialog_ = true; }
+    void FailProfileAccess(int n) { profileAccessesToFailure_ = n; }
+    void FailNextHookInstallation() { failNextHook_ = true; }
+    void FailNextMessageBox() { failNextBox_ = true; }
 
 private:
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
@@ -152,6 +167,7 @@ private:
     // The simulation has no clock: each hook call sees one millisecond later.
     std::uint32_t Now() noexcept override { return ++ticks_; }
     void LetProgramTakeForeground() noexcept override {}
+    void CountProfileAccess();
 
     SimSystem& system_;
     TaskId task_;
@@ -160,9 +176,15 @@ private:
     HookHandle hook_ = 0;
     std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
-    bool failNextDialog_ = false;
     bool failNextCaption_ = false;
+    bool failNextDialog_ = false;
+    bool failNextHook_ = false;
+    bool failNextBox_ = false;
+    int profileAccessesToFailure_ = -1;
+    bool nameClaimed_ = false;
     std::vector<Hwnd> shown_;
+    std::map<Hwnd, int> showCommands_;
+    std::vector<Rect> workAreas_{{0, 0, 1024, 738}};  // a 1024 x 768 screen and its task bar
     SimDialogControls controls_;
     std::map<WndProcRef, WindowProc> replacedProcs_;
     WndProcRef nextProcRef_ = 1;

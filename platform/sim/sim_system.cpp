@@ -109,6 +109,23 @@ Rect SimSystem::GetWindowRect(Hwnd window) const {
             w->desc.origin.y + w->desc.height};
 }
 
+void SimSystem::MoveWindow(Hwnd window, Point topLeft) {
+    const Window* w = Find(window);
+    if (w == nullptr) return;
+    const int dx = topLeft.x - w->desc.origin.x;
+    const int dy = topLeft.y - w->desc.origin.y;
+    std::vector<Hwnd> moving{window};
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        for (auto& [handle, other] : windows_) {
+            if (other.desc.parent == moving[i]) moving.push_back(handle);
+        }
+    }
+    for (Hwnd handle : moving) {
+        Point& origin = windows_.at(handle).desc.origin;
+        origin = {static_cast<std::int16_t>(origin.x + dx), static_cast<std::int16_t>(origin.y + dy)};
+    }
+}
+
 Point SimSystem::ClientToScreen(Hwnd window, Point client) const {
     const Window* w = Find(window);
     if (w == nullptr) return client;

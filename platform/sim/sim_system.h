@@ -11,6 +11,7 @@
 #include "platform/cursors.h"
 #include "platform/messages.h"
 #include "platform/rect.h"
+#include "platform/sim/sim_profile.h"
 #include "platform/types.h"
 
 namespace qm::sim {
@@ -112,6 +113,8 @@ public:
     int GetControlId(Hwnd window) const;  // 0 for none
     Hwnd FindChild(Hwnd parent, int id) const;
     Rect GetWindowRect(Hwnd window) const;
+    // Moves the window's top-left corner there, and the windows inside it with it.
+    void MoveWindow(Hwnd window, Point topLeft);
     Point ClientToScreen(Hwnd window, Point client) const;
     // The newest window with a size that holds the point: controls lie above their dialog, a
     // drop-down list above everything.
@@ -178,6 +181,10 @@ public:
 
     // Names that one task at a time may hold, as a running program holds its instance name.
     bool ClaimName(const std::string& name) { return claimed_.insert(name).second; }
+    void ReleaseName(const std::string& name) { claimed_.erase(name); }
+
+    // The profile files on the simulated disk; they outlive the programs that use them.
+    SimProfileFiles& ProfileFiles() { return profileFiles_; }
 
     // Feedback.
     int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
@@ -242,6 +249,7 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    SimProfileFiles profileFiles_;
 };
 
 }  // namespace qm::sim

@@ -44,6 +44,15 @@ public:
     bool InstallMessageHook() override;
     void RemoveMessageHook() override;
 
+    void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
+    std::vector<Rect> GetWorkAreas() override;
+
+    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultText, std::size_t bufferSize,
+                                        std::string_view fileName) override;
+    bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                                   std::string_view value, std::string_view fileName) override;
+
     int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                    std::uint32_t style) override;
     void MessageBeep(std::uint32_t type) override;

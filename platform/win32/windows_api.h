@@ -6,7 +6,9 @@
 
 #undef AppendMenu
 #undef CreateWindow
+#undef GetPrivateProfileString
 #undef GetWindowText
 #undef MessageBox
 #undef PostMessage
 #undef SendMessage
+#undef WritePrivateProfileString

@@ -7,9 +7,12 @@
 #include "platform/win32/win32_platform.h"
 #include "ui/mausex_dlg.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     qm::win32::Win32Platform platform(instance);
     qm::CMausexApp app(platform, qm::win32::Win32FileSystem());
+    // The C runtime gives SW_SHOWDEFAULT when whoever started the program asked for nothing;
+    // shown, that is a normal window, and the program decides on a normal start.
+    app.m_nCmdShow = showCommand == SW_SHOWDEFAULT ? SW_SHOWNORMAL : showCommand;
 
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);

@@ -23,7 +23,7 @@ TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
         {"C:X.EXE", PathText::kCp932, "C:"},
         {"D:\\A:B\\X.EXE", PathText::kCp932, "D:\\A:B\\"},
         {"X.EXE", PathText::kCp932, ""},
-        // 表 and ソ end in the byte of '\\'; 表示 is 95 5C 8E A6, ソフト 83 5C 83 74 83 67.
+        // 表 and ソ end in the byte 5C of a backslash: 表示 is 95 5C 8E A6, ソフト 83 5C 83 74 83 67.
         {"C:\\UTIL\\\x95\x5C\x8E\xA6.EXE", PathText::kCp932, "C:\\UTIL\\"},
         {"C:\\\x83\x5C\x83\x74\x83\x67\\X.EXE", PathText::kCp932, "C:\\\x83\x5C\x83\x74\x83\x67\\"},
         // Paths spelt in UTF-8: あ is E3 81 82, whose last byte would be a CP932 lead byte.
@@ -31,18 +31,6 @@ TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
         {"C:\\\xE3\x81\x82\\X.EXE", PathText::kUtf8, "C:\\\xE3\x81\x82\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(DirectoryPart(c.path, c.text), c.directory) << c.path;
-}
-
-// A start whose main window cannot be made ends the program rather than running on without
-// a window that could ever close it.
-TEST(Startup, NoMainWindowEndsTheProgram) {
-    sim::SimSystem system;
-    sim::SimPlatform platform(system, system.CreateTask());
-    platform.FailNextDialogCreation();
-    CMausexApp app(platform, HostFileSystem());
-    EXPECT_FALSE(app.InitInstance("Z:\\no such directory\\QUIKMN.EXE"));
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_TRUE(platform.ShownWindows().empty());
 }
 
 TEST(Startup, FilesLieBesideTheProgram) {

@@ -157,6 +157,38 @@ int PumpRate(int count) {
     return 0;
 }
 
+// Start-up to the main window shown: the program is started `count` times, each time timed
+// until its window is visible, then closed and waited for.
+int StartupTime(const wchar_t* exe, int count) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::wstring commandLine = exe;
+        const double t0 = Now();
+        if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &si, &pi)) {
+            return Fail("process");
+        }
+        HWND main = nullptr;
+        const bool shown = WaitFor([&] {
+            main = Window(L"クリメル");
+            return main != nullptr && IsWindowVisible(main);
+        }, 20000);
+        if (shown) times.push_back(Now() - t0);
+        if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+        WaitForSingleObject(pi.hProcess, 20000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        if (!shown) return Fail("window");
+    }
+    std::printf("start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
+                Median(times), *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()), count);
+    return 0;
+}
+
 }  // namespace
 
 // Wide arguments, so that a Japanese caption arrives whole in any locale.
@@ -210,6 +242,26 @@ int wmain(int argc, wchar_t** argv) {
         PrintEntries(entries);
         return 0;
     }
+    if (command == L"state" && argc == 3) {  // minimised or not
+        HWND w = Window(argv[2]);
+        if (!w) return Fail("window");
+        std::printf("%s\n", IsIconic(w) ? "iconic" : "normal");
+        return 0;
+    }
+    if (command == L"count" && argc == 3) {  // visible top-level windows with that caption
+        struct Search {
+            const wchar_t* caption;
+            int count;
+        } search{argv[2], 0};
+        EnumWindows([](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (IsWindowVisible(w) && Caption(w) == s->caption) ++s->count;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&search));
+        std::printf("%d\n", search.count);
+        return 0;
+    }
+    if (command == L"startup" && argc == 4) return StartupTime(argv[2], _wtoi(argv[3]));
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
@@ -222,6 +274,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N | send-latency CAPTION N\n");
+                 "usage: e2e-probe window|client|edit-text|menu-states|state|count|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N | send-latency CAPTION N\n");
     return 2;
 }

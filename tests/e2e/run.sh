@@ -217,6 +217,7 @@ check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
 source "$here/faults.sh"
+source "$here/settings.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
 # ---------------------------------------------------------------- Japanese locale
@@ -251,6 +252,7 @@ JSON
     until_ok 5 text_has_time "$notepad"
     check "choosing 日付と時刻 makes the Japanese notepad insert the time" text_has_time "$notepad"
     shot e2e-main-ja
+    settings_cases="placement emulation" source "$here/settings.sh"
 else
     notok "a Japanese locale for Wine" "localedef failed: $(cat "$work/localedef.log")"
 fi

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/profile_file.h"
+#include "platform/window_placement.h"
+
+namespace qm {
+
+inline constexpr std::string_view kSettingsFileName = "QUIKMN.INI";
+
+// Sets `text` to the decimal form of `value` ("%d": a minus sign, no plus, no padding).
+std::string& IntToString(std::string& text, std::int16_t value);
+
+// The leading decimal integer of a profile value, as the platform's reader takes it (0 when
+// there is none), kept within 16 bits. Negative values keep their sign.
+std::int16_t ParseProfileInt(std::string_view text);
+
+// An integer key, read as text: the platform's own integer reader gives 0 for a negative value.
+std::int16_t GetProfileInt(ProfileFile& profile, std::string_view section, std::string_view key,
+                           std::int16_t defaultValue, std::string_view fileName);
+
+// Whether the settings ask for the main window to start minimised.
+bool ReadMainWndIconic(ProfileFile& profile, std::string_view fileName);
+
+// The main window's top-left corner at the last close; absent keys read as -1.
+struct StoredPosition {
+    std::int16_t x = -1;
+    std::int16_t y = -1;
+    bool IsSet() const { return x != -1 && y != -1; }
+};
+StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileName);
+
+// At every close: the minimised state alone, or the position and then the state.
+void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
+                           const Rect& outer);
+
+}  // namespace qm
