@@ -132,3 +132,8 @@ check "started from a folder named José, the program reads its data file there"
     until_ok 5 popup_open
 xdotool key Escape
 until_ok 5 popup_closed
+# The program from its own folder again, for what follows.
+probe close "クリメル" >/dev/null
+until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
+start_quikmn
+hook_ready "$notepad"
