@@ -18,9 +18,11 @@ if [ ! -e "$bin/QUIKMN.DAT" ]; then
     build/dev/tools/quikmn-dat/quikmn-dat build tools/sample-registrations.json "$bin/QUIKMN.DAT"
 fi
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Everything here is 64-bit, the prefix too.
+source tools/wine64.sh
 
 if [ -n "${DISPLAY:-}" ]; then
-    cd "$bin" && exec wine QUIKMN.EXE
+    cd "$bin" && exec "$wine64" QUIKMN.EXE
 fi
 
 # No display: a virtual one and a Wine prefix of our own, both ended when done.
@@ -36,12 +38,12 @@ cleanup() {
 trap cleanup EXIT
 source tools/virtual-display.sh
 start_virtual_display /dev/null || { echo "no virtual display could be started"; exit 1; }
-[ -d "$WINEPREFIX" ] || wine wineboot -i >/dev/null 2>&1
-wine regedit /S "$(winepath -w tests/e2e/fonts.reg)" >/dev/null 2>&1
-(cd "$bin" && exec wine notepad.exe >/dev/null 2>&1) &
+[ -d "$WINEPREFIX" ] || "$wine64" wineboot -i >/dev/null 2>&1
+"$wine64" regedit /S "$("$wine64" winepath -w tests/e2e/fonts.reg)" >/dev/null 2>&1
+(cd "$bin" && exec "$wine64" notepad.exe >/dev/null 2>&1) &
 pids+=($!)
 sleep 3
-(cd "$bin" && exec wine QUIKMN.EXE >/dev/null 2>&1) &
+(cd "$bin" && exec "$wine64" QUIKMN.EXE >/dev/null 2>&1) &
 pids+=($!)
 sleep 4
 # A middle click in notepad, well away from the program's window, opens the popup.

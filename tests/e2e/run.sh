@@ -64,10 +64,7 @@ start() {  # start NAME COMMAND...: runs a Wine program in the background, PID i
     started=$!
     pids+=("$started")
 }
-# Wine's own programs through the 64-bit loader: with Wine's 32-bit part installed, the wine
-# wrapper starts notepad as a 32-bit program, which the 64-bit hook cannot reach.
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine64" ] || wine64=wine
+source "$here/../../tools/wine64.sh"
 edit_centre() {  # the screen centre of a notepad's edit area
     probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
