@@ -3,23 +3,25 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/shared_hwnd.h"
 #include "platform/types.h"
 
 namespace qm {
 
 // The words the message hook shares with the main window. They keep the program-wide names
 // they have always had; they sit in one struct because on Win32 the hook runs inside other
-// processes and this has to live in the hook DLL's shared section. Everything starts at zero.
+// processes, 32-bit and 64-bit ones, and this lives in memory they all map: every word is as
+// wide in both. Everything starts at zero.
 struct SharedHookState {
     std::atomic<std::uint16_t> g_bCaptureMode{0};
     std::atomic<std::uint16_t> g_bPopupActive{0};
     std::atomic<std::uint16_t> g_bPopupJustOpened{0};
     std::atomic<std::uint32_t> g_ptPopup{0};  // PackPoint form
     std::atomic<std::int16_t> m_nMButEmulation{0};
-    std::atomic<Hwnd> g_hwndMain{0};
+    SharedHwnd g_hwndMain;
     // The window of the query the hook is waiting on, so that the main window answers only
     // queries that the hook really makes; 0 while none is under way.
-    std::atomic<Hwnd> g_hwndQuery{0};
+    SharedHwnd g_hwndQuery;
     // The serial of that query (never 0), also sent in the query's high word, so that a query
     // answered after its asker stopped waiting is told from a new one in the same window.
     std::atomic<std::uint16_t> g_nQuerySerial{0};
@@ -32,7 +34,7 @@ struct SharedHookState {
     // When the program last retrieved a message (never 0 once it has).
     std::atomic<std::uint32_t> g_nMainSeen{0};
     // The window whose press opened the popup; its top-level window gets the keyboard back.
-    std::atomic<Hwnd> g_hwndPressed{0};
+    SharedHwnd g_hwndPressed;
 };
 
 }  // namespace qm

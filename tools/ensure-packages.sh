@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Usage: tools/ensure-packages.sh PACKAGE...
-# Installs the Debian packages that are missing (as root), or names the command to run.
+# Installs the Debian packages that are missing (as root), or names the command to run. A
+# package of another architecture (wine32:i386) brings that architecture in first.
 set -euo pipefail
 missing=()
 for package in "$@"; do
@@ -9,11 +10,21 @@ for package in "$@"; do
     fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+architectures=()
+for package in "${missing[@]}"; do
+    architecture=${package##*:}
+    [ "$architecture" = "$package" ] && continue
+    dpkg --print-foreign-architectures | grep -qx "$architecture" || architectures+=("$architecture")
+done
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    for architecture in "${architectures[@]}"; do
+        echo "  sudo dpkg --add-architecture $architecture" >&2
+    done
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
     exit 1
 fi
+for architecture in "${architectures[@]}"; do dpkg --add-architecture "$architecture"; done
 echo "Installing: ${missing[*]}"
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh make cmake g++ nlohmann-json3-dev libgtest-dev libgmock-dev \
-    g++-mingw-w64-x86-64 wine xvfb xdotool imagemagick fonts-ipafont-gothic
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick \
+    fonts-ipafont-gothic
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target quikmn-dat
 cmake --preset win32 >/dev/null

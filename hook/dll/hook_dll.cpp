@@ -9,12 +9,16 @@
 namespace {
 
 using qm::dll::Shared;
-
-// Shared by every process that loads this DLL: the section is marked shared.
-__attribute__((section(".shr"), shared)) Shared g_shared{};
+using qm::dll::TheShared;
 
 HINSTANCE g_module = nullptr;
 UINT g_readMenuMessage = 0;
+// The hook the program installed for every process.
+HHOOK g_installed = nullptr;
+// True in a process that installs hooks: the program, and the companion for 32-bit threads.
+bool g_installer = false;
+// The words the program uses while it has no shared section (the hook is then not installed).
+qm::SharedHookState g_unshared;
 // Set while this thread runs the filter, so that its own PeekMessage is not filtered again.
 thread_local bool g_filtering = false;
 
@@ -41,7 +45,7 @@ class Win32HookHost final : public qm::HookHost {
     }
     std::uint32_t Now() noexcept override { return GetTickCount(); }
     void LetProgramTakeForeground() noexcept override {
-        AllowSetForegroundWindow(g_shared.programProcess);
+        AllowSetForegroundWindow(TheShared()->programProcess.load());
     }
 };
 
@@ -54,14 +58,23 @@ qm::Msg ToRecord(const MSG& m) {
             {static_cast<std::int16_t>(m.pt.x), static_cast<std::int16_t>(m.pt.y)}};
 }
 
-void Filter(MSG& m, bool removing) {
-    const qm::Retrieval how{removing, GetCurrentProcessId() == g_shared.programProcess,
+// Where the hook's code cannot run in a process of the other width, Windows runs it in the
+// installing thread for that process's messages: those are not this process's to filter.
+bool IsForeign(const MSG& m) {
+    if (!g_installer || m.hwnd == nullptr) return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(m.hwnd, &process);
+    return process != GetCurrentProcessId();
+}
+
+void Filter(MSG& m, bool removing, Shared& shared) {
+    const qm::Retrieval how{removing, GetCurrentProcessId() == shared.programProcess.load(),
                             g_readMenuMessage};
     Win32HookHost host;
-    const qm::FilterVerdict verdict = qm::FilterRetrieved(ToRecord(m), how, g_shared.hook, host);
+    const qm::FilterVerdict verdict = qm::FilterRetrieved(ToRecord(m), how, shared.hook, host);
     switch (verdict.action) {
         case qm::FilterAction::kAnswerMenuRead:
-            qm::dll::AnswerMenuRead(m, g_shared.mailbox);
+            qm::dll::AnswerMenuRead(m, shared.mailbox);
             break;
         case qm::FilterAction::kSwapQueued: {
             MSG queued;
@@ -77,9 +90,13 @@ void Filter(MSG& m, bool removing) {
 
 LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && !g_filtering) {
-        g_filtering = true;
-        Filter(*reinterpret_cast<MSG*>(lParam), (wParam & PM_REMOVE) != 0);
-        g_filtering = false;
+        MSG& m = *reinterpret_cast<MSG*>(lParam);
+        Shared* shared = TheShared();
+        if (shared != nullptr && !IsForeign(m)) {
+            g_filtering = true;
+            Filter(m, (wParam & PM_REMOVE) != 0, *shared);
+            g_filtering = false;
+        }
     }
     // Passed on in every case: on Win32 every hook of the chain must see the message.
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -89,35 +106,50 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
 
 namespace qm::dll {
 
-Shared& TheShared() { return g_shared; }
 UINT ReadMenuMessage() { return g_readMenuMessage; }
 
 }  // namespace qm::dll
 
-QUIKMN_HOOK_API qm::SharedHookState* QmHookState() { return &g_shared.hook; }
+QUIKMN_HOOK_API qm::SharedHookState* QmHookState() {
+    Shared* shared = TheShared();
+    return shared != nullptr ? &shared->hook : &g_unshared;
+}
 
-QUIKMN_HOOK_API void QmResetShared() {
-    qm::ResetHookState(g_shared.hook);
-    qm::ResetMailbox(g_shared.mailbox.words);
-    // The hook of a killed copy died with it; its handle means nothing any more.
-    g_shared.installed = nullptr;
-    g_shared.programProcess = GetCurrentProcessId();
+QUIKMN_HOOK_API BOOL QmCreateShared() {
+    if (!qm::dll::CreateSharedSection()) return FALSE;
+    Shared& shared = *TheShared();
+    qm::ResetHookState(shared.hook);
+    qm::ResetMailbox(shared.mailbox.words);
+    shared.programProcess = GetCurrentProcessId();
+    return TRUE;
 }
 
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
-    const DWORD self = GetCurrentProcessId();
-    if (g_shared.installed != nullptr && g_shared.programProcess == self) return TRUE;
-    g_shared.hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
-    g_shared.programProcess = self;
-    g_shared.installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
-    return g_shared.installed != nullptr;
+    Shared* shared = TheShared();
+    if (shared == nullptr) return FALSE;
+    if (g_installed != nullptr) return TRUE;
+    if (GetCurrentProcessId() == shared->programProcess.load()) {
+        shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
+    }
+    g_installer = true;
+    g_installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
+    return g_installed != nullptr;
+}
+
+QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
+    if (TheShared() == nullptr) return nullptr;
+    g_installer = true;
+    return SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, thread);
 }
 
 QUIKMN_HOOK_API void QmRemoveHook() {
-    if (g_shared.installed == nullptr) return;
-    UnhookWindowsHookEx(g_shared.installed);
-    g_shared.installed = nullptr;
-    g_shared.hook.g_hwndMain = 0;
+    if (g_installed == nullptr) return;
+    UnhookWindowsHookEx(g_installed);
+    g_installed = nullptr;
+    Shared* shared = TheShared();
+    if (shared != nullptr && GetCurrentProcessId() == shared->programProcess.load()) {
+        shared->hook.g_hwndMain = 0;
+    }
 }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
@@ -125,6 +157,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         g_module = module;
         g_readMenuMessage = RegisterWindowMessageW(L"QuikmnReadMenu");
         DisableThreadLibraryCalls(module);
+        TheShared();
     }
     return TRUE;
 }

@@ -18,14 +18,20 @@ using QmMenuState = qm::MenuStatePair;
 // What a caller of QmReadMenuStates makes room for: every identifier.
 inline constexpr int kQmMaxMenuStates = static_cast<int>(qm::kMaxMenuStates);
 
-// The words shared by the hook in every process and the program.
+// The words shared by the hook in every process and the program (the program's own while it
+// has no shared section).
 QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
-// Once a start has made sure that no other copy runs: every shared word back to zero, whatever
-// a killed copy left behind.
-QUIKMN_HOOK_API void QmResetShared();
-// Installs the retrieval hook for every process; `main` is the program's main window.
+// Once a start has made sure that no other copy runs: makes the shared section (or takes over
+// the one a killed copy left) with every shared word back to zero. FALSE if it cannot, or if
+// its name holds a section that is not the program's; the hook then cannot be installed.
+QUIKMN_HOOK_API BOOL QmCreateShared();
+// Installs the retrieval hook for every process of this one's width; `main` is the program's
+// main window.
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main);
 QUIKMN_HOOK_API void QmRemoveHook();
+// The companion's: the retrieval hook for one thread of a 32-bit application (nullptr if it
+// could not be installed); the caller removes it.
+QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);
 // Reads the states of the commands in `window`'s menu bar inside the window's process (which
 // first brings them up to date). Returns the number of states, or -1 if it did not answer.
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs);

@@ -51,14 +51,15 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     if (!IsAsked(mailbox.words, serial)) return;  // a request given up already
     MenuStateTable table;
     try {
-        BringMenusUpToDate(mailbox.window);
+        const Hwnd window = mailbox.window.load();
+        BringMenusUpToDate(reinterpret_cast<HWND>(window));
         Win32MenuAccess access;
-        CollectMenuStates(access, reinterpret_cast<Hwnd>(mailbox.window), table);
+        CollectMenuStates(access, window, table);
     } catch (const std::bad_alloc&) {
         table.clear();
     }
     if (!BeginAnswer(mailbox.words, serial)) return;
-    mailbox.count = static_cast<int>(FlattenMenuStates(table, mailbox.states));
+    mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
     EndAnswer(mailbox.words, serial);
 }
 
@@ -71,7 +72,7 @@ class StatesRequest final : public qm::MenuRequest {
     StatesRequest(qm::dll::MenuMailbox& mailbox, HWND window, QmMenuState* out, int capacity)
         : mailbox_(mailbox), window_(window), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
-        mailbox_.window = window_;
+        mailbox_.window = reinterpret_cast<qm::Hwnd>(window_);
         mailbox_.count = 0;
     }
     bool Post(std::uint32_t serial) noexcept override {
@@ -93,8 +94,9 @@ class StatesRequest final : public qm::MenuRequest {
 }  // namespace
 
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs) {
-    qm::dll::MenuMailbox& mailbox = qm::dll::TheShared().mailbox;
+    qm::dll::Shared* shared = qm::dll::TheShared();
+    if (shared == nullptr) return -1;
     qm::dll::TickClock clock;
-    StatesRequest request(mailbox, window, out, capacity);
-    return qm::RunMenuRequest(mailbox.words, clock, timeoutMs, request);
+    StatesRequest request(shared->mailbox, window, out, capacity);
+    return qm::RunMenuRequest(shared->mailbox.words, clock, timeoutMs, request);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
-// What every copy of the DLL shares: the hook's words and the mailbox for menu reads.
+// What every copy of the DLL, 32-bit and 64-bit, and the program share: one named section that
+// the program makes, with the hook's words and the mailbox for menu reads. Every member is as
+// wide in a 32-bit process as in a 64-bit one.
 #include <windows.h>
+
+#include <cstdint>
 
 #include "hook/dll/hook_dll.h"
 #include "hook/menu_mailbox.h"
+#include "platform/shared_hwnd.h"
 
 namespace qm::dll {
 
@@ -12,23 +17,42 @@ namespace qm::dll {
 // process that owns the menu.
 struct MenuMailbox {
     MenuMailboxWords words;
-    HWND window;  // the request
-    int count;    // the answer
+    SharedHwnd window;   // the request
+    std::int32_t count;  // the answer
     QmMenuState states[kMaxMenuStates];
 };
 
+// Set by the program once the rest is zero; a section whose first words differ is not ours.
+struct SectionHeader {
+    std::uint32_t magic;
+    std::uint32_t version;
+    std::uint32_t size;
+    std::uint32_t reserved;
+};
+
 struct Shared {
+    SectionHeader header;
     SharedHookState hook;
-    HHOOK installed;
-    DWORD programProcess;
+    std::atomic<std::uint32_t> programProcess;
     MenuMailbox mailbox;
 };
 
-Shared& TheShared();
+inline constexpr std::uint32_t kSharedMagic = 0x4B484D51;  // "QMHK"
+inline constexpr std::uint32_t kSharedVersion = 1;
+// A layout that a change left different between the two widths fails one of the two builds.
+static_assert(sizeof(Shared) == 262228, "the shared section's layout changed: bump its version");
+
+// The shared section of this process: nullptr while there is none that is the program's (not
+// made yet, or another layout or owner under its name).
+Shared* TheShared() noexcept;
+
+// The program's: makes the section, open to the current user only, or takes over the one a
+// killed copy left; false if the name holds a section that is not ours.
+bool CreateSharedSection() noexcept;
 
 // The clock and the waiting of a requester.
 class TickClock final : public MailboxClock {
-public:
+  public:
     std::uint32_t Now() noexcept override { return GetTickCount(); }
     void Pause() noexcept override { Sleep(1); }
 };

@@ -60,7 +60,8 @@ bool Win32Platform::ClaimSingleInstance() {
     instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
     if (instanceMutex_ == nullptr || another) return false;
-    QmResetShared();
+    // Without the section the program runs unhooked, as when the hook cannot be installed.
+    QmCreateShared();
     return true;
 }
 
@@ -175,11 +176,17 @@ void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
+// The 32-bit applications are hooked by the companion; without it they only get no popup.
 bool Win32Platform::InstallMessageHook() {
-    return QmInstallHook(ToHwnd(HookState().g_hwndMain.load())) != FALSE;
+    if (!QmInstallHook(ToHwnd(HookState().g_hwndMain.load()))) return false;
+    companion_.Start();
+    return true;
 }
 
-void Win32Platform::RemoveMessageHook() { QmRemoveHook(); }
+void Win32Platform::RemoveMessageHook() {
+    companion_.Stop();
+    QmRemoveHook();
+}
 
 int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                               std::uint32_t style) {

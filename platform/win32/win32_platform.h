@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/platform.h"
+#include "platform/win32/companion_process.h"
 #include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
@@ -94,6 +95,7 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
+    CompanionProcess companion_;
 };
 
 }  // namespace qm::win32

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of the Win32 program under Wine, against Wine's own notepad, on a virtual
 # X display of their own. Usage: tests/e2e/run.sh BIN_DIR QUIKMN_DAT_TOOL OUT_DIR [--measure]
-#   BIN_DIR  QUIKMN.EXE, QUIKMNHK.DLL and e2e-probe.exe (the win32 preset's build/win32/bin)
+#   BIN_DIR  QUIKMN.EXE, QUIKMNHK.DLL, QUIKMN32.EXE, QUIKHK32.DLL and e2e-probe.exe (the win32
+#            preset's build/win32/bin)
 #   OUT_DIR  where the screenshots go
 # Everything it starts it ends by PID; wineserver -k only for its own prefix.
 set -uo pipefail
@@ -76,11 +77,12 @@ new_prefix() {
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
     app="$work/app-$1"
     mkdir -p "$app"
-    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/QUIKMN32.EXE "$bin"/QUIKHK32.DLL \
+        "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
 }
 
-start_quikmn() {
-    start quikmn QUIKMN.EXE
+start_quikmn() {  # through the 64-bit loader, so that $quikmn is the program's own PID
+    loader=$wine64 start quikmn QUIKMN.EXE
     quikmn=$started
     until_ok 15 probe window "クリメル"
 }
@@ -98,6 +100,7 @@ JSON
 notepad="Untitled - Notepad"
 
 loader=$wine64 start notepad notepad.exe
+notepad_pid=$started
 until_ok 20 probe client "$notepad" || { echo "notepad did not start"; exit 1; }
 read -r cx cy <<<"$(edit_centre "$notepad")"
 # Something on the clipboard: a middle click that reaches notepad pastes it.
@@ -214,6 +217,7 @@ check "and the program started again opens the popup" popup_open
 xdotool key Escape
 until_ok 5 popup_closed
 source "$here/faults.sh"
+source "$here/wow64.sh"
 source "$here/settings.sh"
 WINEPREFIX="$work/prefix-en" wineserver -k 2>/dev/null
 
