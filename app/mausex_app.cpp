@@ -50,7 +50,8 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
         m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
-                                                  m_strBackupPath, m_strSettingsPath, m_files);
+                                                  m_strBackupPath, m_strSettingsPath, m_files,
+                                                  m_strHelpPath, *this);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);

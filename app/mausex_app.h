@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/emulation_setting.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm {
@@ -22,7 +23,7 @@ enum class PathText { kCp932, kUtf8 };
 std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp {
+class CMausexApp final : public EmulationSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
@@ -33,8 +34,9 @@ public:
 
     void ReadOptions();
     void WriteOptions();
+    std::int16_t EmulationMode() const override { return m_options.m_nMButEmulation; }
     // The mode takes effect in the hook at once.
-    void SetEmulationMode(std::int16_t mode);
+    void SetEmulationMode(std::int16_t mode) override;
 
     Platform& m_platform;
     FileSystem& m_files;

@@ -12,6 +12,8 @@ inline constexpr std::uint32_t kWmEraseBkgnd = 0x0014;
 inline constexpr std::uint32_t kWmIconEraseBkgnd = 0x0027;
 inline constexpr std::uint32_t kWmQueryDragIcon = 0x0037;
 inline constexpr std::uint32_t kWmCaptureChanged = 0x0215;
+inline constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
+inline constexpr std::uint32_t kWmSetText = 0x000C;
 inline constexpr std::uint32_t kWmGetText = 0x000D;
 
 inline constexpr std::uint32_t kCbAddString = 0x0143;
@@ -44,6 +46,7 @@ inline constexpr std::intptr_t kCbErrSpace = -2;
 inline constexpr std::uint16_t kBnClicked = 0;
 inline constexpr std::uint16_t kCbnSelChange = 1;
 inline constexpr std::uint16_t kLbnSelChange = 1;
+inline constexpr std::uint16_t kLbnDblClk = 2;
 
 inline constexpr std::uintptr_t kVkReturn = 0x0D;
 inline constexpr int kMmText = 1;

@@ -3,9 +3,11 @@
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/feedback.h"
+#include "platform/help_viewer.h"
 #include "platform/icon_painting.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
+#include "platform/modal_dialog.h"
 #include "platform/mouse_capture.h"
 #include "platform/popup_menus.h"
 #include "platform/profile_file.h"
@@ -34,6 +36,8 @@ class Platform : public ProgramWindows,
                  public CursorResources,
                  public IconPainting,
                  public ProfileFile,
-                 public WindowPlacement {};
+                 public WindowPlacement,
+                 public ModalDialogs,
+                 public HelpViewer {};
 
 }  // namespace qm

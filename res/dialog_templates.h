@@ -7,9 +7,19 @@ namespace qm {
 
 // The dialog templates as data, from the same source as the Win32 resources; texts are CP932.
 struct ControlTemplate {
-    enum class Kind { kButton, kSortedDropDown, kList, kLabel } kind;
+    enum class Kind {
+        kButton,
+        kSortedDropDown,
+        kList,
+        kLabel,
+        kDropDown,
+        kIcon,
+        kCenteredLabel,
+        kFrame,
+        kTextView,
+    } kind;
     int id;
-    std::string_view text;
+    std::string_view text;  // for an icon, its resource number in decimal
     int x, y, width, height;
 };
 
@@ -17,6 +27,7 @@ struct DialogTemplate {
     std::string_view name;
     std::string_view caption;
     int x, y, width, height;
+    bool modal;  // a popup with a modal frame rather than a window of its own
     std::span<const ControlTemplate> controls;
 };
 

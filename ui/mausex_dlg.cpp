@@ -5,8 +5,10 @@
 #include "app/settings_file.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
+#include "ui/about_dlg.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
+#include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
 
 namespace qm {
@@ -55,6 +57,9 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
         case IDC_SAVE_DATA:
             if (store_.IsModified()) SaveData();
             return true;
+        case IDC_OPTIONS:
+            OnOption();
+            return true;
         case IDC_HELP:
             OnHelp();
             return true;
@@ -75,8 +80,25 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
     }
 }
 
-// The About dialog is not built yet; until it is, the button does nothing.
-void CMausexDlg::OnHelp() {}
+namespace {
+
+// A modal dialog made on the stack and run; running out of memory is told in a box owned by
+// the main window.
+template <class Dialog, class... Args>
+void RunModalDialog(Platform& platform, Hwnd main, Args&... args) {
+    try {
+        Dialog dialog(platform, args...);
+        dialog.DoModal();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform, main, kIdsMemoryError, kErrorBoxStyle);
+    }
+}
+
+}  // namespace
+
+void CMausexDlg::OnOption() { RunModalDialog<COptionDlg>(platform_, m_hWnd, options_, m_hWnd); }
+
+void CMausexDlg::OnHelp() { RunModalDialog<CAboutDlg>(platform_, m_hWnd, m_hWnd, helpPath_); }
 
 bool CMausexDlg::OnInitDialog() {
     try {
@@ -98,7 +120,7 @@ void CMausexDlg::OnClose() {
     RestoreListProcs();
     WritePlacement();
     DestroyMainIcon();
-    // The help viewer is told here to let go of the help file.
+    platform_.WinHelp(m_hWnd, helpPath_, kHelpQuit, 0);
     platform_.DestroyWindow(m_hWnd);
 }
 

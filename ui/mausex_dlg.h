@@ -9,6 +9,7 @@
 #include "platform/window_handler.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
 
 namespace qm {
@@ -16,12 +17,14 @@ namespace qm {
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
 public:
-    // The store, the paths of the data file, its backup and the settings file, and the files
-    // belong to the application object and outlive the window.
+    // The store, the paths of the data file, its backup, the settings file and the help file,
+    // the files and the emulation mode belong to the application object and outlive the
+    // window.
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
-               const std::string& backupPath, const std::string& settingsPath, FileSystem& files)
+               const std::string& backupPath, const std::string& settingsPath, FileSystem& files,
+               const std::string& helpPath, EmulationSetting& options)
         : platform_(platform), store_(store), dataPath_(dataPath), backupPath_(backupPath),
-          settingsPath_(settingsPath), files_(files),
+          settingsPath_(settingsPath), files_(files), helpPath_(helpPath), options_(options),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
@@ -46,7 +49,8 @@ public:
     void FillItemList(CItemArray* items, int listId);
     void OnSelChangeMiddleList();
     void OnSelChangeRightList();
-    // The help button: the About dialog.
+    // The options button: the options dialog; the help button: the About dialog.
+    void OnOption();
     void OnHelp();
 
     // Drag-to-reorder: the lists subclassed at initialisation, given back at close.
@@ -89,6 +93,8 @@ private:
     const std::string& backupPath_;
     const std::string& settingsPath_;
     FileSystem& files_;
+    const std::string& helpPath_;
+    EmulationSetting& options_;
     PopupController m_popup;
 };
 

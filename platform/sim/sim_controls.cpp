@@ -77,8 +77,12 @@ Point DialogUnitsToPixels(int x, int y) {
     return {static_cast<std::int16_t>(x * 3 / 2), static_cast<std::int16_t>(y * 13 / 8)};
 }
 
-std::intptr_t SimControl::Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+std::intptr_t SimControl::Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (message == kWmKeyDown) DialogKey(wParam);
+    if (message == kWmSetText) {
+        system_.SetCaption(self_, reinterpret_cast<const char*>(lParam));
+        return 1;
+    }
     return 0;
 }
 
@@ -189,6 +193,13 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (system_.GetCapture() == self_) system_.ReleaseCapture();
             if (!rows_.empty()) Notify(kLbnSelChange);
             return 0;
+        case kWmLButtonDblClk: {
+            const int row = RowAt(ClientPoint(lParam));
+            if (row < 0) return 0;
+            curSel_ = row;
+            Notify(kLbnDblClk);
+            return 0;
+        }
         default:
             return SimControl::Proc(message, wParam, lParam);
     }
@@ -207,7 +218,9 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
         case kCbAddString: {
             if (Full(entries_.size())) return kCbErrSpace;
             std::string text(reinterpret_cast<const char*>(lParam));
-            const auto at = std::upper_bound(entries_.begin(), entries_.end(), text, SortsBefore);
+            const auto at = sorted_ ? std::upper_bound(entries_.begin(), entries_.end(), text,
+                                                       SortsBefore)
+                                    : entries_.end();
             const auto position = static_cast<int>(at - entries_.begin());
             entries_.insert(at, std::move(text));
             if (curSel_ >= position) ++curSel_;
@@ -313,7 +326,8 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
         desc.id = control.id;
         desc.width = size.x;
         // A drop-down combobox shows its field; its list opens below it.
-        desc.height = control.kind == Kind::kSortedDropDown ? kComboFieldHeight : size.y;
+        const bool dropDown = control.kind == Kind::kSortedDropDown || control.kind == Kind::kDropDown;
+        desc.height = dropDown ? kComboFieldHeight : size.y;
         const Hwnd window = system_.CreateWindow(task, desc);
         std::unique_ptr<SimControl> made;
         switch (control.kind) {
@@ -324,9 +338,15 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
                 made = std::make_unique<SimListBox>(system_, window, dialog, control.id);
                 break;
             case Kind::kSortedDropDown:
-                made = std::make_unique<SimComboBox>(system_, window, dialog, control.id);
+            case Kind::kDropDown:
+                made = std::make_unique<SimComboBox>(system_, window, dialog, control.id,
+                                                     control.kind == Kind::kSortedDropDown);
                 break;
             case Kind::kLabel:
+            case Kind::kCenteredLabel:
+            case Kind::kIcon:
+            case Kind::kFrame:
+            case Kind::kTextView:
                 made = std::make_unique<SimControl>(system_, window, dialog, control.id);
                 break;
         }

@@ -71,13 +71,15 @@ private:
     bool tracking_ = false;
 };
 
-// A drop-down list combobox that sorts its entries (ASCII letters without regard to case,
-// double-byte characters by their bytes). Its text is the selected entry. A click opens the
+// A drop-down list combobox that keeps its entries in the order they are added, or sorts them
+// (ASCII letters without regard to case, double-byte characters by their bytes). Its text is
+// the selected entry. A click opens the
 // drop-down list, which holds the mouse; a click on an entry selects it, closes the list and
 // tells the dialog CBN_SELCHANGE; a press elsewhere or the loss of the mouse closes it.
 class SimComboBox final : public SimControl {
 public:
-    using SimControl::SimControl;
+    SimComboBox(SimSystem& system, Hwnd window, Hwnd dialog, int id, bool sorted)
+        : SimControl(system, window, dialog, id), sorted_(sorted) {}
     ~SimComboBox() override { CloseDropDown(); }
     std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
                        std::intptr_t lParam) override;
@@ -90,6 +92,7 @@ private:
     void CloseDropDown();
     std::intptr_t DropDownProc(std::uint32_t message, std::intptr_t lParam);
 
+    bool sorted_;
     std::vector<std::string> entries_;
     int curSel_ = -1;
     Hwnd dropDown_ = kNoWindow;

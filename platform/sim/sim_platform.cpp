@@ -1,5 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
+#include <filesystem>
+#include <fstream>
 #include <new>
 
 #include "hook/menu_states.h"
@@ -8,6 +10,31 @@
 #include "res/resource_ids.h"
 
 namespace qm::sim {
+
+namespace {
+
+// Help files are read from the machine the simulation runs on.
+HelpFileBytes ReadHostFile(const std::string& path, std::size_t limit) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return {HelpFileBytes::Status::kMissing, {}, false};
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !in) {
+        return {HelpFileBytes::Status::kUnreadable, {}, false};
+    }
+    std::string bytes(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return {HelpFileBytes::Status::kUnreadable, {}, false};
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const bool cut = bytes.size() > limit;
+    if (cut) bytes.resize(limit);
+    return {HelpFileBytes::Status::kRead, std::move(bytes), cut};
+}
+
+}  // namespace
+
+SimPlatform::SimPlatform(SimSystem& system, TaskId task)
+    : system_(system), task_(task), menus_(system), controls_(system),
+      help_(*this, ReadHostFile) {}
 
 SimPlatform::~SimPlatform() {
     RemoveMessageHook();
@@ -19,28 +46,87 @@ bool SimPlatform::ClaimSingleInstance() {
     return nameClaimed_;
 }
 
+Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner,
+                             std::uint32_t exStyle, WindowHandler& handler) {
+    WindowDesc desc;
+    desc.caption = std::string(dialogTemplate.caption);
+    desc.parent = owner;
+    desc.exStyle = exStyle;
+    desc.origin = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y);
+    const Point size = DialogUnitsToPixels(dialogTemplate.width, dialogTemplate.height);
+    desc.width = size.x;
+    desc.height = size.y;
+    const Hwnd window = system_.CreateWindow(task_, desc);
+    controls_.Create(task_, window, desc.origin, dialogTemplate);
+    handler.SetWindow(window);
+    system_.SetWindowProc(window, [this, &handler](Hwnd w, std::uint32_t m, std::uintptr_t wp,
+                                                   std::intptr_t lp) {
+        bool handled = false;
+        const std::intptr_t result = handler.WindowProc(m, wp, lp, handled);
+        if (!handled && m == kWmClose) system_.SendMessage(w, kWmCommand, kIdCancel, 0);
+        return result;
+    });
+    return window;
+}
+
 Hwnd SimPlatform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const DialogTemplate* dialog = FindDialogTemplate(templateName);
     if (dialog == nullptr || failNextDialog_) {
         failNextDialog_ = false;
         return kNoWindow;
     }
-    WindowDesc desc;
-    desc.caption = std::string(dialog->caption);
-    desc.origin = DialogUnitsToPixels(dialog->x, dialog->y);
-    const Point size = DialogUnitsToPixels(dialog->width, dialog->height);
-    desc.width = size.x;
-    desc.height = size.y;
-    const Hwnd window = system_.CreateWindow(task_, desc);
-    controls_.Create(task_, window, desc.origin, *dialog);
-    handler.SetWindow(window);
-    system_.SetWindowProc(window, [&handler](Hwnd, std::uint32_t m, std::uintptr_t w,
-                                             std::intptr_t l) {
-        bool handled = false;
-        return handler.WindowProc(m, w, l, handled);
-    });
+    const Hwnd window = MakeDialog(*dialog, kNoWindow, 0, handler);
     system_.SendMessage(window, kWmInitDialog, 0, 0);
     return window;
+}
+
+int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) {
+    const DialogTemplate* dialog = FindDialogTemplate(templateName);
+    if (dialog == nullptr) return -1;
+    const Hwnd window = MakeDialog(*dialog, owner, kWsExDlgModalFrame, handler);
+    const Hwnd active = system_.ActiveWindow();
+    system_.SetActiveWindow(window);
+    modal_.push_back({window});
+    const std::size_t shown = dialogs_.size();
+    dialogs_.push_back({std::string(templateName), window, owner});
+    system_.SendMessage(window, kWmInitDialog, 0, 0);
+
+    // The dialog manager's keys for the dialog itself; its controls turn them into commands
+    // on their own.
+    auto dialogKeys = [&](const Msg& msg) {
+        if (msg.message != kWmKeyDown || msg.hwnd != window) return false;
+        if (msg.wParam == kVkEscape) system_.SendMessage(window, kWmCommand, kIdCancel, 0);
+        if (msg.wParam == kVkReturn) system_.SendMessage(window, kWmCommand, kIdOk, 0);
+        return true;
+    };
+    const bool finished = modal_.back().ended ||
+                          system_.RunModalLoop(task_, [&] { return modal_.back().ended; }, dialogKeys);
+    const int result = finished ? modal_.back().result : -1;
+    dialogs_[shown].result = result;
+    dialogs_[shown].abandoned = !finished;
+    modal_.pop_back();
+    system_.SetActiveWindow(active);
+    DestroyWindow(window);
+    return result;
+}
+
+void SimPlatform::EndDialog(Hwnd dialog, int result) {
+    for (ModalRun& run : modal_) {
+        if (run.window == dialog) {
+            run.ended = true;
+            run.result = result;
+        }
+    }
+}
+
+bool SimPlatform::WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                          std::uintptr_t) {
+    helpRequests_.push_back({owner, std::string(helpFile), command});
+    return help_.HandleCommand(command, helpFile, [this] {
+        const Hwnd window = CreateModelessDialog("HelpDlg", help_);
+        if (window != kNoWindow) ShowWindow(window, kSwShowNormal);
+        return window;
+    });
 }
 
 void SimPlatform::DestroyWindow(Hwnd window) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hook/msg_hook.h"
+#include "platform/help/help_window.h"
 #include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
@@ -34,11 +35,25 @@ private:
     SimSystem& system_;
 };
 
+// A modal dialog the program ran, and how it ended.
+struct ShownDialog {
+    std::string name;
+    Hwnd window = kNoWindow;
+    Hwnd owner = kNoWindow;
+    int result = -1;
+    bool abandoned = false;  // the scripted user ran out of input while it was open
+};
+
+struct HelpRequest {
+    Hwnd owner;
+    std::string file;
+    std::uint32_t command;
+};
+
 // The platform as the program's task sees it in the simulation.
 class SimPlatform final : public Platform, private HookHost {
 public:
-    SimPlatform(SimSystem& system, TaskId task)
-        : system_(system), task_(task), menus_(system), controls_(system) {}
+    SimPlatform(SimSystem& system, TaskId task);
     ~SimPlatform() override;
 
     SimSystem& System() { return system_; }
@@ -145,6 +160,17 @@ public:
                                 std::intptr_t lParam) override;
     const std::vector<std::string>& PaintLog() const { return paintLog_; }
 
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+    const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
+    // The innermost modal dialog running now, 0 when none.
+    Hwnd ActiveDialog() const { return modal_.empty() ? kNoWindow : modal_.back().window; }
+
+    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                 std::uintptr_t data) override;
+    const std::vector<HelpRequest>& HelpRequests() const { return helpRequests_; }
+    HelpWindow& Help() { return help_; }
+
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
@@ -157,6 +183,16 @@ public:
     void FailNextMessageBox() { failNextBox_ = true; }
 
 private:
+    struct ModalRun {
+        Hwnd window;
+        bool ended = false;
+        int result = 0;
+    };
+
+    // A dialog made from its template with its controls, its handler attached, the dialog
+    // manager's default for WM_CLOSE; not yet initialised.
+    Hwnd MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner, std::uint32_t exStyle,
+                    WindowHandler& handler);
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
     std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam,
@@ -186,6 +222,10 @@ private:
     std::map<Hwnd, int> showCommands_;
     std::vector<Rect> workAreas_{{0, 0, 1024, 738}};  // a 1024 x 768 screen and its task bar
     SimDialogControls controls_;
+    std::vector<ModalRun> modal_;
+    std::vector<ShownDialog> dialogs_;
+    HelpWindow help_;
+    std::vector<HelpRequest> helpRequests_;
     std::map<WndProcRef, WindowProc> replacedProcs_;
     WndProcRef nextProcRef_ = 1;
     std::set<Hicon> icons_;

@@ -13,7 +13,6 @@ namespace {
 // instead of a hang.
 constexpr int kMaxPumpsPerRun = 100000;
 constexpr int kMaxMenuDepth = 32;
-constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked | kMftRadioCheck;
 
 std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
@@ -399,22 +398,9 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
             ~Capture() { capture = kNoWindow; }
         } capture{capture_};
         capture_ = owner;
-        for (bool open = true; open;) {
-            RunTasksExcept(task);
-            Msg msg;
-            if (!Retrieve(task, msg)) {
-                if (script_.empty()) {
-                    popups_[shown].abandoned = true;
-                    break;
-                }
-                Deliver(script_.front());
-                script_.pop_front();
-                continue;
-            }
-            if (!IsInputMessage(msg.message)) {
-                if (msg.message != kWmNull) Dispatch(msg);
-                continue;
-            }
+        bool open = true;
+        auto menuInput = [&](const Msg& msg) {
+            if (!IsInputMessage(msg.message)) return false;
             switch (msg.message) {
                 case kWmLButtonDown:
                     if (entryAt(msg.lParam) == -1) open = false;
@@ -431,7 +417,9 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
                 default:  // moves only highlight; other buttons do nothing in a left-button menu
                     break;
             }
-        }
+            return true;
+        };
+        if (!RunModalLoop(task, [&] { return !open; }, menuInput)) popups_[shown].abandoned = true;
     }
     if (chosen >= 0) {
         const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
@@ -440,9 +428,33 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
     }
 }
 
+bool SimSystem::RunModalLoop(TaskId task, const std::function<bool()>& done,
+                             const std::function<bool(const Msg&)>& filter) {
+    while (!done()) {
+        RunTasksExcept(task);
+        Msg msg;
+        if (!Retrieve(task, msg)) {
+            if (script_.empty()) return false;
+            const Input next = script_.front();
+            script_.pop_front();
+            Deliver(next);
+            continue;
+        }
+        if (filter(msg) || msg.message == kWmNull) continue;
+        Dispatch(msg);
+    }
+    return true;
+}
+
 void SimSystem::Deliver(const Input& input) {
+    if (input.kind == Input::Kind::kAction) {
+        input.action();
+        return;
+    }
     if (input.kind == Input::Kind::kKeyDown) {
-        const Hwnd target = input.window != kNoWindow ? input.window : capture_;
+        const Hwnd target = input.window != kNoWindow ? input.window
+                            : capture_ != kNoWindow   ? capture_
+                                                      : active_;
         PostMessage(target, kWmKeyDown, input.keys, 0, input.at);
         return;
     }

@@ -79,13 +79,16 @@ struct ShownMessageBox {
 
 // One action of the scripted user. Mouse input goes to the popup's owner while a popup is
 // tracked, else to the window holding the mouse capture, else to `window`, else to the window
-// under the pointer; keys to `window`, or to the popup's owner when no window is given.
+// under the pointer; keys to `window`, or when no window is given to the popup's owner, else
+// to the active window. kAction runs `action`, for what the user does at a point of the
+// script that a test can only name then (a click on a dialog that does not exist yet).
 struct Input {
-    enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown } kind;
+    enum class Kind { kMove, kPress, kRelease, kDoubleClick, kKeyDown, kAction } kind;
     enum class Button { kLeft, kRight, kMiddle } button = Button::kLeft;
     Point at;
     Hwnd window = kNoWindow;
     std::uintptr_t keys = 0;  // MK_SHIFT / MK_CONTROL, or the virtual key of kKeyDown
+    std::function<void()> action = {};
 };
 
 // An in-process, deterministic windowing system: tasks with queues, windows, retrieval hooks,
@@ -165,6 +168,15 @@ public:
                       std::uint32_t bits);
     const std::vector<MenuEntry>& Entries(Hmenu menu) const;
 
+    // A modal loop over `task` until `done`: the other tasks run, and the scripted user acts
+    // whenever the task's queue is empty. `filter` sees each retrieved message first and
+    // answers true for one it has dealt with. False when the script ran out first.
+    bool RunModalLoop(TaskId task, const std::function<bool()>& done,
+                      const std::function<bool(const Msg&)>& filter);
+    // The window that takes keys given without a window (the program's modal dialog).
+    void SetActiveWindow(Hwnd window) { active_ = window; }
+    Hwnd ActiveWindow() const { return active_; }
+
     // Popups: a modal loop over the owner's task, driven by the scripted user.
     void TrackPopupMenu(Hmenu menu, Point at, Hwnd owner);
     const std::vector<ShownPopup>& Popups() const { return popups_; }
@@ -238,6 +250,7 @@ private:
     std::vector<LoggedMessage> log_;
     std::vector<std::pair<HookHandle, HookProc>> hooks_;
     std::vector<ShownPopup> popups_;
+    Hwnd active_ = kNoWindow;
     Hwnd capture_ = kNoWindow;
     std::deque<Input> script_;
     std::deque<int> answers_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "platform/help/help_window.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -19,7 +20,8 @@ constexpr DWORD kMenuReadTimeoutMs = 300;
 constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
 static_assert(kMftRadioCheck == qm::kMftRadioCheck);
 
-INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Hands a dialog's messages to its handler, which comes with WM_INITDIALOG's lParam.
+INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* handler = reinterpret_cast<WindowHandler*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -29,10 +31,7 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (handler == nullptr) return FALSE;
     bool handled = false;
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
-    if (message == WM_DESTROY) {
-        SetWindowLongPtrW(window, DWLP_USER, 0);
-        PostQuitMessage(0);  // the program's only top-level window
-    }
+    if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
     if (message == WM_QUERYDRAGICON) return handled ? static_cast<INT_PTR>(result) : FALSE;
@@ -41,12 +40,76 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return TRUE;
 }
 
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RouteToHandler(window, message, wParam, lParam);
+}
+
+// The main window: the run ends when it is destroyed.
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const INT_PTR result = RouteToHandler(window, message, wParam, lParam);
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return result;
+}
+
+HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
+    const HANDLE opened = CreateFileW(Cp932ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {missing ? HelpFileBytes::Status::kMissing : HelpFileBytes::Status::kUnreadable,
+                {}, false};
+    }
+    const UniqueHandle file(opened);
+    std::string bytes(limit + 1, '\0');
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+        return {HelpFileBytes::Status::kUnreadable, {}, false};
+    }
+    bytes.resize(got);
+    const bool cut = bytes.size() > limit;
+    if (cut) bytes.resize(limit);
+    return {HelpFileBytes::Status::kRead, std::move(bytes), cut};
+}
+
 }  // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : instance_(instance), help_(*this, ReadHelpFile) {}
 
 Hwnd Win32Platform::CreateModelessDialog(std::string_view templateName, WindowHandler& handler) {
     const std::wstring name = Cp932ToWide(templateName);
-    return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, DialogProc,
+    return FromHwnd(CreateDialogParamW(instance_, name.c_str(), nullptr, MainDialogProc,
                                        reinterpret_cast<LPARAM>(&handler)));
+}
+
+int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) {
+    const std::wstring name = Cp932ToWide(templateName);
+    return static_cast<int>(DialogBoxParamW(instance_, name.c_str(), ToHwnd(owner), DialogProc,
+                                            reinterpret_cast<LPARAM>(&handler)));
+}
+
+void Win32Platform::EndDialog(Hwnd dialog, int result) { ::EndDialog(ToHwnd(dialog), result); }
+
+// The viewer is a window of the program's own, not owned by the asking window, so that it
+// can lie behind or beside it.
+bool Win32Platform::WinHelp(Hwnd, std::string_view helpFile, std::uint32_t command,
+                            std::uintptr_t) {
+    const bool done = help_.HandleCommand(command, helpFile, [this] {
+        return FromHwnd(CreateDialogParamW(instance_, L"HelpDlg", nullptr, DialogProc,
+                                           reinterpret_cast<LPARAM>(&help_)));
+    });
+    if (done && command == kHelpIndex) {
+        const HWND viewer = ToHwnd(help_.Window());
+        ::ShowWindow(viewer, SW_SHOWNORMAL);
+        SetForegroundWindow(viewer);
+    }
+    return done;
+}
+
+bool Win32Platform::IsDialogMessage(MSG& msg) {
+    const HWND viewer = ToHwnd(help_.Window());
+    return viewer != nullptr && IsDialogMessageW(viewer, &msg);
 }
 
 void Win32Platform::ShowWindow(Hwnd window, int showCommand) {

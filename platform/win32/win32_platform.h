@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/help/help_window.h"
 #include "platform/platform.h"
 #include "platform/win32/companion_process.h"
 #include "platform/win32/unique_handle.h"
@@ -13,7 +14,7 @@ namespace qm::win32 {
 // The platform over the real Win32 API (W functions, CP932 at the boundary) and the hook DLL.
 class Win32Platform final : public Platform {
 public:
-    explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
+    explicit Win32Platform(HINSTANCE instance);
 
     Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) override;
     void ShowWindow(Hwnd window, int showCommand) override;
@@ -91,11 +92,19 @@ public:
     std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) override;
 
+    int DoModal(std::string_view templateName, Hwnd owner, WindowHandler& handler) override;
+    void EndDialog(Hwnd dialog, int result) override;
+    bool WinHelp(Hwnd owner, std::string_view helpFile, std::uint32_t command,
+                 std::uintptr_t data) override;
+    // The keyboard of the program's own modeless windows other than the main window.
+    bool IsDialogMessage(MSG& msg);
+
 private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
     CompanionProcess companion_;
+    HelpWindow help_;
 };
 
 }  // namespace qm::win32

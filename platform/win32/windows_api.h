@@ -8,7 +8,11 @@
 #undef CreateWindow
 #undef GetPrivateProfileString
 #undef GetWindowText
+#undef IsDialogMessage
 #undef MessageBox
 #undef PostMessage
 #undef SendMessage
 #undef WritePrivateProfileString
+
+// A system cursor's name that is also the main window's help button.
+#undef IDC_HELP

@@ -157,6 +157,34 @@ int PumpRate(int count) {
     return 0;
 }
 
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    const int n = GetClassNameW(window, name, 64);
+    return std::wstring(name, n > 0 ? n : 0);
+}
+
+std::wstring SentText(HWND window) {
+    std::wstring text(65536, L'\0');
+    const LRESULT n = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+// Every control of a dialog: identifier, class, screen centre and text (e2e-controls reads
+// the rows of its lists).
+int PrintDialog(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        const std::wstring cls = ClassOf(child);
+        std::wstring text = SentText(child);
+        if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
+        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(), (r.left + r.right) / 2,
+                    (r.top + r.bottom) / 2, IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+    }
+    return 0;
+}
+
 // Start-up to the main window shown: the program is started `count` times, each time timed
 // until its window is visible, then closed and waited for.
 int StartupTime(const wchar_t* exe, int count) {
@@ -201,6 +229,24 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (command == L"emulation") {  // the mode in the hook's shared words
+        std::printf("%d\n", QmHookState()->m_nMButEmulation.load());
+        return 0;
+    }
+    if (command == L"visible" && argc == 3) {  // exit 0 once the window is shown
+        HWND w = Window(argv[2]);
+        if (!w || !IsWindowVisible(w)) return Fail("window");
+        std::printf("visible\n");
+        return 0;
+    }
+    if (command == L"inside" && argc == 3) {  // the window's client area on the screen
+        HWND w = Window(argv[2]);
+        RECT r;
+        if (!w || !GetClientRect(w, &r)) return Fail("window");
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
     if (command == L"client" && argc == 3) {  // the client area of the window's edit control
         HWND w = Window(argv[2]);
         HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
@@ -242,6 +288,10 @@ int wmain(int argc, wchar_t** argv) {
         PrintEntries(entries);
         return 0;
     }
+    if (command == L"dialog" && argc == 3) {
+        HWND w = Window(argv[2]);
+        return w ? PrintDialog(w) : Fail("window");
+    }
     if (command == L"state" && argc == 3) {  // minimised or not
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
@@ -274,6 +324,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
     std::fprintf(stderr,
-                 "usage: e2e-probe window|client|edit-text|menu-states|state|count|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N | send-latency CAPTION N\n");
+                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|state|count|close CAPTION | popup | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N | send-latency CAPTION N\n");
     return 2;
 }

@@ -260,6 +260,7 @@ fi
 
 . "$here/main_lists.sh"
 . "$here/store_files.sh"
+. "$here/options_help.sh"
 
 echo "screenshots: $out"
 echo "e2e: $passed passed, $failed failed"

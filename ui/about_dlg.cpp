@@ -1,0 +1,28 @@
+#include "ui/about_dlg.h"
+
+#include "platform/messages.h"
+
+namespace qm {
+
+std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t, bool& handled) {
+    handled = true;
+    if (message == kWmInitDialog) return 1;
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    if (message == kWmCommand && id == IDC_ABOUT_HELP) {
+        OnAboutHelp();
+    } else if (message == kWmCommand && (id == kIdOk || id == kIdCancel)) {
+        platform_.EndDialog(m_hWnd, id);
+    } else {
+        handled = false;
+    }
+    return 0;
+}
+
+// The help viewer belongs to the main window, so it stays when this dialog has gone.
+void CAboutDlg::OnAboutHelp() {
+    platform_.WinHelp(parent_, helpPath_, kHelpIndex, 0);
+    platform_.EndDialog(m_hWnd, kIdOk);
+}
+
+}  // namespace qm

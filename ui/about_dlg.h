@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/window_handler.h"
+
+namespace qm {
+
+inline constexpr int IDC_ABOUT_HELP = 11;
+
+// The About dialog: the program's icon, name and version; "ヘルプ" opens the help file's
+// index and ends the dialog.
+class CAboutDlg final : public WindowHandler {
+public:
+    CAboutDlg(Platform& platform, Hwnd parent, const std::string& helpPath)
+        : platform_(platform), parent_(parent), helpPath_(helpPath) {}
+
+    // Runs the dialog on the template AboutDlg.
+    int DoModal() { return platform_.DoModal("AboutDlg", parent_, *this); }
+
+    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                             bool& handled) override;
+
+    void OnAboutHelp();
+
+    Hwnd m_hWnd = kNoWindow;
+
+private:
+    Platform& platform_;
+    Hwnd parent_;
+    const std::string& helpPath_;
+};
+
+}  // namespace qm

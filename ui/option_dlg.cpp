@@ -1,0 +1,79 @@
+#include "ui/option_dlg.h"
+
+#include <new>
+
+#include "platform/control_messages.h"
+#include "platform/messages.h"
+#include "res/string_table.h"
+#include "ui/message_box.h"
+
+namespace qm {
+
+namespace {
+
+constexpr StringId kModeRows[] = {kIdsEmulationNone, kIdsEmulationShift, kIdsEmulationCtrl};
+
+}  // namespace
+
+std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t, bool& handled) {
+    handled = true;
+    switch (message) {
+        case kWmInitDialog:
+            return OnInitDialog();
+        case kWmClose:
+            OnClose();
+            return 0;
+        case kWmCommand: {
+            const int id = static_cast<int>(wParam & 0xFFFF);
+            if (id == IDC_EMULATION_COMBO && (wParam >> 16) == kCbnSelChange) {
+                OnSelChangeEmulation();
+            } else if (id == kIdOk) {
+                OnOK();
+            } else if (id == kIdCancel) {
+                OnCancel();
+            } else {
+                handled = false;
+            }
+            return 0;
+        }
+        default:
+            handled = false;
+            return 0;
+    }
+}
+
+bool COptionDlg::OnInitDialog() {
+    const Hwnd combo = platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO);
+    try {
+        for (StringId row : kModeRows) {
+            if (platform_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
+                kCbErrSpace) {
+                throw std::bad_alloc();
+            }
+        }
+        // A mode that only an edited settings file can hold selects nothing.
+        const std::int16_t mode = m_pOptions->EmulationMode();
+        if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
+            platform_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
+        }
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+    }
+    return true;
+}
+
+void COptionDlg::OnSelChangeEmulation() {
+    const std::intptr_t row =
+        platform_.SendMessage(platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+    if (row >= 0) m_nNewMButEmulation = static_cast<std::int16_t>(row);
+}
+
+void COptionDlg::OnOK() {
+    m_pOptions->SetEmulationMode(m_nNewMButEmulation);
+    platform_.EndDialog(m_hWnd, kIdOk);
+}
+
+void COptionDlg::OnCancel() { platform_.EndDialog(m_hWnd, kIdCancel); }
+
+}  // namespace qm

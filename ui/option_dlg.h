@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "platform/window_handler.h"
+#include "ui/emulation_setting.h"
+
+namespace qm {
+
+inline constexpr int IDC_EMULATION_COMBO = 11;
+
+// The options dialog: the emulation mode chosen on a working copy, put in force by "終了" or
+// the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
+class COptionDlg final : public WindowHandler {
+public:
+    COptionDlg(Platform& platform, EmulationSetting& options, Hwnd parent)
+        : m_pOptions(&options), m_nNewMButEmulation(options.EmulationMode()),
+          platform_(platform), parent_(parent) {}
+
+    // Runs the dialog on the template OptionDlg.
+    int DoModal() { return platform_.DoModal("OptionDlg", parent_, *this); }
+
+    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                             bool& handled) override;
+
+    bool OnInitDialog();
+    void OnSelChangeEmulation();
+    void OnOK();
+    void OnCancel();
+    void OnClose() { OnOK(); }
+
+    Hwnd m_hWnd = kNoWindow;
+    EmulationSetting* m_pOptions;
+    // The working copy.
+    std::int16_t m_nNewMButEmulation;
+
+private:
+    Platform& platform_;
+    Hwnd parent_;
+};
+
+}  // namespace qm
