@@ -4,6 +4,7 @@
 
 #include "app/screen_fit.h"
 #include "app/settings_file.h"
+#include "platform/cp932_chars.h"
 #include "platform/shared_hook_state.h"
 #include "platform/messages.h"
 #include "res/string_table.h"
@@ -21,23 +22,27 @@ constexpr int kShowCommandChosenBits = 0x0002 | 0x0004;
 
 }  // namespace
 
-std::string DirectoryPart(std::string_view programPath) {
-    const std::size_t end = programPath.find_last_of("\\:");
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : programPath.substr(0, end + 1));
+std::string DirectoryPart(std::string_view programPath, PathText text) {
+    // In UTF-8 neither byte ever occurs inside a character.
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < programPath.size();
+         pos = text == PathText::kCp932 ? Cp932Next(programPath, pos) : pos + 1) {
+        if (programPath[pos] == '\\' || programPath[pos] == ':') end = pos + 1;
+    }
+    return std::string(programPath.substr(0, end));
 }
 
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : m_platform(platform), m_files(files) {}
 
-bool CMausexApp::InitInstance(std::string_view programPath) {
+bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
-    if (BuildPaths(DirectoryPart(programPath))) {
+    if (BuildPaths(DirectoryPart(programPath, text))) {
         m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
     }
 

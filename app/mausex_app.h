@@ -14,8 +14,13 @@
 
 namespace qm {
 
-// Everything up to and including the last '\' or ':' of a program file's path.
-std::string DirectoryPart(std::string_view programPath);
+// How the platform spells its paths: CP932 like the program's texts, or UTF-8 where the file
+// names are wide (Win32), so that a folder named with any character is found.
+enum class PathText { kCp932, kUtf8 };
+
+// Everything up to and including the last '\' or ':' of a program file's path, stepping whole
+// characters (a CP932 trail byte can be 0x5C, as in 表 or ソ).
+std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
 class CMausexApp final : public EmulationSetting {
@@ -23,7 +28,7 @@ public:
     CMausexApp(Platform& platform, FileSystem& files);
 
     // Start-up; false ends the program at once, without ExitInstance.
-    bool InitInstance(std::string_view programPath);
+    bool InitInstance(std::string_view programPath, PathText text = PathText::kCp932);
     // The end of a run that got past start-up; the exit code.
     int ExitInstance();
 

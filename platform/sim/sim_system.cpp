@@ -14,7 +14,7 @@ namespace {
 // instead of a hang.
 constexpr int kMaxPumpsPerRun = 100000;
 constexpr int kMaxMenuDepth = 32;
-constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked;
+constexpr std::uint32_t kStateBits = kMfGrayed | kMfDisabled | kMfChecked | kMftRadioCheck;
 
 std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
     if (kind == Input::Kind::kMove) return kWmMouseMove;

@@ -8,24 +8,30 @@ namespace {
 
 constexpr UINT kCp932 = 932;
 
-}  // namespace
-
-std::wstring Cp932ToWide(std::string_view text) {
+std::wstring ToWide(UINT codePage, std::string_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(kCp932, 0, text.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(kCp932, 0, text.data(), size, wide.data(), length);
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
     return wide;
 }
 
-std::string WideToCp932(std::wstring_view text) {
+std::string FromWide(UINT codePage, std::wstring_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(kCp932, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(kCp932, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
     return narrow;
 }
+
+}  // namespace
+
+std::wstring Cp932ToWide(std::string_view text) { return ToWide(kCp932, text); }
+std::string WideToCp932(std::wstring_view text) { return FromWide(kCp932, text); }
+std::wstring PathToWide(std::string_view path) { return ToWide(CP_UTF8, path); }
+std::string WideToPath(std::wstring_view path) { return FromWide(CP_UTF8, path); }
 
 }  // namespace qm::win32

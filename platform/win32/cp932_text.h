@@ -9,4 +9,9 @@ namespace qm::win32 {
 std::wstring Cp932ToWide(std::string_view text);
 std::string WideToCp932(std::wstring_view text);
 
+// Paths are not texts of the program: they pass through the core as UTF-8, so that a file
+// name with a character outside CP932 (José) comes back whole.
+std::wstring PathToWide(std::string_view path);
+std::string WideToPath(std::wstring_view path);
+
 }  // namespace qm::win32

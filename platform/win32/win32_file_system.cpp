@@ -47,19 +47,19 @@ private:
 class Win32Files final : public FileSystem {
 public:
     bool Exists(const std::string& path) override {
-        return GetFileAttributesW(Cp932ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(PathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
     void Remove(const std::string& path) override {
-        if (!DeleteFileW(Cp932ToWide(path).c_str())) Fail("cannot delete", path);
+        if (!DeleteFileW(PathToWide(path).c_str())) Fail("cannot delete", path);
     }
     void Rename(const std::string& from, const std::string& to) override {
         // Windows refuses to replace a read-only file; Wine run by root does not.
-        const DWORD target = GetFileAttributesW(Cp932ToWide(to).c_str());
+        const DWORD target = GetFileAttributesW(PathToWide(to).c_str());
         if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
             SetLastError(ERROR_ACCESS_DENIED);
             Fail("cannot replace", to);
         }
-        if (!MoveFileExW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str(),
+        if (!MoveFileExW(PathToWide(from).c_str(), PathToWide(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             Fail("cannot rename", from);
         }
@@ -73,7 +73,7 @@ public:
 
 private:
     static HANDLE Open(const std::string& path, DWORD access, DWORD disposition) {
-        HANDLE handle = CreateFileW(Cp932ToWide(path).c_str(), access, FILE_SHARE_READ, nullptr,
+        HANDLE handle = CreateFileW(PathToWide(path).c_str(), access, FILE_SHARE_READ, nullptr,
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) Fail("cannot open", path);
         return handle;

@@ -4,7 +4,7 @@
 
 namespace qm::win32 {
 
-// The data files through the W API: the paths are CP932 like every text of the program.
+// The data files through the W API; the paths come as UTF-8 (see PathToWide).
 FileSystem& Win32FileSystem();
 
 }  // namespace qm::win32

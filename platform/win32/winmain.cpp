@@ -16,7 +16,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (!app.InitInstance(qm::win32::WideToCp932(std::wstring_view(path, length)))) return -1;
+    const std::string programPath = qm::win32::WideToPath(std::wstring_view(path, length));
+    if (!app.InitInstance(programPath, qm::PathText::kUtf8)) return -1;
 
     const HWND main = reinterpret_cast<HWND>(app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : 0);
     MSG msg;

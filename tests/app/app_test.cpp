@@ -14,10 +14,23 @@ namespace qm::test {
 namespace {
 
 TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
-    EXPECT_EQ(DirectoryPart("D:\\UTIL\\X.EXE"), "D:\\UTIL\\");
-    EXPECT_EQ(DirectoryPart("C:X.EXE"), "C:");
-    EXPECT_EQ(DirectoryPart("D:\\A:B\\X.EXE"), "D:\\A:B\\");
-    EXPECT_EQ(DirectoryPart("X.EXE"), "");
+    struct {
+        const char* path;
+        PathText text;
+        const char* directory;
+    } cases[] = {
+        {"D:\\UTIL\\X.EXE", PathText::kCp932, "D:\\UTIL\\"},
+        {"C:X.EXE", PathText::kCp932, "C:"},
+        {"D:\\A:B\\X.EXE", PathText::kCp932, "D:\\A:B\\"},
+        {"X.EXE", PathText::kCp932, ""},
+        // 表 and ソ end in the byte 5C of a backslash: 表示 is 95 5C 8E A6, ソフト 83 5C 83 74 83 67.
+        {"C:\\UTIL\\\x95\x5C\x8E\xA6.EXE", PathText::kCp932, "C:\\UTIL\\"},
+        {"C:\\\x83\x5C\x83\x74\x83\x67\\X.EXE", PathText::kCp932, "C:\\\x83\x5C\x83\x74\x83\x67\\"},
+        // Paths spelt in UTF-8: あ is E3 81 82, whose last byte would be a CP932 lead byte.
+        {"C:\\Jos\xC3\xA9\\X.EXE", PathText::kUtf8, "C:\\Jos\xC3\xA9\\"},
+        {"C:\\\xE3\x81\x82\\X.EXE", PathText::kUtf8, "C:\\\xE3\x81\x82\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DirectoryPart(c.path, c.text), c.directory) << c.path;
 }
 
 TEST(Startup, FilesLieBesideTheProgram) {

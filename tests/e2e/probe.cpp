@@ -210,6 +210,26 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
     return 0;
 }
 
+// Round trips of a message sent to the window captioned `caption`, as the hook's query makes
+// them (synchronous, up to 5 s each), `count` times: how long a program answering takes.
+int SendLatency(const wchar_t* caption, int count) {
+    HWND window = Window(caption);
+    if (!window) return Fail("window");
+    std::vector<double> took;
+    int over300 = 0;
+    for (int i = 0; i < count; ++i) {
+        const double t0 = Now();
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+        took.push_back(Now() - t0);
+        if (took.back() > 300) ++over300;
+        Sleep(20);
+    }
+    std::printf("send round trip median %.1f ms max %.1f ms; %d of %d over 300 ms\n", Median(took),
+                *std::max_element(took.begin(), took.end()), over300, count);
+    return 0;
+}
+
 // Messages per second this process retrieves, posting to itself in batches.
 int PumpRate(int count) {
     HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -414,10 +434,12 @@ int wmain(int argc, wchar_t** argv) {
         return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
+    if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
     std::fprintf(stderr,
                  "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
                  "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
                  "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
-                 "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N\n");
+                 "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N |\n"
+                 "       send-latency CAPTION N\n");
     return 2;
 }
