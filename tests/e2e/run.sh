@@ -211,6 +211,7 @@ xdotool mousemove "$px" "$py" click 2
 until_ok 5 text_differs "$notepad" "$before"
 check "with the program killed while hooked, notepad still answers and gets the click" pasted 1
 start_quikmn
+hook_ready "$notepad"
 xdotool mousemove "$px" "$py" click 2
 popup_shown
 check "and the program started again opens the popup" popup_open

@@ -105,15 +105,18 @@ for mode in 1 2; do
     start_shown
     hook_ready "$notepad"
     read -r x y <<<"$(free_point)"
-    xdotool mousemove "$x" "$y" keydown "$key" click 3 keyup "$key"
-    popup_shown
-    why="popup: $(probe popup | head -2 | tr '\n' ' ')"
-    check "$where: MButEmulation=$mode, $key + right click opens the middle popup" our_popup
-    close_popup "$x" "$y"
+    # The plain click first: under Wine notepad's mouse messages carry the modifier keys only
+    # once it is the active window again, which its own context menu makes it.
     xdotool mousemove "$x" "$y" click 3
     popup_shown
     why="popup: $(probe popup | head -2 | tr '\n' ' ')"
     check "$where: MButEmulation=$mode, a plain right click goes through to notepad" their_popup
+    close_popup "$x" "$y"
+    # The key goes down a moment before the click, as a person's does.
+    xdotool mousemove "$x" "$y" keydown "$key" sleep 0.2 click 3 sleep 0.1 keyup "$key"
+    popup_shown
+    why="popup: $(probe popup | head -2 | tr '\n' ' ')"
+    check "$where: MButEmulation=$mode, $key + right click opens the middle popup" our_popup
     close_popup "$x" "$y"
     quit_quikmn
     check "$where: the mode is written back at the end of the run" \
