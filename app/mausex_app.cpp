@@ -5,8 +5,8 @@
 #include "app/screen_fit.h"
 #include "app/settings_file.h"
 #include "platform/cp932_chars.h"
-#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
+#include "platform/shared_hook_state.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
@@ -49,9 +49,9 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     try {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
-        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
-                                                  m_strBackupPath, m_strSettingsPath, m_files,
-                                                  m_strHelpPath, *this);
+        m_pMainWnd =
+            std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath, m_strBackupPath,
+                                         m_strSettingsPath, m_files, m_strHelpPath, *this);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);

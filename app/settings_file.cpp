@@ -16,8 +16,8 @@ constexpr std::size_t kIconicBufferSize = 4;
 constexpr std::size_t kIntBufferSize = 32;
 
 std::int16_t ClampToInt16(int value) {
-    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<int>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ std::int16_t GetProfileInt(ProfileFile& profile, std::string_view section, std::
 }
 
 bool ReadMainWndIconic(ProfileFile& profile, std::string_view fileName) {
-    const std::string text = profile.GetPrivateProfileString(kWindowSection, "MainWndIconic",
-                                                             "NO", kIconicBufferSize, fileName);
+    const std::string text = profile.GetPrivateProfileString(kWindowSection, "MainWndIconic", "NO",
+                                                             kIconicBufferSize, fileName);
     return !text.empty() && text == kYes;
 }
 

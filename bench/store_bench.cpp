@@ -90,7 +90,11 @@ void BM_FindAppForCaptionCold(benchmark::State& state) {
     }
 }
 // A fixed count: the sweep takes far longer than the lookup it prepares.
-BENCHMARK(BM_FindAppForCaptionCold)->Arg(10)->Arg(1000)->Arg(10000)->UseManualTime()
+BENCHMARK(BM_FindAppForCaptionCold)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
     ->Iterations(1000);
 
 void BM_LinearLeadingPartScan(benchmark::State& state) {
@@ -130,8 +134,7 @@ struct Files {
 
     // Whether a load gave the store that was saved.
     bool Holds(const LoadedStore& loaded) const {
-        return loaded.outcome == StoreOutcome::kOk &&
-               test::WriteStore(*loaded.store) == Expected();
+        return loaded.outcome == StoreOutcome::kOk && test::WriteStore(*loaded.store) == Expected();
     }
     static const test::Bytes& Expected() {
         static const test::Bytes bytes = test::WriteStore(*MakeStore(kApps, kItems));

@@ -38,7 +38,7 @@ void EndAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 
 // The time and the waiting of the requester.
 class MailboxClock {
-  public:
+public:
     virtual ~MailboxClock() = default;
     virtual std::uint32_t Now() noexcept = 0;
     virtual void Pause() noexcept = 0;  // a millisecond or so
@@ -49,7 +49,7 @@ inline constexpr std::uint32_t kAnswerWriteGraceMs = 100;
 
 // What one request does with its payload.
 class MenuRequest {
-  public:
+public:
     virtual ~MenuRequest() = default;
     virtual void Write() noexcept = 0;                     // the request part
     virtual bool Post(std::uint32_t serial) noexcept = 0;  // to the owner; false: not posted

@@ -83,7 +83,9 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
     if (code < 0) return host.CallNextHook(code, wParam, record);
     Msg& msg = *record;
     // Read only where a rule needs it: this runs on every message of every application.
-    auto popupActive = [&state] { return state.g_bPopupActive.load(std::memory_order_relaxed) != 0; };
+    auto popupActive = [&state] {
+        return state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
+    };
     switch (msg.message) {
         case kWmKeyDown:
             if (msg.wParam == kVkEscape && popupActive()) {
@@ -131,8 +133,7 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
             if (popupActive()) msg.message = kWmLButtonUp;
             state.g_bPopupJustOpened.store(0);
             break;
-        default:
-            break;
+        default: break;
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/shared_hook_state.h"
 #include "platform/messages.h"
+#include "platform/shared_hook_state.h"
 
 namespace qm {
 

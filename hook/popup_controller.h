@@ -18,15 +18,17 @@ class PopupController {
 public:
     PopupController(WindowQueries& windows, Messaging& messages, TargetMenus& targets,
                     PopupMenus& popups, SharedHookState& state)
-        : windows_(windows), messages_(messages), targets_(targets), popups_(popups),
+        : windows_(windows),
+          messages_(messages),
+          targets_(targets),
+          popups_(popups),
           state_(state) {}
     PopupController(const PopupController&) = delete;
     PopupController& operator=(const PopupController&) = delete;
 
     // UM_QUERY_BUTTON: 1 when a target is now pending. Throws std::bad_alloc with nothing
     // pending when the lookup runs out of memory.
-    std::intptr_t OnQueryButton(const CRegList& store, std::uintptr_t wParam,
-                                std::intptr_t lParam);
+    std::intptr_t OnQueryButton(const CRegList& store, std::uintptr_t wParam, std::intptr_t lParam);
     // UM_SHOW_POPUP: tracks the pending target's popup with `owner` as its owner; afterwards
     // nothing is pending and the hook's popup flags are 0, however it ended.
     void OnShowPopup(std::intptr_t lParam, Hwnd owner);

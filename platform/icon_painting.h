@@ -25,8 +25,8 @@ public:
     virtual void SetMapMode(Hdc dc, int mode) = 0;
     virtual void DrawIcon(Hdc dc, int x, int y, Hicon icon) = 0;
     // The default window procedure, for what a handler leaves to it.
-    virtual std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message,
-                                        std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t DefWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) = 0;
 };
 
 }  // namespace qm

@@ -11,7 +11,7 @@ namespace qm {
 // significant bits on Win32 (a 64-bit process sees them sign-extended), so the word is 32 bits
 // wide in both and the layout around it does not depend on the process.
 class SharedHwnd {
-  public:
+public:
     constexpr explicit SharedHwnd(Hwnd window = kNoWindow) noexcept : word_(Narrow(window)) {}
 
     Hwnd load() const noexcept { return Widen(word_.load()); }
@@ -29,7 +29,7 @@ class SharedHwnd {
     }
     operator Hwnd() const noexcept { return load(); }
 
-  private:
+private:
     static constexpr std::uint32_t Narrow(Hwnd window) noexcept {
         return static_cast<std::uint32_t>(window);
     }

@@ -17,7 +17,8 @@ struct Point {
 
 // x in the low word, y in the high word, as mouse messages carry a point.
 inline std::uint32_t PackPoint(Point p) {
-    return static_cast<std::uint16_t>(p.x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16);
+    return static_cast<std::uint16_t>(p.x) |
+           (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16);
 }
 inline Point UnpackPoint(std::uint32_t packed) {
     return {static_cast<std::int16_t>(packed & 0xFFFF), static_cast<std::int16_t>(packed >> 16)};

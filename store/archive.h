@@ -60,7 +60,7 @@ private:
     std::size_t position_ = 0;
     unsigned next_index_ = 1;
     std::unordered_map<const ClassInfo*, unsigned> class_index_;  // storing
-    std::vector<const ClassInfo*> class_at_index_;                 // loading
+    std::vector<const ClassInfo*> class_at_index_;                // loading
 };
 
 }  // namespace qm

@@ -5,7 +5,8 @@
 namespace qm {
 
 const ClassInfo CItemData::kClass{"CItemData", kSchema, &CObject::kClass, &CreateObject<CItemData>};
-const ClassInfo CMenuData::kClass{"CMenuData", kSchema, &CItemData::kClass, &CreateObject<CMenuData>};
+const ClassInfo CMenuData::kClass{"CMenuData", kSchema, &CItemData::kClass,
+                                  &CreateObject<CMenuData>};
 const ClassInfo CSeparateBar::kClass{"CSeparateBar", kSchema, &CItemData::kClass,
                                      &CreateObject<CSeparateBar>};
 

@@ -20,9 +20,9 @@ bool ClassInfo::IsDerivedFrom(const ClassInfo& other) const {
 void CObject::Serialize(CArchive&) {}
 
 const ClassInfo* FindSerializableClass(std::string_view name) {
-    static const ClassInfo* const kClasses[] = {&CItemData::kClass, &CMenuData::kClass,
+    static const ClassInfo* const kClasses[] = {&CItemData::kClass,    &CMenuData::kClass,
                                                 &CSeparateBar::kClass, &CItemArray::kClass,
-                                                &CRegData::kClass, &CRegList::kClass};
+                                                &CRegData::kClass,     &CRegList::kClass};
     for (const ClassInfo* info : kClasses) {
         if (info->name == name) return info;
     }

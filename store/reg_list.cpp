@@ -141,8 +141,8 @@ IndexTally Tally(const CRegList& store) {
     IndexTally tally;
     tally.registrations = store.GetSize();
     for (int i = 0; i < store.GetSize(); ++i) {
-        for (const CItemArray* list : {store.GetAt(i)->m_pRightItems.get(),
-                                       store.GetAt(i)->m_pMiddleItems.get()}) {
+        for (const CItemArray* list :
+             {store.GetAt(i)->m_pRightItems.get(), store.GetAt(i)->m_pMiddleItems.get()}) {
             tally.items += list->GetSize();
             for (int j = 0; j < list->GetSize() && !(tally.commands && tally.separators); ++j) {
                 if (list->GetAt(j)->IsKindOf(CSeparateBar::kClass)) {

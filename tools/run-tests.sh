@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick \
-    fonts-ipafont-gothic locales libxfixes-dev jq
+    fonts-ipafont-gothic locales libxfixes-dev jq clang-format
+
+# The sources as .clang-format writes them.
+tools/check-format.sh
 
 # The benchmarks are run by hand; building them here keeps them compiling.
 cmake --preset bench

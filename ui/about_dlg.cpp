@@ -4,8 +4,8 @@
 
 namespace qm {
 
-std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
-                                    std::intptr_t, bool& handled) {
+std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                                    bool& handled) {
     handled = true;
     if (message == kWmInitDialog) return 1;
     const int id = static_cast<int>(wParam & 0xFFFF);

@@ -2,10 +2,10 @@
 #include <new>
 
 #include "platform/control_messages.h"
+#include "res/string_table.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
 #include "ui/menu_reg_dlg.h"
-#include "res/string_table.h"
 #include "ui/message_box.h"
 #include "ui/scope_exit.h"
 #include "ui/text_limits.h"
@@ -20,8 +20,8 @@ void CMausexDlg::UserError(StringId text) {
 // The right list is asked first; a user's choice in one list clears the other.
 bool CMausexDlg::GetSelectedItem(int& index, int& listId) {
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
-        index = static_cast<int>(platform_.SendMessage(platform_.GetDlgItem(m_hWnd, id),
-                                                       kLbGetCurSel, 0, 0));
+        index = static_cast<int>(
+            platform_.SendMessage(platform_.GetDlgItem(m_hWnd, id), kLbGetCurSel, 0, 0));
         listId = id;
         if (index >= 0) return m_pCurReg != nullptr;
     }

@@ -23,8 +23,8 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             if (g_bDragging == 0) break;
             // The list has not seen this move yet: its selection is the row the press chose.
             if (g_nDragFrom == -1) {
-                g_nDragFrom = static_cast<std::int16_t>(
-                    platform_.SendMessage(list, kLbGetCurSel, 0, 0));
+                g_nDragFrom =
+                    static_cast<std::int16_t>(platform_.SendMessage(list, kLbGetCurSel, 0, 0));
             }
             if (InsideList(list, lParam)) {
                 platform_.SetCursor(SystemCursor::kSizeNs);
@@ -46,8 +46,7 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             // taking it again itself, as it does on the press, is no loss.
             if (g_bDragging != 0 && static_cast<Hwnd>(lParam) != list) EndDrag(false);
             break;
-        default:
-            break;
+        default: break;
     }
     return PassOn(list, message, wParam, lParam);
 }

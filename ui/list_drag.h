@@ -42,9 +42,9 @@ private:
 // UM_MOVE_ITEM's lParam: the from row in the low word, the to row in the high word, each a
 // signed 16-bit number, -1 for none.
 inline std::intptr_t PackMove(int from, int to) {
-    return static_cast<std::intptr_t>(static_cast<std::uint16_t>(from) |
-                                      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(to))
-                                       << 16));
+    return static_cast<std::intptr_t>(
+        static_cast<std::uint16_t>(from) |
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(to)) << 16));
 }
 
 }  // namespace qm

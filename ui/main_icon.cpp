@@ -1,6 +1,6 @@
 // The main window's icon: a dialog has no class icon, so the window draws it when minimised.
-#include "res/resource_ids.h"
 #include "platform/control_messages.h"
+#include "res/resource_ids.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm {

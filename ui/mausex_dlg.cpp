@@ -17,25 +17,14 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
                                      std::intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
-        case kWmInitDialog:
-            return OnInitDialog();
-        case kWmClose:
-            OnClose();
-            return 0;
-        case kUmQueryButton:
-            return OnQueryButton(wParam, lParam);
-        case kWmPaint:
-            handled = OnPaint();
-            return 0;
-        case kWmEraseBkgnd:
-            handled = OnEraseBkgnd();
-            return handled;
-        case kWmQueryDragIcon:
-            return static_cast<std::intptr_t>(OnQueryDragIcon());
-        case kUmShowPopup:
-            return OnShowPopup(wParam, lParam);
-        case kUmMoveItem:
-            return OnMoveItem(wParam, lParam);
+        case kWmInitDialog: return OnInitDialog();
+        case kWmClose: OnClose(); return 0;
+        case kUmQueryButton: return OnQueryButton(wParam, lParam);
+        case kWmPaint: handled = OnPaint(); return 0;
+        case kWmEraseBkgnd: handled = OnEraseBkgnd(); return handled;
+        case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
+        case kUmShowPopup: return OnShowPopup(wParam, lParam);
+        case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
@@ -43,9 +32,7 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
                                        static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
             return 0;
-        default:
-            handled = false;
-            return 0;
+        default: handled = false; return 0;
     }
 }
 
@@ -56,30 +43,16 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
             return true;
         case kIdCancel:  // Escape does nothing
             return true;
-        case IDC_MENU_REGISTER:
-            OnMenuRegister();
-            return true;
-        case IDC_EDIT_ITEM:
-            OnEditItem();
-            return true;
-        case IDC_DELETE_ITEM:
-            OnDeleteItem();
-            return true;
-        case IDC_DELETE_ALL:
-            OnDeleteAll();
-            return true;
-        case IDC_SEPARATOR:
-            OnSeparator();
-            return true;
+        case IDC_MENU_REGISTER: OnMenuRegister(); return true;
+        case IDC_EDIT_ITEM: OnEditItem(); return true;
+        case IDC_DELETE_ITEM: OnDeleteItem(); return true;
+        case IDC_DELETE_ALL: OnDeleteAll(); return true;
+        case IDC_SEPARATOR: OnSeparator(); return true;
         case IDC_SAVE_DATA:
             if (store_.IsModified()) SaveData();
             return true;
-        case IDC_OPTIONS:
-            OnOption();
-            return true;
-        case IDC_HELP:
-            OnHelp();
-            return true;
+        case IDC_OPTIONS: OnOption(); return true;
+        case IDC_HELP: OnHelp(); return true;
         case IDC_APP_COMBO:
             if (code != kCbnSelChange) return false;
             OnSelChangeApp();
@@ -92,8 +65,7 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
             if (code != kLbnSelChange) return false;
             OnSelChangeMiddleList();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -150,8 +122,8 @@ void CMausexDlg::AbandonStartup() {
 bool CMausexDlg::AskToSave() {
     try {
         if (!store_.IsModified()) return true;
-        const int answer = ShowMessage(platform_, m_hWnd, kIdsSaveQuestion,
-                                       kMbYesNoCancel | kMbIconQuestion);
+        const int answer =
+            ShowMessage(platform_, m_hWnd, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
         if (answer == kIdYes) SaveData();
     } catch (const std::bad_alloc&) {

@@ -26,8 +26,14 @@ public:
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
                const std::string& backupPath, const std::string& settingsPath, FileSystem& files,
                const std::string& helpPath, EmulationSetting& options)
-        : platform_(platform), store_(store), dataPath_(dataPath), backupPath_(backupPath),
-          settingsPath_(settingsPath), files_(files), helpPath_(helpPath), options_(options),
+        : platform_(platform),
+          store_(store),
+          dataPath_(dataPath),
+          backupPath_(backupPath),
+          settingsPath_(settingsPath),
+          files_(files),
+          helpPath_(helpPath),
+          options_(options),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;

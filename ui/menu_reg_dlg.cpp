@@ -20,19 +20,13 @@ std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wPar
                                       std::intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
-        case kWmInitDialog:
-            return OnInitDialog();
-        case kWmClose:
-            OnClose();
-            return 0;
+        case kWmInitDialog: return OnInitDialog();
+        case kWmClose: OnClose(); return 0;
         case kWmHScroll:
             OnHScroll(static_cast<std::uint16_t>(wParam & 0xFFFF), static_cast<Hwnd>(lParam));
             return 0;
-        case kWmCommand:
-            break;
-        default:
-            handled = false;
-            return 0;
+        case kWmCommand: break;
+        default: handled = false; return 0;
     }
     const int id = static_cast<int>(wParam & 0xFFFF);
     const auto code = static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF);
@@ -62,11 +56,13 @@ bool CMenuRegDlg::OnInitDialog() {
         platform_.SetWindowText(m_hWnd, m_strCaption);
         const Hwnd appEdit = Item(IDC_APP_EDIT);
         platform_.SetWindowText(
-            appEdit, platform_.GetWindowText(platform_.GetDlgItem(parent_.m_hWnd, IDC_APP_COMBO), kMaxTextBytes));
+            appEdit, platform_.GetWindowText(platform_.GetDlgItem(parent_.m_hWnd, IDC_APP_COMBO),
+                                             kMaxTextBytes));
         platform_.SetEditSel(appEdit, m_nAppSelStart, m_nAppSelEnd);
         const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
-        platform_.SetWindowText(titleEdit,
-                                platform_.GetListText(platform_.GetDlgItem(parent_.m_hWnd, m_nEditList), m_nEditIndex));
+        platform_.SetWindowText(
+            titleEdit,
+            platform_.GetListText(platform_.GetDlgItem(parent_.m_hWnd, m_nEditList), m_nEditIndex));
         platform_.SetEditSel(titleEdit, m_nTitleSelStart, m_nTitleSelEnd);
         m_bEditMode = 0;
     } catch (const std::bad_alloc&) {
@@ -113,8 +109,7 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
             start = &m_nTitleSelStart;
             end = &m_nTitleSelEnd;
             break;
-        default:
-            return;
+        default: return;
     }
     const Hwnd edit = Item(editId);
     const std::int16_t from = platform_.GetEditSel(edit).end;

@@ -54,8 +54,8 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         }
         const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
         const EditSelection selection = platform_.GetEditSel(titleEdit);
-        const std::string title = Part(platform_.GetWindowText(titleEdit, kMaxTextBytes),
-                                       selection.start, selection.end);
+        const std::string title =
+            Part(platform_.GetWindowText(titleEdit, kMaxTextBytes), selection.start, selection.end);
         if (title.empty()) {
             platform_.MessageBeep(0);
             ShowMessage(platform_, m_hWnd, kIdsNoDataSelected, kErrorBoxStyle);
@@ -129,7 +129,8 @@ void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::str
     try {
         items.AppendItem(std::move(item));
     } catch (...) {
-        if (row >= 0) platform_.SendMessage(list, kLbDeleteString, static_cast<std::uintptr_t>(row), 0);
+        if (row >= 0)
+            platform_.SendMessage(list, kLbDeleteString, static_cast<std::uintptr_t>(row), 0);
         throw;
     }
 }

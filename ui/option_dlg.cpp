@@ -15,15 +15,12 @@ constexpr StringId kModeRows[] = {kIdsEmulationNone, kIdsEmulationShift, kIdsEmu
 
 }  // namespace
 
-std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t, bool& handled) {
+std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                                     bool& handled) {
     handled = true;
     switch (message) {
-        case kWmInitDialog:
-            return OnInitDialog();
-        case kWmClose:
-            OnClose();
-            return 0;
+        case kWmInitDialog: return OnInitDialog();
+        case kWmClose: OnClose(); return 0;
         case kWmCommand: {
             const int id = static_cast<int>(wParam & 0xFFFF);
             if (id == IDC_EMULATION_COMBO && (wParam >> 16) == kCbnSelChange) {
@@ -37,9 +34,7 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
             }
             return 0;
         }
-        default:
-            handled = false;
-            return 0;
+        default: handled = false; return 0;
     }
 }
 
@@ -64,8 +59,8 @@ bool COptionDlg::OnInitDialog() {
 }
 
 void COptionDlg::OnSelChangeEmulation() {
-    const std::intptr_t row =
-        platform_.SendMessage(platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+    const std::intptr_t row = platform_.SendMessage(
+        platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
     if (row >= 0) m_nNewMButEmulation = static_cast<std::int16_t>(row);
 }
 

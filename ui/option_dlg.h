@@ -15,8 +15,10 @@ inline constexpr int IDC_EMULATION_COMBO = 11;
 class COptionDlg final : public WindowHandler {
 public:
     COptionDlg(Platform& platform, EmulationSetting& options, Hwnd parent)
-        : m_pOptions(&options), m_nNewMButEmulation(options.EmulationMode()),
-          platform_(platform), parent_(parent) {}
+        : m_pOptions(&options),
+          m_nNewMButEmulation(options.EmulationMode()),
+          platform_(platform),
+          parent_(parent) {}
 
     // Runs the dialog on the template OptionDlg.
     int DoModal() { return platform_.DoModal("OptionDlg", parent_, *this); }

@@ -17,18 +17,15 @@ AppResolution ResolveAppName(const CRegList& store, std::string_view name) {
     return {};
 }
 
-CRegData& ApplyResolution(CRegList& store, const AppResolution& resolution,
-                          std::string_view name) {
+CRegData& ApplyResolution(CRegList& store, const AppResolution& resolution, std::string_view name) {
     switch (resolution.kind) {
-        case AppResolution::Kind::kSame:
-            return *store.GetAt(resolution.index);
+        case AppResolution::Kind::kSame: return *store.GetAt(resolution.index);
         case AppResolution::Kind::kRename: {
             CRegData& reg = *store.GetAt(resolution.index);
             store.RenameApp(resolution.index, name);
             return reg;
         }
-        case AppResolution::Kind::kNew:
-            break;
+        case AppResolution::Kind::kNew: break;
     }
     auto reg = std::make_unique<CRegData>(std::string(name));
     CRegData& added = *reg;

@@ -24,7 +24,7 @@ struct Hooked {
 };
 
 class ThreadHooks {
-  public:
+public:
     ThreadHooks(const ThreadHooks&) = delete;
     ThreadHooks& operator=(const ThreadHooks&) = delete;
     ThreadHooks() = default;
@@ -47,7 +47,7 @@ class ThreadHooks {
         }
     }
 
-  private:
+private:
     static BOOL CALLBACK Visit(HWND window, LPARAM self) {
         DWORD process = 0;
         const DWORD thread = GetWindowThreadProcessId(window, &process);

@@ -23,7 +23,7 @@ qm::SharedHookState g_unshared;
 thread_local bool g_filtering = false;
 
 class Win32HookHost final : public qm::HookHost {
-  public:
+public:
     // The adapter passes every call on itself, after the rules.
     std::intptr_t CallNextHook(int, std::uintptr_t, qm::Msg*) noexcept override { return 0; }
     std::optional<std::intptr_t> SendToMain(qm::Hwnd main, std::uint32_t message,
@@ -73,17 +73,14 @@ void Filter(MSG& m, bool removing, Shared& shared) {
     Win32HookHost host;
     const qm::FilterVerdict verdict = qm::FilterRetrieved(ToRecord(m), how, shared.hook, host);
     switch (verdict.action) {
-        case qm::FilterAction::kAnswerMenuRead:
-            qm::dll::AnswerMenuRead(m, shared.mailbox);
-            break;
+        case qm::FilterAction::kAnswerMenuRead: qm::dll::AnswerMenuRead(m, shared.mailbox); break;
         case qm::FilterAction::kSwapQueued: {
             MSG queued;
             PeekMessageW(&queued, m.hwnd, m.message, m.message, PM_REMOVE | PM_NOYIELD);
             PostMessageW(m.hwnd, verdict.message, m.wParam, m.lParam);
             break;
         }
-        case qm::FilterAction::kNone:
-            break;
+        case qm::FilterAction::kNone: break;
     }
     m.message = verdict.message;
 }

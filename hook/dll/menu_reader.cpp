@@ -12,7 +12,7 @@ namespace qm::dll {
 namespace {
 
 class Win32MenuAccess final : public MenuAccess {
-  public:
+public:
     Hmenu GetMenu(Hwnd window) override {
         return reinterpret_cast<Hmenu>(::GetMenu(reinterpret_cast<HWND>(window)));
     }
@@ -85,7 +85,7 @@ bool PostRead(HWND window, std::uint32_t serial) {
 }
 
 class StatesRequest final : public qm::MenuRequest {
-  public:
+public:
     StatesRequest(qm::dll::MenuMailbox& mailbox, HWND window, QmMenuState* out, int capacity)
         : mailbox_(mailbox), window_(window), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
@@ -100,7 +100,7 @@ class StatesRequest final : public qm::MenuRequest {
         return copied;
     }
 
-  private:
+private:
     qm::dll::MenuMailbox& mailbox_;
     HWND window_;
     QmMenuState* out_;
@@ -108,7 +108,7 @@ class StatesRequest final : public qm::MenuRequest {
 };
 
 class TitleRequest final : public qm::MenuRequest {
-  public:
+public:
     TitleRequest(qm::dll::MenuMailbox& mailbox, HWND window, WORD id, wchar_t* out, int capacity)
         : mailbox_(mailbox), window_(window), id_(id), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
@@ -126,7 +126,7 @@ class TitleRequest final : public qm::MenuRequest {
         return length;
     }
 
-  private:
+private:
     qm::dll::MenuMailbox& mailbox_;
     HWND window_;
     WORD id_;

@@ -81,8 +81,8 @@ HANDLE CreateForUser(PSID user) {
         return nullptr;
     }
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    return CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0,
-                              sizeof(Shared), kSectionName);
+    return CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, sizeof(Shared),
+                              kSectionName);
 }
 
 void OpenExisting() {

@@ -20,7 +20,7 @@ enum class MenuRead : LONG { kStates, kTitle };
 // process that owns the menu.
 struct MenuMailbox {
     MenuMailboxWords words;
-    MenuRead kind;       // the request
+    MenuRead kind;  // the request
     SharedHwnd window;
     WORD id;
     std::int32_t count;  // the answer: states, or the title's length
@@ -58,7 +58,7 @@ bool CreateSharedSection() noexcept;
 
 // The clock and the waiting of a requester.
 class TickClock final : public MailboxClock {
-  public:
+public:
     std::uint32_t Now() noexcept override { return GetTickCount(); }
     void Pause() noexcept override { Sleep(1); }
 };

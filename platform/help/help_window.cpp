@@ -28,8 +28,8 @@ const HelpTopic* HelpWindow::CurrentTopic() const {
     return current_ == kNoTopic ? nullptr : &file_.topics[current_];
 }
 
-std::intptr_t HelpWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t, bool& handled) {
+std::intptr_t HelpWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                                     bool& handled) {
     handled = true;
     if (message == kWmInitDialog) return 1;
     if (message == kWmDestroy) {

@@ -70,7 +70,10 @@ void FakeTargetApp::Carry(std::uint16_t command) {
     commands_.push_back(command);
     switch (command) {
         case kSelectAll: selected_ = true; break;
-        case kTimeDate: text_ += "12:00 2026/12/20"; selected_ = false; break;
+        case kTimeDate:
+            text_ += "12:00 2026/12/20";
+            selected_ = false;
+            break;
         case kWordWrap: wordWrap_ = !wordWrap_; break;
         default: break;
     }

@@ -24,8 +24,8 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     while (i < a.size() && i < b.size()) {
         auto ca = static_cast<unsigned char>(a[i]);
         auto cb = static_cast<unsigned char>(b[i]);
-        const bool pair = IsLeadByte(ca) && IsLeadByte(cb) && ca == cb && i + 1 < a.size() &&
-                          i + 1 < b.size();
+        const bool pair =
+            IsLeadByte(ca) && IsLeadByte(cb) && ca == cb && i + 1 < a.size() && i + 1 < b.size();
         if (pair) {
             ca = static_cast<unsigned char>(a[i + 1]);
             cb = static_cast<unsigned char>(b[i + 1]);
@@ -99,8 +99,7 @@ void SimControl::DialogKey(std::uintptr_t key) {
     }
 }
 
-std::intptr_t SimButton::Proc(std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) {
+std::intptr_t SimButton::Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case kWmLButtonDown:
             pressed_ = true;
@@ -114,17 +113,14 @@ std::intptr_t SimButton::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (PtInRect(system_.GetWindowRect(self_), at)) Notify(kBnClicked);
             return 0;
         }
-        case kWmCaptureChanged:
-            pressed_ = false;
-            return 0;
+        case kWmCaptureChanged: pressed_ = false; return 0;
         case kWmKeyDown:
             if (wParam == kVkReturn) {
                 Notify(kBnClicked);
                 return 0;
             }
             return SimControl::Proc(message, wParam, lParam);
-        default:
-            return SimControl::Proc(message, wParam, lParam);
+        default: return SimControl::Proc(message, wParam, lParam);
     }
 }
 
@@ -137,8 +133,7 @@ int SimListBox::RowAt(Point client) const {
     return row < static_cast<int>(rows_.size()) ? row : -1;
 }
 
-std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
-                               std::intptr_t lParam) {
+std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     const auto index = static_cast<std::intptr_t>(wParam);
     switch (message) {
         case kLbAddString:
@@ -154,8 +149,7 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (curSel_ >= static_cast<int>(at)) ++curSel_;
             return static_cast<std::intptr_t>(at);
         }
-        case kLbDeleteString:
-            return DeleteRow(rows_, wParam, curSel_);
+        case kLbDeleteString: return DeleteRow(rows_, wParam, curSel_);
         case kLbResetContent:
             rows_.clear();
             curSel_ = -1;
@@ -168,14 +162,10 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (!ValidIndex(wParam, rows_.size())) return kLbErr;
             curSel_ = static_cast<int>(index);
             return index;
-        case kLbGetCurSel:
-            return curSel_;
-        case kLbGetCount:
-            return static_cast<std::intptr_t>(rows_.size());
-        case kLbGetTextLen:
-            return RowLength(rows_, wParam);
-        case kLbGetText:
-            return CopyRow(rows_, wParam, lParam);
+        case kLbGetCurSel: return curSel_;
+        case kLbGetCount: return static_cast<std::intptr_t>(rows_.size());
+        case kLbGetTextLen: return RowLength(rows_, wParam);
+        case kLbGetText: return CopyRow(rows_, wParam, lParam);
         case kWmLButtonDown: {
             const int row = RowAt(ClientPoint(lParam));
             if (row >= 0) curSel_ = row;
@@ -201,8 +191,7 @@ std::intptr_t SimListBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             Notify(kLbnDblClk);
             return 0;
         }
-        default:
-            return SimControl::Proc(message, wParam, lParam);
+        default: return SimControl::Proc(message, wParam, lParam);
     }
 }
 
@@ -219,9 +208,9 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
         case kCbAddString: {
             if (Full(entries_.size())) return kCbErrSpace;
             std::string text(reinterpret_cast<const char*>(lParam));
-            const auto at = sorted_ ? std::upper_bound(entries_.begin(), entries_.end(), text,
-                                                       SortsBefore)
-                                    : entries_.end();
+            const auto at =
+                sorted_ ? std::upper_bound(entries_.begin(), entries_.end(), text, SortsBefore)
+                        : entries_.end();
             const auto position = static_cast<int>(at - entries_.begin());
             entries_.insert(at, std::move(text));
             if (curSel_ >= position) ++curSel_;
@@ -245,21 +234,15 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
             }
             Select(static_cast<int>(index));
             return index;
-        case kCbGetCurSel:
-            return curSel_;
-        case kCbGetCount:
-            return static_cast<std::intptr_t>(entries_.size());
-        case kCbGetLbTextLen:
-            return RowLength(entries_, wParam);
-        case kCbGetLbText:
-            return CopyRow(entries_, wParam, lParam);
-        case kCbGetDroppedState:
-            return dropDown_ != kNoWindow;
+        case kCbGetCurSel: return curSel_;
+        case kCbGetCount: return static_cast<std::intptr_t>(entries_.size());
+        case kCbGetLbTextLen: return RowLength(entries_, wParam);
+        case kCbGetLbText: return CopyRow(entries_, wParam, lParam);
+        case kCbGetDroppedState: return dropDown_ != kNoWindow;
         case kWmLButtonDown:
             if (dropDown_ == kNoWindow) OpenDropDown();
             return 0;
-        default:
-            return SimControl::Proc(message, wParam, lParam);
+        default: return SimControl::Proc(message, wParam, lParam);
     }
 }
 
@@ -306,11 +289,8 @@ std::intptr_t SimComboBox::DropDownProc(std::uint32_t message, std::intptr_t lPa
             Notify(kCbnSelChange);
             return 0;
         }
-        case kWmCaptureChanged:
-            CloseDropDown();
-            return 0;
-        default:
-            return 0;
+        case kWmCaptureChanged: CloseDropDown(); return 0;
+        default: return 0;
     }
 }
 
@@ -329,20 +309,11 @@ std::intptr_t SimEdit::Proc(std::uint32_t message, std::uintptr_t wParam, std::i
         case kEmGetSel:
             return static_cast<std::uint16_t>(start_) |
                    (static_cast<std::intptr_t>(static_cast<std::uint16_t>(end_)) << 16);
-        case kEmSetSel:
-            SetSel(static_cast<std::intptr_t>(wParam), lParam);
-            return 0;
-        case kWmSetFocus:
-            Notify(kEnSetFocus);
-            return 0;
-        case kWmKillFocus:
-            Notify(kEnKillFocus);
-            return 0;
-        case kWmLButtonDown:
-            system_.SetFocus(self_);
-            return 0;
-        default:
-            return SimControl::Proc(message, wParam, lParam);
+        case kEmSetSel: SetSel(static_cast<std::intptr_t>(wParam), lParam); return 0;
+        case kWmSetFocus: Notify(kEnSetFocus); return 0;
+        case kWmKillFocus: Notify(kEnKillFocus); return 0;
+        case kWmLButtonDown: system_.SetFocus(self_); return 0;
+        default: return SimControl::Proc(message, wParam, lParam);
     }
 }
 
@@ -366,11 +337,8 @@ std::intptr_t SimScrollBar::Proc(std::uint32_t message, std::uintptr_t wParam,
             if (system_.GetCapture() == self_) system_.ReleaseCapture();
             Scroll(kSbEndScroll);
             return 0;
-        case kWmCaptureChanged:
-            pressed_ = false;
-            return 0;
-        default:
-            return SimControl::Proc(message, wParam, lParam);
+        case kWmCaptureChanged: pressed_ = false; return 0;
+        default: return SimControl::Proc(message, wParam, lParam);
     }
 }
 
@@ -387,7 +355,8 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
         desc.id = control.id;
         desc.width = size.x;
         // A drop-down combobox shows its field; its list opens below it.
-        const bool dropDown = control.kind == Kind::kSortedDropDown || control.kind == Kind::kDropDown;
+        const bool dropDown =
+            control.kind == Kind::kSortedDropDown || control.kind == Kind::kDropDown;
         desc.height = dropDown ? kComboFieldHeight : size.y;
         const Hwnd window = system_.CreateWindow(task, desc);
         std::unique_ptr<SimControl> made;
@@ -421,11 +390,11 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
         controls_[window] = std::move(made);
         // One procedure for every control, as a window class has one: a subclassed control
         // passes its messages on to the same procedure whichever control it is.
-        system_.SetWindowProc(window, [this](Hwnd w, std::uint32_t m, std::uintptr_t wp,
-                                             std::intptr_t lp) {
-            SimControl* target = Find(w);
-            return target ? target->Proc(m, wp, lp) : 0;
-        });
+        system_.SetWindowProc(window,
+                              [this](Hwnd w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
+                                  SimControl* target = Find(w);
+                                  return target ? target->Proc(m, wp, lp) : 0;
+                              });
     }
 }
 

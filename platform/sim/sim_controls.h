@@ -22,8 +22,7 @@ public:
     SimControl(SimSystem& system, Hwnd window, Hwnd dialog, int id)
         : system_(system), self_(window), dialog_(dialog), id_(id) {}
     virtual ~SimControl() = default;
-    virtual std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                               std::intptr_t lParam);
+    virtual std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     // Insertions beyond this many rows answer that the control is out of space.
     void SetCapacity(std::size_t rows) { capacity_ = rows; }
 
@@ -45,8 +44,7 @@ private:
 class SimButton final : public SimControl {
 public:
     using SimControl::SimControl;
-    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                       std::intptr_t lParam) override;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
     bool pressed_ = false;
@@ -58,8 +56,7 @@ private:
 class SimListBox final : public SimControl {
 public:
     using SimControl::SimControl;
-    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                       std::intptr_t lParam) override;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     const std::vector<std::string>& Rows() const { return rows_; }
     int CurSel() const { return curSel_; }
 
@@ -81,8 +78,7 @@ public:
     SimComboBox(SimSystem& system, Hwnd window, Hwnd dialog, int id, bool sorted)
         : SimControl(system, window, dialog, id), sorted_(sorted) {}
     ~SimComboBox() override { CloseDropDown(); }
-    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                       std::intptr_t lParam) override;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     const std::vector<std::string>& Entries() const { return entries_; }
     Hwnd DropDown() const { return dropDown_; }
 
@@ -105,8 +101,7 @@ private:
 class SimEdit final : public SimControl {
 public:
     using SimControl::SimControl;
-    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                       std::intptr_t lParam) override;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::int16_t SelStart() const { return start_; }
     std::int16_t SelEnd() const { return end_; }
 
@@ -123,8 +118,7 @@ private:
 class SimScrollBar final : public SimControl {
 public:
     using SimControl::SimControl;
-    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam,
-                       std::intptr_t lParam) override;
+    std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
     void Scroll(std::uint16_t code);

@@ -53,16 +53,13 @@ void FocusFirstControl(SimSystem& system, Hwnd dialog, const DialogTemplate& dia
             case Kind::kCenteredLabel:
             case Kind::kIcon:
             case Kind::kFrame:
-            case Kind::kHScrollBar:
-                continue;
+            case Kind::kHScrollBar: continue;
             case Kind::kButton:
             case Kind::kSortedDropDown:
             case Kind::kDropDown:
             case Kind::kList:
             case Kind::kTextView:
-            case Kind::kEdit:
-                system.SetFocus(system.FindChild(dialog, control.id));
-                return;
+            case Kind::kEdit: system.SetFocus(system.FindChild(dialog, control.id)); return;
         }
     }
 }
@@ -70,8 +67,7 @@ void FocusFirstControl(SimSystem& system, Hwnd dialog, const DialogTemplate& dia
 }  // namespace
 
 SimPlatform::SimPlatform(SimSystem& system, TaskId task)
-    : system_(system), task_(task), menus_(system), controls_(system),
-      help_(*this, ReadHostFile) {}
+    : system_(system), task_(task), menus_(system), controls_(system), help_(*this, ReadHostFile) {}
 
 SimPlatform::~SimPlatform() {
     RemoveMessageHook();
@@ -96,13 +92,13 @@ Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner,
     const Hwnd window = system_.CreateWindow(task_, desc);
     controls_.Create(task_, window, desc.origin, dialogTemplate);
     handler.SetWindow(window);
-    system_.SetWindowProc(window, [this, &handler](Hwnd w, std::uint32_t m, std::uintptr_t wp,
-                                                   std::intptr_t lp) {
-        bool handled = false;
-        const std::intptr_t result = handler.WindowProc(m, wp, lp, handled);
-        if (!handled && m == kWmClose) system_.SendMessage(w, kWmCommand, kIdCancel, 0);
-        return result;
-    });
+    system_.SetWindowProc(
+        window, [this, &handler](Hwnd w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
+            bool handled = false;
+            const std::intptr_t result = handler.WindowProc(m, wp, lp, handled);
+            if (!handled && m == kWmClose) system_.SendMessage(w, kWmCommand, kIdCancel, 0);
+            return result;
+        });
     return window;
 }
 
@@ -128,7 +124,8 @@ int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandle
     modal_.push_back({window});
     const std::size_t shown = dialogs_.size();
     dialogs_.push_back({std::string(templateName), window, owner});
-    if (system_.SendMessage(window, kWmInitDialog, 0, 0) != 0) FocusFirstControl(system_, window, *dialog);
+    if (system_.SendMessage(window, kWmInitDialog, 0, 0) != 0)
+        FocusFirstControl(system_, window, *dialog);
 
     // The dialog manager's keys for the dialog itself; its controls turn them into commands
     // on their own.
@@ -138,8 +135,9 @@ int SimPlatform::DoModal(std::string_view templateName, Hwnd owner, WindowHandle
         if (msg.wParam == kVkReturn) system_.SendMessage(window, kWmCommand, kIdOk, 0);
         return true;
     };
-    const bool finished = modal_.back().ended ||
-                          system_.RunModalLoop(task_, [&] { return modal_.back().ended; }, dialogKeys);
+    const bool finished =
+        modal_.back().ended || system_.RunModalLoop(
+                                   task_, [&] { return modal_.back().ended; }, dialogKeys);
     const int result = finished ? modal_.back().result : -1;
     dialogs_[shown].result = result;
     dialogs_[shown].abandoned = !finished;

@@ -7,9 +7,9 @@
 
 #include "hook/msg_hook.h"
 #include "platform/help/help_window.h"
-#include "platform/shared_hook_state.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
+#include "platform/shared_hook_state.h"
 #include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_system.h"
 
@@ -204,8 +204,8 @@ private:
     Hwnd MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner, std::uint32_t exStyle,
                     WindowHandler& handler);
     std::intptr_t CallNextHook(int code, std::uintptr_t wParam, Msg* record) noexcept override;
-    std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
-                                            std::uintptr_t wParam, std::intptr_t lParam,
+    std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam,
                                             std::uint32_t timeoutMs) noexcept override;
     void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
                     std::intptr_t lParam) noexcept override;

@@ -18,10 +18,8 @@ std::string_view Trim(std::string_view text) {
 
 bool SameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One line of a profile file, as the reader sees it.
@@ -39,14 +37,18 @@ std::vector<Line> SplitLines(std::string_view file) {
     while (start < file.size()) {
         const std::size_t newline = file.find('\n', start);
         const std::size_t end = newline == std::string_view::npos ? file.size() : newline + 1;
-        Line line{Trim(file.substr(start, end - start - (newline == std::string_view::npos ? 0 : 1))),
-                  end, std::nullopt, std::nullopt, {}};
+        Line line{
+            Trim(file.substr(start, end - start - (newline == std::string_view::npos ? 0 : 1))),
+            end,
+            std::nullopt,
+            std::nullopt,
+            {}};
         if (!line.text.empty() && line.text.front() == '[') {
             const std::size_t close = line.text.find(']');
-            line.section = Trim(line.text.substr(1, close == std::string_view::npos ? close
-                                                                                     : close - 1));
-        } else if (const std::size_t equals = line.text.find('='); equals != 0 &&
-                                                                   equals != std::string_view::npos) {
+            line.section =
+                Trim(line.text.substr(1, close == std::string_view::npos ? close : close - 1));
+        } else if (const std::size_t equals = line.text.find('=');
+                   equals != 0 && equals != std::string_view::npos) {
             line.key = Trim(line.text.substr(0, equals));
             line.value = Trim(line.text.substr(equals + 1));
         }

@@ -123,7 +123,8 @@ void SimSystem::MoveWindow(Hwnd window, Point topLeft) {
     }
     for (Hwnd handle : moving) {
         Point& origin = windows_.at(handle).desc.origin;
-        origin = {static_cast<std::int16_t>(origin.x + dx), static_cast<std::int16_t>(origin.y + dy)};
+        origin = {static_cast<std::int16_t>(origin.x + dx),
+                  static_cast<std::int16_t>(origin.y + dy)};
     }
 }
 
@@ -176,8 +177,8 @@ std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::ui
     return CallWindowProc(window, message, wParam, lParam);
 }
 
-std::intptr_t SimSystem::CallWindowProc(Hwnd window, std::uint32_t message,
-                                        std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SimSystem::CallWindowProc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) {
     const Window* w = Find(window);
     if (w == nullptr || !w->desc.proc) return 0;
     const WindowProc proc = w->desc.proc;  // the call may destroy the window
@@ -352,8 +353,8 @@ std::uint32_t SimSystem::GetMenuState(Hmenu menu, std::uint16_t id) const {
     return entry ? entry->flags : 0xFFFFFFFF;
 }
 
-void SimSystem::SetMenuState(Hmenu menu, std::uint32_t flags, int positionOrId,
-                             std::uint32_t mask, std::uint32_t bits) {
+void SimSystem::SetMenuState(Hmenu menu, std::uint32_t flags, int positionOrId, std::uint32_t mask,
+                             std::uint32_t bits) {
     MenuEntry* entry = nullptr;
     if (flags & kMfByPosition) {
         Menu* m = FindMenu(menu);
@@ -434,7 +435,9 @@ void SimSystem::TrackPopupMenu(Hmenu menu, Point at, Hwnd owner) {
             }
             return true;
         };
-        if (!RunModalLoop(task, [&] { return !open; }, menuInput)) popups_[shown].abandoned = true;
+        if (!RunModalLoop(
+                task, [&] { return !open; }, menuInput))
+            popups_[shown].abandoned = true;
     }
     if (chosen >= 0) {
         const std::uint16_t id = entries[static_cast<std::size_t>(chosen)].id;
@@ -498,8 +501,7 @@ void SimSystem::RunScript() {
     }
 }
 
-int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption,
-                          std::uint32_t style) {
+int SimSystem::MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style) {
     ReleaseCapture();
     boxes_.push_back({owner, std::move(text), std::move(caption), style});
     if (!answers_.empty()) {

@@ -17,8 +17,7 @@
 namespace qm::sim {
 
 using TaskId = int;
-using WindowProc =
-    std::function<std::intptr_t(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+using WindowProc = std::function<std::intptr_t(Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t)>;
 using HookProc = std::function<std::intptr_t(int code, std::uintptr_t wParam, Msg* record)>;
 using HookHandle = int;
 

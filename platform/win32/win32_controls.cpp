@@ -57,8 +57,8 @@ std::string Win32Platform::GetComboEntryText(Hwnd combo, int index) {
 WndProcRef Win32Platform::SubclassWindow(Hwnd window, SubclassProc& proc) {
     const HWND hwnd = ToHwnd(window);
     if (hwnd == nullptr || !SetPropW(hwnd, kSubclassProp, &proc)) return 0;
-    const LONG_PTR previous = SetWindowLongPtrW(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassTrampoline));
+    const LONG_PTR previous =
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassTrampoline));
     if (previous == 0) RemovePropW(hwnd, kSubclassProp);
     return static_cast<WndProcRef>(previous);
 }
@@ -73,7 +73,7 @@ void Win32Platform::RestoreWindowProc(Hwnd window, WndProcRef previous) {
 std::intptr_t Win32Platform::CallWindowProc(WndProcRef proc, Hwnd window, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam) {
     return ::CallWindowProcW(reinterpret_cast<WNDPROC>(proc), ToHwnd(window), message, wParam,
-                           lParam);
+                             lParam);
 }
 
 void Win32Platform::SetCapture(Hwnd window) { ::SetCapture(ToHwnd(window)); }
@@ -94,8 +94,8 @@ Point Win32Platform::ClientToScreen(Hwnd window, Point client) {
 
 // Loaded as an image of its own, not shared, so that destroying it is right.
 Hcursor Win32Platform::LoadCursorResource(int id) {
-    return reinterpret_cast<Hcursor>(LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0,
-                                                0, LR_DEFAULTSIZE));
+    return reinterpret_cast<Hcursor>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 }
 
 void Win32Platform::SetLoadedCursor(Hcursor cursor) {

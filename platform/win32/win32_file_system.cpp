@@ -10,7 +10,8 @@ namespace qm::win32 {
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& path) {
-    throw FileError(std::string(what) + " " + path + " (error " + std::to_string(GetLastError()) + ")");
+    throw FileError(std::string(what) + " " + path + " (error " + std::to_string(GetLastError()) +
+                    ")");
 }
 
 class HandleFile final : public OutputFile, public InputFile {
@@ -21,7 +22,8 @@ public:
     }
     void Write(const std::uint8_t* data, std::size_t size) override {
         DWORD written = 0;
-        if (!WriteFile(handle_, data, static_cast<DWORD>(size), &written, nullptr) || written != size) {
+        if (!WriteFile(handle_, data, static_cast<DWORD>(size), &written, nullptr) ||
+            written != size) {
             Fail("cannot write", path_);
         }
     }
@@ -30,7 +32,8 @@ public:
     }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
         DWORD got = 0;
-        if (!ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr)) Fail("cannot read", path_);
+        if (!ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr))
+            Fail("cannot read", path_);
         return got;
     }
     void Close() override {

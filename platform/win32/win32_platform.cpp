@@ -59,7 +59,8 @@ HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return {missing ? HelpFileBytes::Status::kMissing : HelpFileBytes::Status::kUnreadable,
-                {}, false};
+                {},
+                false};
     }
     const UniqueHandle file(opened);
     std::string bytes(limit + 1, '\0');
@@ -141,7 +142,8 @@ std::uint32_t Win32Platform::GetExStyle(Hwnd window) {
 
 Hwnd Win32Platform::GetParent(Hwnd window) {
     const HWND hwnd = ToHwnd(window);
-    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return FromHwnd(GetAncestor(hwnd, GA_PARENT));
+    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)
+        return FromHwnd(GetAncestor(hwnd, GA_PARENT));
     return FromHwnd(GetWindow(hwnd, GW_OWNER));
 }
 
@@ -173,8 +175,8 @@ Hmenu Win32Platform::GetMenu(Hwnd window) {
 
 void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
     std::vector<QmMenuState> states(kQmMaxMenuStates);
-    const int count = QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates,
-                                       kMenuReadTimeoutMs);
+    const int count =
+        QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates, kMenuReadTimeoutMs);
     for (int i = 0; i < count; ++i) {
         const QmMenuState& entry = states[static_cast<std::size_t>(i)];
         table[entry.id] = entry.state;
@@ -261,7 +263,8 @@ void Win32Platform::RemoveMessageHook() {
 
 int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                               std::uint32_t style) {
-    return MessageBoxW(ToHwnd(owner), Cp932ToWide(text).c_str(), Cp932ToWide(caption).c_str(), style);
+    return MessageBoxW(ToHwnd(owner), Cp932ToWide(text).c_str(), Cp932ToWide(caption).c_str(),
+                       style);
 }
 
 void Win32Platform::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }

@@ -21,8 +21,7 @@ std::string Win32Platform::GetPrivateProfileString(std::string_view section, std
 }
 
 bool Win32Platform::WritePrivateProfileString(std::string_view section, std::string_view key,
-                                              std::string_view value,
-                                              std::string_view fileName) {
+                                              std::string_view value, std::string_view fileName) {
     return ::WritePrivateProfileStringW(Cp932ToWide(section).c_str(), Cp932ToWide(key).c_str(),
                                         Cp932ToWide(value).c_str(),
                                         PathToWide(fileName).c_str()) != FALSE;

@@ -1,10 +1,10 @@
 // Start-up and close of the program on the simulation.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "res/string_table.h"
 #include "tests/store/sample_stores.h"
@@ -23,7 +23,8 @@ TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
         {"C:X.EXE", PathText::kCp932, "C:"},
         {"D:\\A:B\\X.EXE", PathText::kCp932, "D:\\A:B\\"},
         {"X.EXE", PathText::kCp932, ""},
-        // 表 and ソ end in the byte 5C of a backslash: 表示 is 95 5C 8E A6, ソフト 83 5C 83 74 83 67.
+        // 表 and ソ end in the byte 5C of a backslash: 表示 is 95 5C 8E A6, ソフト 83 5C 83 74
+        // 83 67.
         {"C:\\UTIL\\\x95\x5C\x8E\xA6.EXE", PathText::kCp932, "C:\\UTIL\\"},
         {"C:\\\x83\x5C\x83\x74\x83\x67\\X.EXE", PathText::kCp932, "C:\\\x83\x5C\x83\x74\x83\x67\\"},
         // Paths spelt in UTF-8: あ is E3 81 82, whose last byte would be a CP932 lead byte.
@@ -40,8 +41,8 @@ TEST(Startup, FilesLieBesideTheProgram) {
     EXPECT_EQ(h.app.m_strHelpPath, "Z:\\no such directory\\QUIKMN.HLP");
     EXPECT_EQ(h.app.m_pRegList->GetSize(), 0);
     EXPECT_TRUE(h.system.MessageBoxes().empty()) << "a missing data file is no error";
-    EXPECT_EQ(h.system.Cursors(), (std::vector<SystemCursor>{SystemCursor::kWait,
-                                                             SystemCursor::kArrow}))
+    EXPECT_EQ(h.system.Cursors(),
+              (std::vector<SystemCursor>{SystemCursor::kWait, SystemCursor::kArrow}))
         << "the wait cursor while the data loads";
     EXPECT_EQ(h.system.GetCaption(h.main), LoadStringCp932(kIdsTitle));
     EXPECT_EQ(h.platform.ShownWindows(), std::vector<Hwnd>{h.main});
@@ -75,8 +76,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("quikmn-close-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quikmn-close-" + std::to_string(::getpid()));
     SimHarness h;
 };
 

@@ -63,8 +63,9 @@ TEST_F(Lifecycle, FirstRunStartsAtTheTemplateAndWritesWindowThenOption) {
     EXPECT_EQ(run.platform.ShowCommandOf(run.Main()), kSwShowNormal);
     EXPECT_EQ(Settings(), std::nullopt) << "nothing is written at start-up";
     EXPECT_EQ(run.CloseAndEnd(), 0);
-    EXPECT_EQ(Settings(), "[Window]\r\nMainWndX=16\r\nMainWndY=29\r\nMainWndIconic=NO\r\n"
-                          "[Option]\r\nMButEmulation=0\r\n");
+    EXPECT_EQ(Settings(),
+              "[Window]\r\nMainWndX=16\r\nMainWndY=29\r\nMainWndIconic=NO\r\n"
+              "[Option]\r\nMButEmulation=0\r\n");
     EXPECT_TRUE(system.MessageBoxes().empty());
 }
 
@@ -95,8 +96,9 @@ TEST_F(Lifecycle, ClosedMinimisedItStartsMinimisedWhereItWasLastRestored) {
         second.platform.ShowWindow(second.Main(), kSwMinimize);  // the user minimises it
         second.CloseAndEnd();
     }
-    EXPECT_EQ(Settings(), "[Window]\r\nMainWndX=300\r\nMainWndY=200\r\nMainWndIconic=YES\r\n"
-                          "[Option]\r\nMButEmulation=0\r\n");
+    EXPECT_EQ(Settings(),
+              "[Window]\r\nMainWndX=300\r\nMainWndY=200\r\nMainWndIconic=YES\r\n"
+              "[Option]\r\nMButEmulation=0\r\n");
     ProgramRun third(system);
     ASSERT_TRUE(third.Start());
     EXPECT_EQ(third.platform.ShowCommandOf(third.Main()), kSwMinimize);
@@ -110,9 +112,15 @@ TEST_F(Lifecycle, MinimisedSettingAppliesOnlyToStartCommandsThatLeaveTheChoiceOp
         std::string iconic;
         int shown;
     } cases[] = {
-        {1, "YES", kSwMinimize}, {0, "YES", kSwMinimize}, {8, "YES", kSwMinimize},
-        {9, "YES", kSwMinimize}, {3, "YES", 3},           {2, "YES", 2},
-        {7, "YES", 7},           {1, "yes", 1},           {1, "NO", 1},
+        {1, "YES", kSwMinimize},
+        {0, "YES", kSwMinimize},
+        {8, "YES", kSwMinimize},
+        {9, "YES", kSwMinimize},
+        {3, "YES", 3},
+        {2, "YES", 2},
+        {7, "YES", 7},
+        {1, "yes", 1},
+        {1, "NO", 1},
         {1, "YESSIR", kSwMinimize},
     };
     for (const Case& c : cases) {
@@ -158,9 +166,9 @@ TEST_F(Lifecycle, EmulationModeFromTheFileWorksFromTheFirstClickAndIsWrittenBack
         std::uintptr_t keys;
         bool middlePopup;
     } cases[] = {
-        {"1", kMkShift, true},  {"1", kMkControl, false}, {"1", 0, false},
-        {"2", kMkControl, true}, {"2", kMkShift, false},  {"0", kMkShift, false},
-        {"3", kMkShift, false}, {"junk", kMkShift, false}, {"65537", kMkShift, false},
+        {"1", kMkShift, true},   {"1", kMkControl, false},  {"1", 0, false},
+        {"2", kMkControl, true}, {"2", kMkShift, false},    {"0", kMkShift, false},
+        {"3", kMkShift, false},  {"junk", kMkShift, false}, {"65537", kMkShift, false},
     };
     for (const Case& c : cases) {
         sim::SimSystem own;
@@ -171,8 +179,11 @@ TEST_F(Lifecycle, EmulationModeFromTheFileWorksFromTheFirstClickAndIsWrittenBack
         reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(0x117, "Time/Date"));
         run.app.m_pRegList->InsertApp(std::move(reg));
         sim::FakeTargetApp editor(own, "Editor");
-        own.Script({sim::Input::Kind::kPress, sim::Input::Button::kRight, {150, 160},
-                    editor.Edit(), c.keys});
+        own.Script({sim::Input::Kind::kPress,
+                    sim::Input::Button::kRight,
+                    {150, 160},
+                    editor.Edit(),
+                    c.keys});
         own.RunScript();
         EXPECT_EQ(own.Popups().size(), c.middlePopup ? 1u : 0u) << c.value << " " << c.keys;
         EXPECT_EQ(editor.ReceivedMessage(kWmRButtonDown), !c.middlePopup) << c.value;
@@ -251,8 +262,10 @@ TEST_F(Lifecycle, MemoryErrorAtStartUpIsToldAndEndsTheRunWithNothingLeft) {
     struct Case {
         const char* what;
         int failingAccess;  // -1: the window cannot be made
-    } cases[] = {{"reading the mode", 0}, {"reading the minimised state", 1},
-                 {"reading the position", 3}, {"making the window", -1}};
+    } cases[] = {{"reading the mode", 0},
+                 {"reading the minimised state", 1},
+                 {"reading the position", 3},
+                 {"making the window", -1}};
     for (const Case& c : cases) {
         sim::SimSystem own;
         ProgramRun run(own);

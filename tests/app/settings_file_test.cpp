@@ -36,9 +36,20 @@ TEST(IntToString, DecimalWithMinusSignOnly) {
 
 TEST(ParseProfileInt, LeadingIntegerWithSignWithin16Bits) {
     for (auto [text, value] : std::initializer_list<std::pair<std::string_view, std::int16_t>>{
-             {"12", 12}, {"-1", -1}, {"-4", -4}, {"-32768", -32768}, {"+5", 5}, {" 7", 7},
-             {"12abc", 12}, {"abc", 0}, {"-", 0}, {"0x10", 0}, {"1.5", 1},
-             {"99999999999999999999", 32767}, {"-99999999999", -32768}, {"65537", 32767}}) {
+             {"12", 12},
+             {"-1", -1},
+             {"-4", -4},
+             {"-32768", -32768},
+             {"+5", 5},
+             {" 7", 7},
+             {"12abc", 12},
+             {"abc", 0},
+             {"-", 0},
+             {"0x10", 0},
+             {"1.5", 1},
+             {"99999999999999999999", 32767},
+             {"-99999999999", -32768},
+             {"65537", 32767}}) {
         EXPECT_EQ(ParseProfileInt(text), value) << text;
     }
 }
@@ -54,9 +65,14 @@ TEST(GetProfileInt, NegativeValuesSurviveAndAbsentOrEmptyGiveTheDefault) {
 }
 
 TEST(ReadMainWndIconic, OnlyTheFirstThreeBytesAndExactlyYes) {
-    for (auto [value, iconic] : std::initializer_list<std::pair<std::string_view, bool>>{
-             {"YES", true}, {"YESSIR", true}, {"yes", false}, {"YE", false}, {"NO", false},
-             {"", false}, {" YES ", true}}) {
+    for (auto [value, iconic] :
+         std::initializer_list<std::pair<std::string_view, bool>>{{"YES", true},
+                                                                  {"YESSIR", true},
+                                                                  {"yes", false},
+                                                                  {"YE", false},
+                                                                  {"NO", false},
+                                                                  {"", false},
+                                                                  {" YES ", true}}) {
         Profile p;
         p.files.SetText(kIni, "[Window]\r\nMainWndIconic=" + std::string(value) + "\r\n");
         EXPECT_EQ(ReadMainWndIconic(p, kIni), iconic) << "'" << value << "'";
@@ -70,7 +86,8 @@ TEST(WriteMainWndPlacement, MinimisedWritesTheStateAloneElsePositionThenState) {
     WriteMainWndPlacement(p, kIni, false, {-4, 20, 300, 200});
     EXPECT_EQ(p.files.Text(kIni), "[Window]\r\nMainWndX=-4\r\nMainWndY=20\r\nMainWndIconic=NO\r\n");
     WriteMainWndPlacement(p, kIni, true, {});
-    EXPECT_EQ(p.files.Text(kIni), "[Window]\r\nMainWndX=-4\r\nMainWndY=20\r\nMainWndIconic=YES\r\n");
+    EXPECT_EQ(p.files.Text(kIni),
+              "[Window]\r\nMainWndX=-4\r\nMainWndY=20\r\nMainWndIconic=YES\r\n");
     EXPECT_EQ(ReadMainWndPosition(p, kIni).x, -4);
     EXPECT_EQ(ReadMainWndPosition(p, kIni).y, 20);
 }
@@ -85,8 +102,9 @@ TEST(SimProfileFiles, ReadsAndWritesAsTheProfileFunctionsDo) {
     EXPECT_TRUE(files.Write("Window", "MainWndX", "7", kIni));
     EXPECT_TRUE(files.Write("Window", "MainWndY", "8", kIni));
     EXPECT_TRUE(files.Write("New", "K", "v", kIni));
-    EXPECT_EQ(files.Text(kIni), "; comment\r\n[window]\r\nMainWndX=7\r\nMainWndY=8\r\n\r\n"
-                                "[Other]\r\nA=1\r\n[New]\r\nK=v\r\n");
+    EXPECT_EQ(files.Text(kIni),
+              "; comment\r\n[window]\r\nMainWndX=7\r\nMainWndY=8\r\n\r\n"
+              "[Other]\r\nA=1\r\n[New]\r\nK=v\r\n");
 
     files.SetReadOnly(kIni);
     EXPECT_FALSE(files.Write("Window", "MainWndX", "1", kIni));
@@ -119,9 +137,9 @@ TEST(FitOnScreen, KeepsAReachableWindowAndBringsBackALostOne) {
     };
     for (const FitCase& c : cases) {
         const Rect fitted = FitOnScreen(c.window, areas);
-        EXPECT_EQ((Point{static_cast<std::int16_t>(fitted.left),
-                         static_cast<std::int16_t>(fitted.top)}),
-                  c.expected)
+        EXPECT_EQ(
+            (Point{static_cast<std::int16_t>(fitted.left), static_cast<std::int16_t>(fitted.top)}),
+            c.expected)
             << c.what;
         EXPECT_EQ(Width(fitted), Width(c.window)) << c.what;
         EXPECT_EQ(Height(fitted), Height(c.window)) << c.what;

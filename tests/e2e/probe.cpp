@@ -16,9 +16,11 @@ namespace {
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
     return out;
 }
 
@@ -35,7 +37,8 @@ HWND FirstChild(HWND parent, const wchar_t* className) {
 }
 
 HWND OpenPopup() {
-    for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+    for (HWND w = FindWindowW(L"#32768", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
         if (IsWindowVisible(w)) return w;
     }
     return nullptr;
@@ -65,7 +68,8 @@ std::wstring ClassOf(HWND window) {
 // Sent, not GetWindowText: that answers another process's control from its window record.
 std::wstring SentText(HWND window) {
     std::wstring text(65536, L'\0');
-    const LRESULT n = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT n =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     return text;
 }
@@ -79,7 +83,8 @@ int PrintItem(HWND dialog, int id) {
     std::wstring text = SentText(item);
     if (ClassOf(item) == L"Edit") {
         DWORD start = 0, end = 0;
-        SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
         const std::size_t from = std::min<std::size_t>(start, text.size());
         const std::size_t to = std::min<std::size_t>(end, text.size());
         text = text.substr(from, to > from ? to - from : 0) + L"|" + text;
@@ -96,8 +101,12 @@ int PrintRows(HWND dialog, int id) {
     const bool combo = ClassOf(item) == L"ComboBox";
     const LRESULT count = SendMessageW(item, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::wstring row(static_cast<std::size_t>(SendMessageW(item, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        const LRESULT n = SendMessageW(item, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
+        std::wstring row(static_cast<std::size_t>(
+                             SendMessageW(item, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0)) +
+                             1,
+                         L'\0');
+        const LRESULT n = SendMessageW(item, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
+                                       reinterpret_cast<LPARAM>(row.data()));
         row.resize(static_cast<std::size_t>(n > 0 ? n : 0));
         std::printf("%s\n", Utf8(row).c_str());
     }
@@ -116,8 +125,8 @@ int PrintBox(const wchar_t* caption) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
-        std::printf("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2, (r.top + r.bottom) / 2,
-                    Utf8(SentText(c)).c_str());
+        std::printf("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2,
+                    (r.top + r.bottom) / 2, Utf8(SentText(c)).c_str());
     }
     return 0;
 }
@@ -134,10 +143,11 @@ int PrintFocus() {
 
 void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
-        std::printf("%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
-                    (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
-                    (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "", (e.flags & MF_GRAYED) ? "grayed " : "",
-                    Utf8(e.text).c_str());
+        std::printf(
+            "%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
+            (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
+            (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "",
+            (e.flags & MF_GRAYED) ? "grayed " : "", Utf8(e.text).c_str());
     }
 }
 
@@ -189,7 +199,8 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         HWND popup = OpenPopup();
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(64);
-        if (QmProbeReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry) return Fail("entry");
+        if (QmProbeReadMenuEntries(popup, menu, entries.data(), 64, 1000) <= entry)
+            return Fail("entry");
         const RECT r = entries[static_cast<std::size_t>(entry)].rect;
         const int ex = (r.left + r.right) / 2;
         const int ey = (r.top + r.bottom) / 2;
@@ -204,9 +215,11 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         carried.push_back(Now() - t0);
         Sleep(100);
     }
-    std::printf("press-to-popup median %.1f ms max %.1f ms; choice-to-command median %.1f ms max %.1f ms; %d clicks\n",
-                Median(shown), *std::max_element(shown.begin(), shown.end()), Median(carried),
-                *std::max_element(carried.begin(), carried.end()), count);
+    std::printf(
+        "press-to-popup median %.1f ms max %.1f ms; choice-to-command median %.1f ms max %.1f ms; "
+        "%d clicks\n",
+        Median(shown), *std::max_element(shown.begin(), shown.end()), Median(carried),
+        *std::max_element(carried.begin(), carried.end()), count);
     return 0;
 }
 
@@ -232,7 +245,8 @@ int SendLatency(const wchar_t* caption, int count) {
 
 // Messages per second this process retrieves, posting to itself in batches.
 int PumpRate(int count) {
-    HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     const double start = Now();
     MSG msg;
     for (int done = 0; done < count;) {
@@ -252,8 +266,9 @@ int PrintDialog(HWND dialog) {
         const std::wstring cls = ClassOf(child);
         std::wstring text = SentText(child);
         if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
-        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(), (r.left + r.right) / 2,
-                    (r.top + r.bottom) / 2, IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(),
+                    (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+                    IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
     }
     return 0;
 }
@@ -273,10 +288,12 @@ int StartupTime(const wchar_t* exe, int count) {
             return Fail("process");
         }
         HWND main = nullptr;
-        const bool shown = WaitFor([&] {
-            main = Window(L"クリメル");
-            return main != nullptr && IsWindowVisible(main);
-        }, 20000);
+        const bool shown = WaitFor(
+            [&] {
+                main = Window(L"クリメル");
+                return main != nullptr && IsWindowVisible(main);
+            },
+            20000);
         if (shown) times.push_back(Now() - t0);
         if (main) PostMessageW(main, WM_CLOSE, 0, 0);
         WaitForSingleObject(pi.hProcess, 20000);
@@ -284,9 +301,10 @@ int StartupTime(const wchar_t* exe, int count) {
         CloseHandle(pi.hProcess);
         if (!shown) return Fail("window");
     }
-    std::printf("start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
-                Median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), count);
+    std::printf(
+        "start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
+        Median(times), *std::min_element(times.begin(), times.end()),
+        *std::max_element(times.begin(), times.end()), count);
     return 0;
 }
 
@@ -333,7 +351,8 @@ int wmain(int argc, wchar_t** argv) {
         HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
         if (!edit) return Fail("edit");
         std::wstring text(65536, L'\0');
-        const LRESULT n = SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+        const LRESULT n =
+            SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(n));
         std::printf("%s\n", Utf8(text).c_str());
         return 0;
@@ -354,7 +373,8 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(popup, &r);
         const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         std::vector<QmMenuEntry> entries(256);
-        const int n = QmProbeReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
+        const int n = QmProbeReadMenuEntries(popup, menu, entries.data(),
+                                             static_cast<int>(entries.size()), 1000);
         if (n < 0) return Fail("answer");
         entries.resize(static_cast<std::size_t>(n));
         std::printf("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
@@ -376,11 +396,13 @@ int wmain(int argc, wchar_t** argv) {
             const wchar_t* caption;
             int count;
         } search{argv[2], 0};
-        EnumWindows([](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (IsWindowVisible(w) && Caption(w) == s->caption) ++s->count;
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&search));
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                if (IsWindowVisible(w) && Caption(w) == s->caption) ++s->count;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
         std::printf("%d\n", search.count);
         return 0;
     }
@@ -435,11 +457,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
     if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr,
-                 "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-                 "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
-                 "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
-                 "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N |\n"
-                 "       send-latency CAPTION N\n");
+    std::fprintf(
+        stderr,
+        "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
+        "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
+        "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
+        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N "
+        "|\n"
+        "       send-latency CAPTION N\n");
     return 2;
 }

@@ -60,13 +60,13 @@ LRESULT CALLBACK ProbeGetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 class TickClock final : public qm::MailboxClock {
-  public:
+public:
     std::uint32_t Now() noexcept override { return GetTickCount(); }
     void Pause() noexcept override { Sleep(1); }
 };
 
 class EntriesRequest final : public qm::MenuRequest {
-  public:
+public:
     EntriesRequest(HWND window, HMENU menu, QmMenuEntry* out, int capacity)
         : window_(window), menu_(menu), out_(out), capacity_(capacity) {}
     void Write() noexcept override {
@@ -82,7 +82,7 @@ class EntriesRequest final : public qm::MenuRequest {
         return copied;
     }
 
-  private:
+private:
     HWND window_;
     HMENU menu_;
     QmMenuEntry* out_;

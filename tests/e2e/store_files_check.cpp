@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
 
     SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_READONLY);
     Check(save("E") == qm::StoreOutcome::kWriteFailed && NamesIn(paths.data).size() == 4 &&
-              NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) &&
-              store.IsModified(),
+              NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) && store.IsModified(),
           "a read-only backup fails the save and leaves both files and no temporary file");
     SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_NORMAL);
     return failures == 0 ? 0 : 1;

@@ -11,8 +11,11 @@
 #include <string.h>
 
 static char Pixel(unsigned long argb) {
-    static const struct { char c; int r, g, b; } palette[] = {
-        {'#', 0, 0, 0}, {'o', 255, 255, 255}, {'g', 192, 192, 192},
+    static const struct {
+        char c;
+        int r, g, b;
+    } palette[] = {
+        {'#', 0, 0, 0},   {'o', 255, 255, 255}, {'g', 192, 192, 192},
         {'r', 220, 0, 0}, {'b', 0, 0, 128},
     };
     if (((argb >> 24) & 0xFF) < 128) return '.';
@@ -53,7 +56,8 @@ static int PrintIcon(Display* display, Window window) {
     unsigned char* data = NULL;
     const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
     if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type,
-                           &format, &count, &left, &data) != Success || !data) {
+                           &format, &count, &left, &data) != Success ||
+        !data) {
         return 1;
     }
     /* width, height, then the pixels, for each image in turn */

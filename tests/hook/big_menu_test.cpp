@@ -12,7 +12,7 @@ namespace qm::test {
 namespace {
 
 class TargetMenuTest : public ::testing::Test {
-  protected:
+protected:
     Hwnd NewTarget(Hmenu bar) {
         const Hwnd target =
             h.system.CreateWindow(h.system.CreateTask(), {"Target", kNoWindow, 0, {}, nullptr});

@@ -13,7 +13,7 @@ constexpr std::uint32_t kTimeoutMs = 300;
 
 // Each pause is a millisecond; `during` runs at every pause, as the other process would.
 class FakeClock final : public MailboxClock {
-  public:
+public:
     std::uint32_t Now() noexcept override { return now; }
     void Pause() noexcept override {
         ++now;
@@ -24,7 +24,7 @@ class FakeClock final : public MailboxClock {
 };
 
 class Request final : public MenuRequest {
-  public:
+public:
     void Write() noexcept override { ++writes; }
     bool Post(std::uint32_t serial) noexcept override {
         posted.push_back(serial);

@@ -31,11 +31,14 @@ struct Case {
 constexpr Point kOpenedAt{200, 300};
 constexpr Point kPressAt{50, 60};
 
-Msg Record(Hwnd window, std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
+Msg Record(Hwnd window, std::uint32_t message, std::uintptr_t wParam = 0,
+           std::intptr_t lParam = 0) {
     return Msg{window, message, wParam, lParam, 0, kPressAt};
 }
 
-std::intptr_t At(int x, int y) { return PackPoint({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+std::intptr_t At(int x, int y) {
+    return PackPoint({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+}
 
 const std::intptr_t kPressPoint = PackPoint(kPressAt);
 // The first query's serial is 1, in the high word.
@@ -46,6 +49,7 @@ const Call kShowPopup{kUmShowPopup, 0, kPressPoint};
 const Given kTracking{.popup = true, .justOpened = true};
 const Given kYes{.answer = 1};
 
+// clang-format off
 const Case kCases[] = {
     // Escape.
     {"escape while tracking", kTracking, Record(kTarget, kWmKeyDown, kVkEscape), kWmNull, {},
@@ -116,7 +120,7 @@ const Case kCases[] = {
      true},
     {"key release", kTracking, Record(kTarget, kWmKeyUp, kVkEscape), kWmKeyUp, {}, {}, true},
     {"unknown message", kYes, Record(kTarget, 0x7FFF, 1, 2), 0x7FFF, {}, {}, false},
-};
+};  // clang-format on
 
 TEST(MsgHook, RuleTable) {
     for (const Case& c : kCases) {
@@ -234,10 +238,20 @@ TEST(MsgHook, WaitingForTheProgram) {
     } cases[] = {
         {"a program that answers at once", 1, false, false, {kQueryTimeoutMs}, true, false},
         {"a slow program on a loaded machine", 800, false, false, {kQueryTimeoutMs}, true, false},
-        {"a program that does not answer", std::nullopt, false, false, {kQueryTimeoutMs}, false,
+        {"a program that does not answer",
+         std::nullopt,
+         false,
+         false,
+         {kQueryTimeoutMs},
+         false,
          true},
-        {"one that did not answer last time", std::nullopt, true, false,
-         {kStalledQueryTimeoutMs}, false, true},
+        {"one that did not answer last time",
+         std::nullopt,
+         true,
+         false,
+         {kStalledQueryTimeoutMs},
+         false,
+         true},
         {"one that answers again quickly", 1, true, false, {kStalledQueryTimeoutMs}, true, true},
         {"a program that was killed", 1, false, true, {}, false, false},
     };

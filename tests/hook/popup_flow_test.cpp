@@ -31,7 +31,8 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
 std::vector<Entry> Shown(const std::vector<sim::MenuEntry>& menu) {
     std::vector<Entry> entries;
     for (const sim::MenuEntry& e : menu) {
-        entries.push_back({e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
+        entries.push_back(
+            {e.id, e.text, e.flags & (kMfSeparator | kMfChecked | kMfGrayed | kMfDisabled)});
     }
     return entries;
 }
@@ -149,11 +150,8 @@ protected:
 };
 
 const std::vector<Entry> kEditorPopup = {
-    {10, "Cut", kMfGrayed},
-    {11, "Select all", 0},
-    {0, "", kMfSeparator},
-    {13, "Time/Date", 0},
-    {14, "Word wrap", kMfChecked},
+    {10, "Cut", kMfGrayed}, {11, "Select all", 0},         {0, "", kMfSeparator},
+    {13, "Time/Date", 0},   {14, "Word wrap", kMfChecked},
 };
 
 TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
@@ -166,8 +164,8 @@ TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
     EXPECT_EQ(popup.owner, h.main);
     EXPECT_EQ(Shown(popup.entries), kEditorPopup);
     EXPECT_EQ(popup.chosenId, 13);
-    EXPECT_THAT(editor.Commands(), ::testing::ElementsAre(FakeTargetApp::kWordWrap,
-                                                          FakeTargetApp::kTimeDate));
+    EXPECT_THAT(editor.Commands(),
+                ::testing::ElementsAre(FakeTargetApp::kWordWrap, FakeTargetApp::kTimeDate));
     EXPECT_FALSE(editor.Text().empty());
     EXPECT_TRUE(editor.Input().empty()) << "the press, move and release all went to the popup";
     EXPECT_EQ(editor.InitMenuCount(), 1);
@@ -214,8 +212,7 @@ TEST_F(PopupFlowTest, RightButtonWithShiftStandsInForTheMiddleButton) {
         {kMain, kWmMouseMove, kPosted},
         {kMain, kWmRButtonUp, kPosted},
     };
-    EXPECT_TRUE(
-        Sequence(Seq({kShiftRightPressSeq, kOpenSeq, kRightDragSeq, kChooseSelectAllSeq})));
+    EXPECT_TRUE(Sequence(Seq({kShiftRightPressSeq, kOpenSeq, kRightDragSeq, kChooseSelectAllSeq})));
 }
 
 TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
@@ -231,9 +228,11 @@ TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
         std::span<const ExpectedMessage> closingSeq;
     } cases[] = {
         {"escape", {Kind::kKeyDown, Button::kLeft, kPress, editor.Edit(), kVkEscape}, kEscapeSeq},
-        {"click outside", {Kind::kPress, Button::kLeft, {100, 100}, editor.Edit()},
+        {"click outside",
+         {Kind::kPress, Button::kLeft, {100, 100}, editor.Edit()},
          kLeftOutsideSeq},
-        {"right click outside", {Kind::kPress, Button::kRight, {100, 100}, editor.Edit()},
+        {"right click outside",
+         {Kind::kPress, Button::kRight, {100, 100}, editor.Edit()},
          kRightOutsideSeq},
     };
     for (const Case& c : cases) {
@@ -390,7 +389,8 @@ protected:
     // A target with commands 101 (greyed), 102 (disabled), 103 (checked, disabled and greyed),
     // and 104 twice: checked in the first submenu, plain in the second, nested one deeper.
     void SetUp() override {
-        target = h.system.CreateWindow(h.system.CreateTask(), {"Target", kNoWindow, 0, {}, nullptr});
+        target =
+            h.system.CreateWindow(h.system.CreateTask(), {"Target", kNoWindow, 0, {}, nullptr});
         const Hmenu first = h.system.CreateMenu();
         h.system.AppendMenu(first, kMfString | kMfGrayed, 101, "a");
         h.system.AppendMenu(first, kMfSeparator, 0, "");
@@ -412,15 +412,16 @@ protected:
 };
 
 TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
-    CRegData& reg = h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
+    CRegData& reg =
+        h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
     BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
     EXPECT_EQ(Shown(h.system.Entries(popup)), (std::vector<Entry>{{10, "a", kMfGrayed},
-                                           {11, "b", kMfDisabled},
-                                           {12, "c", kMfChecked | kMfGrayed},
-                                           {13, "d", 0},
-                                           {0, "", kMfSeparator},
-                                           {15, "x", 0}}));
+                                                                  {11, "b", kMfDisabled},
+                                                                  {12, "c", kMfChecked | kMfGrayed},
+                                                                  {13, "d", 0},
+                                                                  {0, "", kMfSeparator},
+                                                                  {15, "x", 0}}));
 }
 
 TEST_F(MenuMirrorTest, ChoiceIsPostedToAWindowWithoutMenuBar) {
@@ -444,7 +445,8 @@ TEST_F(MenuMirrorTest, HugeOrSelfContainingMenusAreWalkedInBoundedTime) {
     const Hmenu loop = h.system.CreateMenu();
     h.system.AppendMenu(loop, kMfString, 7, "seven");
     h.system.AppendMenu(loop, kMfString, 0, "again", loop);
-    for (int i = 0; i < 5000; ++i) h.system.AppendMenu(loop, kMfString, static_cast<std::uint16_t>(1000 + i), "n");
+    for (int i = 0; i < 5000; ++i)
+        h.system.AppendMenu(loop, kMfString, static_cast<std::uint16_t>(1000 + i), "n");
     h.system.SetMenu(target, loop);
     MenuStateTable table;
     h.platform.CollectMenuStates(target, table);
@@ -455,7 +457,8 @@ TEST_F(MenuMirrorTest, HugeOrSelfContainingMenusAreWalkedInBoundedTime) {
 TEST(PopupCommand, OnlyMenuCommandsOfAPendingTargetAreDispatched) {
     SimHarness h;
     h.Register("Editor", {{101, "a"}, {102, "b"}});
-    const Hwnd target = h.system.CreateWindow(h.system.CreateTask(), {"Editor", kNoWindow, 0, {}, nullptr});
+    const Hwnd target =
+        h.system.CreateWindow(h.system.CreateTask(), {"Editor", kNoWindow, 0, {}, nullptr});
     EXPECT_FALSE(h.dlg.OnCommand(11, 0)) << "no target pending";
     ASSERT_EQ(h.Query(target, 11), 1);
     EXPECT_FALSE(h.dlg.OnCommand(11, 0x1234)) << "a button's command";

@@ -8,10 +8,10 @@ namespace qm::test {
 namespace {
 
 // CP932 bytes of a few katakana whose second byte is one of the format's marks.
-const std::string kPo = "\x83\x7C";   // ポ: second byte '|'
-const std::string kBo = "\x83\x7B";   // ボ: second byte '{'
-const std::string kMa = "\x83\x7D";   // マ: second byte '}'
-const std::string kXa = "\x83\x40";   // ァ: second byte '@'
+const std::string kPo = "\x83\x7C";     // ポ: second byte '|'
+const std::string kBo = "\x83\x7B";     // ボ: second byte '{'
+const std::string kMa = "\x83\x7D";     // マ: second byte '}'
+const std::string kXa = "\x83\x40";     // ァ: second byte '@'
 const std::string kOpen = "\x81\x75";   // 「
 const std::string kClose = "\x81\x76";  // 」
 
@@ -68,7 +68,9 @@ TEST(HelpFile, WhatIsNoMarkStaysText) {
         {"{|x}", "{|x}"},
         {"@ not a topic", "@ not a topic"},
         {"@bad!id title", "@bad!id title"},
-        {"{a}{b|B}", "{a}\x81\x75" "B\x81\x76"},
+        {"{a}{b|B}",
+         "{a}\x81\x75"
+         "B\x81\x76"},
     };
     for (const Case& c : cases) {
         const HelpFile file = ParseHelpFile(std::string("@index I\n") + c.line + "\n");

@@ -2,9 +2,9 @@
 // user moves between topics.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/control_messages.h"
 #include "platform/help/help_window.h"
@@ -49,8 +49,8 @@ protected:
         User(sim::Input::Kind::kRelease, at);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("quikmn-help-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quikmn-help-" + std::to_string(::getpid()));
     std::string path = (dir / "QUIKMN.HLP").string();
     sim::SimSystem system;
     sim::SimPlatform platform{system, system.CreateTask()};
@@ -69,10 +69,12 @@ TEST_F(HelpWindowTest, ShowsTheIndexAndFollowsLinksBackAndToTheIndex) {
     Write(kThreeTopics);
     OpenIndex();
     EXPECT_TRUE(system.IsWindow(platform.Help().Window()));
-    EXPECT_EQ(system.GetCaption(platform.Help().Window()), "\x83\x4e\x83\x8a\x83\x81\x83\x8b "
-                                                           "\x83\x77\x83\x8b\x83\x76");
+    EXPECT_EQ(system.GetCaption(platform.Help().Window()),
+              "\x83\x4e\x83\x8a\x83\x81\x83\x8b "
+              "\x83\x77\x83\x8b\x83\x76");
     EXPECT_EQ(Title(), "Contents");
-    EXPECT_EQ(Text(), "Read " + kOpen + "Topic A" + kClose + " or " + kOpen + "Topic B" + kClose + ".");
+    EXPECT_EQ(Text(),
+              "Read " + kOpen + "Topic A" + kClose + " or " + kOpen + "Topic B" + kClose + ".");
     EXPECT_EQ(Links(), (std::vector<std::string>{"Topic A", "Topic B"}));
 
     Follow(1);
@@ -100,7 +102,8 @@ TEST_F(HelpWindowTest, EnterFollowsTheSelectedLinkAndDoesNothingWithoutOne) {
     OpenIndex();
     const Hwnd links = Control(HelpWindow::kIdLinks);
     auto enter = [&] {
-        system.Deliver({sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, links, kVkReturn});
+        system.Deliver(
+            {sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, links, kVkReturn});
         system.RunUntilIdle();
     };
     enter();

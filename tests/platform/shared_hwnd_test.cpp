@@ -11,7 +11,10 @@ TEST(SharedHwndTest, HandlesCrossBetweenWidthsAsWin32SignExtendsThem) {
         std::uint32_t stored;
         std::intptr_t seen;
     };
-    const Case cases[] = {{0, 0}, {0x1005E, 0x1005E}, {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000010, -0x7FFFFFF0},
+    const Case cases[] = {{0, 0},
+                          {0x1005E, 0x1005E},
+                          {0x7FFFFFFF, 0x7FFFFFFF},
+                          {0x80000010, -0x7FFFFFF0},
                           {0xFFFFFFFF, -1}};
     for (const Case& c : cases) {
         SharedHwnd word;

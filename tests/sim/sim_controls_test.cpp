@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(SimControlsTest, TheComboboxSortsLettersWithoutCaseAndDoubleByteTextByItsBytes) {
-    const std::string a = "\x82\xa0";  // あ
+    const std::string a = "\x82\xa0";   // あ
     const std::string ka = "\x82\xa9";  // か
     const std::vector<std::string> names{"beta", ka, "Alpha", a, "alpha2", "Gamma"};
     for (const std::string& name : names) {

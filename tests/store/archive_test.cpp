@@ -15,7 +15,9 @@ Bytes Patched(Bytes bytes, std::size_t offset, std::initializer_list<std::uint8_
 }
 
 Bytes ClassRecord(std::uint16_t schema, const std::string& name) {
-    Bytes bytes = {0xFF, 0xFF, static_cast<std::uint8_t>(schema & 0xFF),
+    Bytes bytes = {0xFF,
+                   0xFF,
+                   static_cast<std::uint8_t>(schema & 0xFF),
                    static_cast<std::uint8_t>(schema >> 8),
                    static_cast<std::uint8_t>(name.size() & 0xFF),
                    static_cast<std::uint8_t>(name.size() >> 8)};
@@ -150,8 +152,10 @@ TEST(Archive, MalformedFilesGiveTheirCause) {
          Cause::kBadClass},
         {"store nested as an item", listInList, Cause::kBadClass},
         {"list where a registration belongs",
-         Concat({ClassRecord(100, "CRegList"), {0x64, 0x00, 0x01, 0x00},
-                 ClassRecord(100, "CItemArray"), {0x00, 0x00}}),
+         Concat({ClassRecord(100, "CRegList"),
+                 {0x64, 0x00, 0x01, 0x00},
+                 ClassRecord(100, "CItemArray"),
+                 {0x00, 0x00}}),
          Cause::kBadClass},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadCause(c.bytes), c.cause) << c.what;
@@ -160,9 +164,7 @@ TEST(Archive, MalformedFilesGiveTheirCause) {
 TEST(Archive, EveryCutOfTheRootIsEndOfFile) {
     const Bytes full = EditorWithSeparatorsBytes();
     for (std::size_t size = 0; size < full.size(); ++size) {
-        EXPECT_EQ(ReadCause(Prefix(full, size)),
-                  Cause::kEndOfFile)
-            << size;
+        EXPECT_EQ(ReadCause(Prefix(full, size)), Cause::kEndOfFile) << size;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 std::vector<int> Ids(const CItemArray& items) {
     std::vector<int> ids;
     for (int i = 0; i < items.GetSize(); ++i) {
-        ids.push_back(items.GetAt(i)->IsKindOf(CSeparateBar::kClass) ? -1 : items.GetAt(i)->GetID());
+        ids.push_back(items.GetAt(i)->IsKindOf(CSeparateBar::kClass) ? -1
+                                                                     : items.GetAt(i)->GetID());
     }
     return ids;
 }
@@ -46,7 +47,8 @@ TEST(ItemArray, EditingOperations) {
         {"replace",
          [](CItemArray& l) { l.ReplaceItem(2, std::make_unique<CMenuData>(9, "n")); },
          {1, 2, 9, 4}},
-        {"append", [](CItemArray& l) { l.AppendItem(std::make_unique<CSeparateBar>()); },
+        {"append",
+         [](CItemArray& l) { l.AppendItem(std::make_unique<CSeparateBar>()); },
          {1, 2, 3, 4, -1}},
         {"remove all", [](CItemArray& l) { l.RemoveAllItems(); }, {}},
     };

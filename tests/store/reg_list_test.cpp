@@ -31,7 +31,7 @@ TEST(RegList, FindAppGivesMatchOrInsertionPoint) {
         const char* name;
         bool found;
         int index;
-    } cases[] = {{"A", false, 0}, {"B", true, 0}, {"C", false, 1},
+    } cases[] = {{"A", false, 0}, {"B", true, 0},  {"C", false, 1},
                  {"F", true, 2},  {"G", false, 3}, {"\xFF", false, 3}};
     for (const Case& c : cases) {
         int index = -1;

@@ -17,12 +17,14 @@ struct DialogScript {
     SimHarness& h;
 
     void Do(std::function<void(Hwnd dialog)> step) {
-        h.system.Script({sim::Input::Kind::kAction, sim::Input::Button::kLeft, {}, kNoWindow, 0,
-                         [this, step] { step(h.platform.ActiveDialog()); }});
+        h.system.Script(
+            {sim::Input::Kind::kAction, sim::Input::Button::kLeft, {}, kNoWindow, 0, [this, step] {
+                 step(h.platform.ActiveDialog());
+             }});
     }
     void Key(std::uintptr_t virtualKey) {
-        h.system.Script({sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, kNoWindow,
-                         virtualKey});
+        h.system.Script(
+            {sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, kNoWindow, virtualKey});
     }
     // A click on the control: press and release over its middle.
     void Click(int id) {

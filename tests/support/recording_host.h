@@ -29,7 +29,7 @@ inline std::ostream& operator<<(std::ostream& out, const Call& c) {
 // The platform as the hook sees it, with a program that answers after `answerDelayMs` (never,
 // when none) and a clock the test sets.
 class RecordingHost : public HookHost {
-  public:
+public:
     std::intptr_t CallNextHook(int code, std::uintptr_t, Msg*) noexcept override {
         nextCalls.push_back(code);
         return 77;

@@ -33,8 +33,8 @@ class QuikmnDatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("quikmn-dat-" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()->name()));
+               ("quikmn-dat-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -91,7 +91,8 @@ TEST_F(QuikmnDatTest, BuildRefusesBadEntriesAndWritesNothing) {
         std::string json;
         std::string message;
     } cases[] = {
-        {"duplicate", R"({"apps":[{"name":"x"},{"name":"x"}]})", "apps[1] (x): the name is registered twice"},
+        {"duplicate", R"({"apps":[{"name":"x"},{"name":"x"}]})",
+         "apps[1] (x): the name is registered twice"},
         {"not CP932", R"({"apps":[{"name":"x","middle":[{"id":1,"title":"\ud83d\ude00"}]}]})",
          "apps[0] (x) middle[0]: title does not fit code page 932"},
         {"64 bytes", R"({"apps":[{"name":")" + std::string(64, 'n') + R"("}]})",
@@ -154,8 +155,8 @@ TEST_F(QuikmnDatTest, BuildNeverTouchesWhatIsNotItsOutput) {
         << "no temporary file left";
 
     // A replaced OUT keeps its permissions.
-    fs::permissions(Path("out.dat"), fs::perms::owner_read | fs::perms::owner_write |
-                                         fs::perms::group_read);
+    fs::permissions(Path("out.dat"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(Tool("build " + json + " " + Path("out.dat")).exitCode, 0);
     EXPECT_EQ(fs::status(Path("out.dat")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -182,8 +183,7 @@ TEST_F(QuikmnDatTest, DumpThenBuildGivesBackTheSameBytes) {
         {"NEC special character, a second code of a character", "\x87\x90",
          R"("title_hex":"8790")"},
         {"63 bytes", std::string(63, 'x'), nullptr},
-        {"64 bytes, more than the program registers", std::string(64, 'x'),
-         R"("title_hex":"7878)"},
+        {"64 bytes, more than the program registers", std::string(64, 'x'), R"("title_hex":"7878)"},
         {"300 bytes", std::string(300, 'y'), R"("title_hex":"7979)"},
     };
     for (const Case& c : cases) {

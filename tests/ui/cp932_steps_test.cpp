@@ -25,24 +25,15 @@ struct StepCase {
 
 TEST(Cp932Steps, StepOneCharacterAndStayInsideTheText) {
     const StepCase cases[] = {
-        {"Open", 4, 4, 3},
-        {"Open", 0, 1, 0},
-        {"Open", 2, 3, 1},
-        {"Open", -5, 1, 0},   // before the start counts as the start
-        {"Open", 10, 4, 3},   // past the end counts as the end
-        {"", 0, 0, 0},
-        {"", 3, 0, 0},
-        {kMemo, 6, 6, 4},
-        {kMemo, 0, 2, 0},
-        {kMemo, 2, 4, 0},
-        {kMemo, 4, 6, 2},
-        {kMeA, 3, 3, 2},      // a backward look at byte 1 alone would take it for a lead byte
-        {kMeA, 2, 3, 0},
-        {kMeA, 0, 2, 0},
-        {kSo, 1, 3, 0},
-        {kSo, 3, 4, 1},
-        {"\xB1\xB2", 0, 1, 0},  // half-width katakana are single bytes
-        {"ab\x82", 2, 3, 1},    // a lead byte alone at the end is one step
+        {"Open", 4, 4, 3},   {"Open", 0, 1, 0},     {"Open", 2, 3, 1},
+        {"Open", -5, 1, 0},  // before the start counts as the start
+        {"Open", 10, 4, 3},  // past the end counts as the end
+        {"", 0, 0, 0},       {"", 3, 0, 0},         {kMemo, 6, 6, 4},
+        {kMemo, 0, 2, 0},    {kMemo, 2, 4, 0},      {kMemo, 4, 6, 2},
+        {kMeA, 3, 3, 2},  // a backward look at byte 1 alone would take it for a lead byte
+        {kMeA, 2, 3, 0},     {kMeA, 0, 2, 0},       {kSo, 1, 3, 0},
+        {kSo, 3, 4, 1},      {"\xB1\xB2", 0, 1, 0},  // half-width katakana are single bytes
+        {"ab\x82", 2, 3, 1},                         // a lead byte alone at the end is one step
         {"ab\x82", 3, 3, 2},
     };
     for (const StepCase& c : cases) {
@@ -60,11 +51,10 @@ TEST(Cp932Steps, LeadingPartNeverEndsInHalfACharacter) {
     } cases[] = {
         {ascii63, 63},
         {ascii63 + "y", 63},
-        {ascii62 + "\x83\x81", 62},         // 64 bytes: the last character would be split
+        {ascii62 + "\x83\x81", 62},  // 64 bytes: the last character would be split
         {std::string(61, 'x') + "\x83\x81", 63},
         {ascii62 + "\x83\x5C" + "z", 62},
-        {kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo,
-         62},
+        {kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo + kMemo, 62},
         {"", 0},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ protected:
     void SetUp() override { Start(); }
     void Start(std::size_t rowLimit = static_cast<std::size_t>(-1)) {
         store = std::make_unique<CRegList>();
-        store->InsertApp(MakeReg("Alpha", {{101, "One"}, {102, "Two"}, {103, "Three"}}, {{201, "R"}}));
+        store->InsertApp(
+            MakeReg("Alpha", {{101, "One"}, {102, "Two"}, {103, "Three"}}, {{201, "R"}}));
         store->InsertApp(MakeReg("Beta", {{301, "Only"}}));
         store->InsertApp(MakeReg("Gamma", {}));
         h = std::make_unique<MainWindowHarness>(*store, rowLimit);

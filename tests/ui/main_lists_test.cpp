@@ -27,8 +27,7 @@ protected:
 
 TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndNothingSelected) {
     ASSERT_TRUE(h.started);
-    EXPECT_EQ(h.Combo().Entries(),
-              (std::vector<std::string>{"alpha", "Zeta", "\x82\xa0\x82\xa2"}));
+    EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "Zeta", "\x82\xa0\x82\xa2"}));
     EXPECT_EQ(h.system.SendMessage(h.Control(IDC_APP_COMBO), kCbGetCurSel, 0, 0), kCbErr);
     EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "");
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());

@@ -12,8 +12,9 @@ namespace {
 
 using sim::FakeTargetApp;
 
-const std::string kMemo = "\x83\x81\x83\x82\x92\xA0";                                 // メモ帳
-const std::string kOpenFile = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";  // ファイルを開く
+const std::string kMemo = "\x83\x81\x83\x82\x92\xA0";  // メモ帳
+const std::string kOpenFile =
+    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";  // ファイルを開く
 
 std::unique_ptr<CRegList> StoreOf(std::initializer_list<const char*> names) {
     auto store = std::make_unique<CRegList>();

@@ -30,8 +30,9 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
         bool left;
         std::int16_t newEnd;
     } cases[] = {
-        {"Open", 0, 4, true, 3},   {"Open", 0, 4, false, 4}, {"Open", 0, 0, true, 0},
-        {kMemo, 0, 6, true, 4},    {kMemo, 0, 0, false, 2},  {kMemo, 0, 2, false, 4},
+        {"Open", 0, 4, true, 3},   {"Open", 0, 4, false, 4},
+        {"Open", 0, 0, true, 0},   {kMemo, 0, 6, true, 4},
+        {kMemo, 0, 0, false, 2},   {kMemo, 0, 2, false, 4},
         {"", 0, 0, true, 0},       {"", 0, 0, false, 0},
         {"Editor", 2, 5, true, 4},  // the start always becomes 0, the end is stepped from 5
     };
@@ -92,10 +93,8 @@ TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
         bool cleared;
         EditSelection selection;
     } cases[] = {
-        {"Notepad - x.txt", 1, false, {0, 7}},
-        {"Notepad - x.txt", 0, true, {}},
-        {"Notepad - x.txt", -1, false, {0, 8}},
-        {kMemo + kMemo, -1, false, {0, 12}},
+        {"Notepad - x.txt", 1, false, {0, 7}},  {"Notepad - x.txt", 0, true, {}},
+        {"Notepad - x.txt", -1, false, {0, 8}}, {kMemo + kMemo, -1, false, {0, 12}},
         {"(x) y", -1, false, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -137,7 +136,8 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     h->ClickItem(IDC_REGISTER_MIDDLE);
     ASSERT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
-    EXPECT_EQ(h->Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Paste here", std::string(29, '-')}));
+    EXPECT_EQ(h->Rows(IDC_MIDDLE_LIST),
+              (std::vector<std::string>{"Paste here", std::string(29, '-')}));
     h->ClickItem(IDC_REGISTER_RIGHT);
     EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));

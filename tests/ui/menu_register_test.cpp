@@ -38,7 +38,8 @@ class MenuRegisterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<CRegList>();
-        store->InsertApp(MakeReg("Editor", {{101, "Open"}, {0, ""}, {102, "Save"}}, {{201, "Cut"}}));
+        store->InsertApp(
+            MakeReg("Editor", {{101, "Open"}, {0, ""}, {102, "Save"}}, {{201, "Cut"}}));
         store->InsertApp(MakeReg("Paint", {}, {{301, "Fill"}}));
         h = std::make_unique<RegistrationHarness>(*store);
         h->Open();
@@ -119,11 +120,10 @@ TEST_F(MenuRegisterTest, ANewApplicationIsAddedSelectedAndGetsTheItem) {
     Fill("Notes - x", 6, kOpen, 0, 4, 0x123);
     h->ClickItem(IDC_REGISTER_RIGHT);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
-    EXPECT_EQ(Now(), (Shown{{"Editor", "Notes ", "Paint"},
-                            {"Editor", "Notes ", "Paint"},
-                            "Notes ",
-                            {},
-                            {kOpen}}));
+    EXPECT_EQ(
+        Now(),
+        (Shown{
+            {"Editor", "Notes ", "Paint"}, {"Editor", "Notes ", "Paint"}, "Notes ", {}, {kOpen}}));
     EXPECT_EQ(Reg("Notes ")->m_pRightItems->GetAt(0)->GetID(), 0x123);
     EXPECT_TRUE(h->app.m_pRegList->IsModified());
     // The dialog stays as it was, ready for the other button.

@@ -81,14 +81,13 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, OptionDlgTest, ::testing::ValuesIn(kCases),
-                         [](const auto& test) {
-                             std::string name = test.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Endings, OptionDlgTest, ::testing::ValuesIn(kCases), [](const auto& test) {
+    std::string name = test.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST(OptionDlgMemory, AFullComboboxIsReportedWithoutOwnerAndTheDialogStillOpens) {
     SimHarness h;
@@ -135,7 +134,8 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
     EXPECT_EQ(h.app.m_options.m_nMButEmulation, 7);
     rightPress(kMkShift);
     EXPECT_EQ(h.system.Popups().size(), 1u) << "no popup for mode 7";
-    EXPECT_TRUE(editor.ReceivedMessage(kWmRButtonDown)) << "the right button stays the right button";
+    EXPECT_TRUE(editor.ReceivedMessage(kWmRButtonDown))
+        << "the right button stays the right button";
 }
 
 }  // namespace

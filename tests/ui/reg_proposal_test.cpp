@@ -7,10 +7,11 @@
 namespace qm {
 namespace {
 
-const std::string kMemo = "\x83\x81\x83\x82\x92\xA0";                    // メモ帳
-const std::string kOpenFile = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";  // ファイルを開く
+const std::string kMemo = "\x83\x81\x83\x82\x92\xA0";  // メモ帳
+const std::string kOpenFile =
+    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";            // ファイルを開く
 const std::string kDateTime = "\x93\xFA\x95\x74\x82\xC6\x8E\x9E\x8D\x8F";  // 日付と時刻
-const std::string kUntitled = "(\x96\xB3\x91\xE8) - " + kMemo;            // (無題) - メモ帳
+const std::string kUntitled = "(\x96\xB3\x91\xE8) - " + kMemo;             // (無題) - メモ帳
 
 TEST(RegProposal, TitleSplitsBeforeItsLastParenthesis) {
     struct Case {
@@ -42,10 +43,10 @@ TEST(RegProposal, NameLikeRunOfACaption) {
         {"-x", 0},
         {kUntitled, 0},
         {kMemo, 6},
-        {"\xB1\xB2 \xB3", 4},   // half-width katakana letters belong to the run
-        {"\xB1\xA1\xB2", 1},    // half-width punctuation does not
+        {"\xB1\xB2 \xB3", 4},  // half-width katakana letters belong to the run
+        {"\xB1\xA1\xB2", 1},   // half-width punctuation does not
         {"ab\tc", 2},
-        {"ab\x82", 2},          // half a character is no name
+        {"ab\x82", 2},  // half a character is no name
         {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(NameLikeRunEnd(c.caption), c.end) << c.caption;

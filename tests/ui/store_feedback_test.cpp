@@ -47,8 +47,8 @@ struct BrokenStart {
 };
 
 TEST(StoreFeedback, FailedLoadIsShownWithoutOwnerUnderTheWaitCursor) {
-    for (const auto& [outOfMemory, text] : {std::pair{false, kIdsReadError},
-                                            std::pair{true, kIdsMemoryError}}) {
+    for (const auto& [outOfMemory, text] :
+         {std::pair{false, kIdsReadError}, std::pair{true, kIdsMemoryError}}) {
         BrokenStart start(outOfMemory);
         ASSERT_EQ(start.system.MessageBoxes().size(), 1u) << outOfMemory;
         const sim::ShownMessageBox& box = start.system.MessageBoxes()[0];
@@ -63,8 +63,8 @@ TEST(StoreFeedback, FailedLoadIsShownWithoutOwnerUnderTheWaitCursor) {
 }
 
 TEST(StoreFeedback, FailedSaveIsShownOwnedByTheMainWindow) {
-    for (const auto& [outOfMemory, text] : {std::pair{false, kIdsWriteError},
-                                            std::pair{true, kIdsMemoryError}}) {
+    for (const auto& [outOfMemory, text] :
+         {std::pair{false, kIdsWriteError}, std::pair{true, kIdsMemoryError}}) {
         BrokenStart start(outOfMemory);
         start.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
         const Hwnd main = start.app.m_pMainWnd->m_hWnd;

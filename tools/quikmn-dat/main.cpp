@@ -69,8 +69,8 @@ std::optional<std::string> RefuseOut(const std::string& jsonPath, const std::str
     std::error_code error;
     if (fs::equivalent(jsonPath, out, error)) return out + " is the input";
     if (!fs::exists(fs::symlink_status(out, error))) return std::nullopt;
-    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write |
-                               fs::perms::others_write;
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const bool readOnly = (fs::status(out, error).permissions() & writable) == fs::perms::none;
     if (readOnly || ::access(out.c_str(), W_OK) != 0) return out + " is read-only";
     return std::nullopt;
@@ -87,8 +87,7 @@ int Build(const std::string& jsonPath, const std::string& out) {
         return kExitFailed;
     }
     try {
-        std::unique_ptr<qm::CRegList> store =
-            qm::tool::StoreFromJson(nlohmann::json::parse(input));
+        std::unique_ptr<qm::CRegList> store = qm::tool::StoreFromJson(nlohmann::json::parse(input));
         if (const int indexes = store->CountIndexes(); indexes > qm::kMaxFileIndexes) {
             throw qm::tool::JsonStoreError("needs " + std::to_string(indexes) +
                                            " indexes, a data file holds at most " +

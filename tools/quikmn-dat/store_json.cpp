@@ -107,8 +107,8 @@ void ItemsFromJson(const json& object, const char* key, const std::string& where
         if (id == entry.end() || !id->is_number_unsigned() || id->get<std::uint64_t>() > 0xFFFF) {
             Refuse(at, "id must be a number from 0 to 65535");
         }
-        items.AppendItem(std::make_unique<CMenuData>(static_cast<std::uint16_t>(id->get<unsigned>()),
-                                                     GetText(entry, "title", at)));
+        items.AppendItem(std::make_unique<CMenuData>(
+            static_cast<std::uint16_t>(id->get<unsigned>()), GetText(entry, "title", at)));
     }
 }
 
