@@ -1,9 +1,11 @@
-// The hook on messages it does not act on, against an empty procedure called the same way;
-// building a popup against a large target menu.
+// The hook on messages it does not act on, against an empty procedure called the same way: the
+// rules as the simulation calls them, and what the Win32 DLL runs on every message of another
+// application; building a popup against a large target menu.
 #include <benchmark/benchmark.h>
 
 #include "hook/msg_hook.h"
 #include "hook/popup_menu.h"
+#include "hook/retrieval_filter.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm {
@@ -13,6 +15,25 @@ using HookFn = std::intptr_t (*)(int, std::uintptr_t, Msg*, SharedHookState&, Ho
 
 std::intptr_t EmptyHook(int, std::uintptr_t, Msg*, SharedHookState&, HookHost&) noexcept {
     return 0;
+}
+
+constexpr std::uint32_t kMenuReadMessage = 0xC123;
+
+// The portable part of the DLL's entry, as the DLL calls it in an application other than the
+// program (which it tells by one compare, left out here); the filter out of line, as there.
+[[gnu::noinline]] std::intptr_t DllFilter(int, std::uintptr_t wParam, Msg* record,
+                                          SharedHookState& state, HookHost& host) noexcept {
+    const Retrieval how{(wParam & 1) != 0, false, kMenuReadMessage};
+    return FilterRetrieved(*record, how, state, host).message;
+}
+
+std::intptr_t DllEntry(int code, std::uintptr_t wParam, Msg* record, SharedHookState& state,
+                       HookHost& host) noexcept {
+    if (code < 0 ||
+        FilterLeavesAlone(record->message, (wParam & 1) != 0, kMenuReadMessage, state)) {
+        return 0;
+    }
+    return DllFilter(code, wParam, record, state, host);
 }
 
 class NullHost : public HookHost {
@@ -44,8 +65,10 @@ void RunHook(benchmark::State& state, HookFn hook) {
 }
 
 void BM_HookOnIgnoredMessage(benchmark::State& state) { RunHook(state, &MsgHookProc); }
+void BM_DllOnIgnoredMessage(benchmark::State& state) { RunHook(state, &DllEntry); }
 void BM_EmptyHook(benchmark::State& state) { RunHook(state, &EmptyHook); }
 BENCHMARK(BM_HookOnIgnoredMessage);
+BENCHMARK(BM_DllOnIgnoredMessage);
 BENCHMARK(BM_EmptyHook);
 
 void BM_BuildPopupMenu(benchmark::State& state) {

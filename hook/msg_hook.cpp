@@ -76,13 +76,12 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
     return false;
 }
 
-}  // namespace
-
-std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHookState& state,
-                          HookHost& host) noexcept {
+// Kept out of line so that the check in front of it stays a leaf with no frame of its own.
+[[gnu::noinline]] std::intptr_t ApplyRules(int code, std::uintptr_t wParam, Msg* record,
+                                           SharedHookState& state, HookHost& host) noexcept {
     if (code < 0) return host.CallNextHook(code, wParam, record);
     Msg& msg = *record;
-    // Read only where a rule needs it: this runs on every message of every application.
+    // Read only where a rule needs it.
     auto popupActive = [&state] {
         return state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
     };
@@ -136,6 +135,17 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
         default: break;
     }
     return 0;
+}
+
+}  // namespace
+
+// This runs on every message of every application: the messages no rule acts on leave after a
+// few compares, without a frame, and only the rest reach the rules by a tail call.
+std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHookState& state,
+                          HookHost& host) noexcept {
+    if (code >= 0 && RulesLeaveAlone(record->message, state)) [[likely]]
+        return 0;
+    return ApplyRules(code, wParam, record, state, host);
 }
 
 void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept {

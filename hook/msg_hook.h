@@ -37,6 +37,15 @@ inline constexpr std::uint32_t kStalledQueryTimeoutMs = 50;
 // A query still marked as under way after this long has lost its asker.
 inline constexpr std::uint32_t kQueryAbandonedMs = 2 * kQueryTimeoutMs;
 
+// Whether the rules leave every record of this message number alone: true for nearly every
+// message, so that a caller on the path of every message can pass those on at once.
+inline bool RulesLeaveAlone(std::uint32_t message, const SharedHookState& state) noexcept {
+    // Besides these, the rules act only while the popup is shown. One branch, not one
+    // per compare.
+    return (message - kWmRButtonDown > kWmMButtonUp - kWmRButtonDown) & (message != kWmCommand) &
+           (state.g_bPopupActive.load(std::memory_order_relaxed) == 0);
+}
+
 // The rules of the retrieval filter over one record. Allocates nothing, never throws.
 std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHookState& state,
                           HookHost& host) noexcept;

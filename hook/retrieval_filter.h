@@ -42,6 +42,17 @@ struct FilterVerdict {
 FilterVerdict FilterRetrieved(Msg record, const Retrieval& how, SharedHookState& state,
                               HookHost& host) noexcept;
 
+// Whether FilterRetrieved leaves a record retrieved outside the program's process as it is and
+// does nothing else: true for nearly every message, so that the platform passes those on after
+// a few compares, before it builds a record or a host.
+inline bool FilterLeavesAlone(std::uint32_t message, bool removing, std::uint32_t menuReadMessage,
+                              const SharedHookState& state) noexcept {
+    if (RulesLeaveAlone(message, state) && message != menuReadMessage) [[likely]]
+        return true;
+    // Only the program's own peeks are acted on.
+    return !removing;
+}
+
 // Input for the popup waits for a program that retrieved nothing for `kProgramQuietMs` only
 // as long as `kAliveCheckMs`, to learn whether it still answers.
 inline constexpr std::uint32_t kProgramQuietMs = 200;

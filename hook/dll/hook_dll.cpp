@@ -19,6 +19,8 @@ HHOOK g_installed = nullptr;
 bool g_installer = false;
 // The words the program uses while it has no shared section (the hook is then not installed).
 qm::SharedHookState g_unshared;
+// This process's identifier, read once: the hook compares it on every message.
+DWORD g_thisProcess = 0;
 // Set while this thread runs the filter, so that its own PeekMessage is not filtered again.
 thread_local bool g_filtering = false;
 
@@ -64,11 +66,18 @@ bool IsForeign(const MSG& m) {
     if (!g_installer || m.hwnd == nullptr) return false;
     DWORD process = 0;
     GetWindowThreadProcessId(m.hwnd, &process);
-    return process != GetCurrentProcessId();
+    return process != g_thisProcess;
+}
+
+// Nearly every message of every application other than the program: passed on after a few
+// compares.
+bool LeftAlone(const MSG& m, bool removing, const Shared& shared) {
+    return g_thisProcess != shared.programProcess.load(std::memory_order_relaxed) &&
+           qm::FilterLeavesAlone(m.message, removing, g_readMenuMessage, shared.hook);
 }
 
 void Filter(MSG& m, bool removing, Shared& shared) {
-    const qm::Retrieval how{removing, GetCurrentProcessId() == shared.programProcess.load(),
+    const qm::Retrieval how{removing, g_thisProcess == shared.programProcess.load(),
                             g_readMenuMessage};
     Win32HookHost host;
     const qm::FilterVerdict verdict = qm::FilterRetrieved(ToRecord(m), how, shared.hook, host);
@@ -85,14 +94,21 @@ void Filter(MSG& m, bool removing, Shared& shared) {
     m.message = verdict.message;
 }
 
+// Out of line, so that the messages passed on at once cost their compares and no frame.
+[[gnu::noinline]] void FilterUnlessForeign(MSG& m, bool removing, Shared& shared) {
+    if (g_filtering || IsForeign(m)) return;
+    g_filtering = true;
+    Filter(m, removing, shared);
+    g_filtering = false;
+}
+
 LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && !g_filtering) {
+    if (code == HC_ACTION) {
         MSG& m = *reinterpret_cast<MSG*>(lParam);
+        const bool removing = (wParam & PM_REMOVE) != 0;
         Shared* shared = TheShared();
-        if (shared != nullptr && !IsForeign(m)) {
-            g_filtering = true;
-            Filter(m, (wParam & PM_REMOVE) != 0, *shared);
-            g_filtering = false;
+        if (shared != nullptr && !LeftAlone(m, removing, *shared)) {
+            FilterUnlessForeign(m, removing, *shared);
         }
     }
     // Passed on in every case: on Win32 every hook of the chain must see the message.
@@ -152,6 +168,7 @@ QUIKMN_HOOK_API void QmRemoveHook() {
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;
+        g_thisProcess = GetCurrentProcessId();
         g_readMenuMessage = RegisterWindowMessageW(L"QuikmnReadMenu");
         DisableThreadLibraryCalls(module);
         TheShared();

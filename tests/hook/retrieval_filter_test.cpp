@@ -283,5 +283,58 @@ TEST(RetrievalFilter, OwnRetrievalShowsTheProgramAlive) {
     EXPECT_EQ(state.g_nMainSeen, host.now | 1);
 }
 
+std::vector<std::uint64_t> Words(const SharedHookState& s) {
+    return {s.g_bCaptureMode, s.g_bPopupActive, s.g_bPopupJustOpened, s.g_ptPopup,
+            s.g_hwndQuery,    s.g_nQuerySerial, s.g_nQueryStarted,    s.g_bMainStalled,
+            s.g_nMainSeen,    s.g_hwndPressed};
+}
+
+// What the DLL passes on at once must be what the filter leaves as it is, having done nothing:
+// every message number up to past the button range and about the menu read's, in each state
+// that the rules or the filter look at.
+TEST(RetrievalFilter, WhatIsPassedOnAtOnceIsWhatTheFilterLeaves) {
+    std::vector<std::uint32_t> messages{kMenuRead - 1, kMenuRead, kMenuRead + 1};
+    for (std::uint32_t m = 0; m <= 0x400; ++m) messages.push_back(m);
+    int passedOn = 0;
+    for (const std::uint32_t message : messages) {
+        for (const int popup : {0, 1}) {
+            for (const int capture : {0, 1}) {
+                for (const bool removing : {true, false}) {
+                    for (const std::uintptr_t wParam : {std::uintptr_t{0}, kVkEscape, kMkShift}) {
+                        SharedHookState state;
+                        state.g_hwndMain = kMain;
+                        state.g_bPopupActive = static_cast<std::uint16_t>(popup);
+                        state.g_bPopupJustOpened = 1;
+                        state.g_bCaptureMode = static_cast<std::uint16_t>(capture);
+                        state.g_ptPopup = PackPoint(kOpenedAt);
+                        state.m_nMButEmulation = 1;
+                        if (!FilterLeavesAlone(message, removing, kMenuRead, state)) continue;
+                        ++passedOn;
+                        RecordingHost host;
+                        host.answer = 1;
+                        const std::vector<std::uint64_t> before = Words(state);
+                        const FilterVerdict verdict =
+                            FilterRetrieved(Record(kMain, message, wParam, At(250, 350)),
+                                            {removing, false, kMenuRead}, state, host);
+                        const auto what = testing::Message()
+                                          << "0x" << std::hex << message << " popup " << popup
+                                          << " capture " << capture << " removing " << removing
+                                          << " wParam " << wParam;
+                        EXPECT_EQ(verdict, Becomes(message)) << what;
+                        EXPECT_TRUE(host.posts.empty()) << what;
+                        EXPECT_TRUE(host.sends.empty()) << what;
+                        EXPECT_EQ(Words(state), before) << what;
+                    }
+                }
+            }
+        }
+    }
+    // Every peek; every removal outside a shown popup but the command, the five right and
+    // middle button messages and the read.
+    const int numbers = static_cast<int>(messages.size());
+    const int others = 2 * 3;  // capture, wParam
+    EXPECT_EQ(passedOn, numbers * 2 * others + (numbers - 7) * others);
+}
+
 }  // namespace
 }  // namespace qm::test
