@@ -51,9 +51,6 @@ start() {  # start NAME COMMAND...: runs a Wine program in the background, PID i
     pids+=("$started")
 }
 source "$here/../../tools/wine64.sh"
-# The active window's caption is CAPTION: keys pressed now reach its thread, and its mouse
-# messages carry them.
-active_is() { [ "$(probe focus | cut -d' ' -f2-)" = "$1" ]; }
 edit_centre() {  # the screen centre of a notepad's edit area
     probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }

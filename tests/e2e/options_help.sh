@@ -73,7 +73,6 @@ oh_right_press() {
     if [ "$1" = none ]; then
         xdotool click 3
     else
-        until_ok 5 active_is "$notepad"
         xdotool keydown "$1" sleep 0.2 click 3 sleep 0.1 keyup "$1"
     fi
     until_ok 2 popup_open

@@ -35,6 +35,14 @@ groups=(
     "help-files-en en options_help_part=help-files options_help.sh"
     "options-help-ja ja options_help.sh"
 )
+# QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
+if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then
+    chosen=()
+    for group in "${groups[@]}"; do
+        [[ " $QUIKMN_E2E_GROUPS " == *" ${group%% *} "* ]] && chosen+=("$group")
+    done
+    groups=("${chosen[@]}")
+fi
 # Measurements want the machine to themselves: one group at a time.
 if [ "$E2E_MEASURE" = --measure ]; then
     jobs=${QUIKMN_E2E_JOBS:-1}

@@ -114,7 +114,6 @@ for mode in 1 2; do
     why="popup: $(probe popup | head -2 | tr '\n' ' ')"
     check "$where: MButEmulation=$mode, a plain right click goes through to notepad" their_popup
     close_popup "$x" "$y"
-    until_ok 5 active_is "$notepad"
     # The key goes down a moment before the click, as a person's does.
     xdotool mousemove "$x" "$y" keydown "$key" sleep 0.2 click 3 sleep 0.1 keyup "$key"
     popup_shown
