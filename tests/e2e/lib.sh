@@ -27,6 +27,7 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
 }
 
 probe() { wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+probe32() { wine "$app/e2e-probe32.exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
 # until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
 # read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is
@@ -67,7 +68,8 @@ new_prefix() {
     app="$work/app-$1"
     mkdir -p "$app"
     cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/QUIKMN32.EXE "$bin"/QUIKHK32.DLL \
-        "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
+        "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$bin"/e2e-probe32.exe \
+        "$bin"/e2e-probe-hook32.dll "$app/"
 }
 
 start_quikmn() {  # through the 64-bit loader, so that $quikmn is the program's own PID
@@ -85,4 +87,38 @@ use_japanese_locale() { export LOCPATH="$E2E_JA_LOCALE" LANG=ja_JP.UTF-8; }
 use_default_locale() {
     unset LOCPATH
     export LANG=C.UTF-8
+}
+
+# press_to_popup X Y COUNT, when measuring: real middle presses at (X, Y), each timed from the
+# moment it is handed to an xdotool already running to the moment the probe, already
+# watching, first sees the popup shown (both on the wall clock); each popup is closed with
+# Escape. Prints the median, the spread and the count.
+press_to_popup() {
+    local seen="$work/popup-seen" presses="$work/presses" line t0 delays=()
+    mkfifo "$seen" "$presses"
+    wine "$app/e2e-probe.exe" popup-times "$3" >"$seen" 2>/dev/null &
+    local watcher=$!
+    xdotool - <"$presses" &
+    local xdo=$!
+    exec {toXdo}>"$presses" {fromProbe}<"$seen"
+    echo "mousemove $1 $2" >&$toXdo
+    for _ in $(seq "$3"); do
+        read -r line <&$fromProbe || break  # ready: no popup shown
+        sleep 0.3
+        t0=$EPOCHREALTIME
+        echo "mousedown 2" >&$toXdo
+        read -r line <&$fromProbe || break
+        delays+=("$(awk -v t="${line%$'\r'}" -v t0="${t0/./}" 'BEGIN { printf "%.1f", (t - t0) / 1000 }')")
+        echo "mouseup 2" >&$toXdo
+        sleep 0.2
+        echo "key Escape" >&$toXdo
+    done
+    exec {toXdo}>&- {fromProbe}<&-
+    wait "$xdo" 2>/dev/null
+    kill "$watcher" 2>/dev/null
+    wait "$watcher" 2>/dev/null
+    rm -f "$seen" "$presses"
+    printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 }
+        END { printf "press to popup shown median %.1f ms, %.1f-%.1f ms over %d presses\n",
+              d[int((NR + 1) / 2)], d[1], d[NR], NR }'
 }

@@ -71,16 +71,20 @@ kill "$other"
 wait "$other" 2>/dev/null
 until_ok 10 bash -c "! wine '$app/e2e-probe.exe' window 'other.txt - Notepad' >/dev/null 2>&1"
 
-# Performance, only when asked: it clicks 20 more times.
+# Performance, only when asked: it clicks 45 more times; posted messages stand in for input
+# in the message rates and in "measure".
 if [ "$measure" = "--measure" ]; then
-    echo "# with the hook: $(probe pump-rate 200000)"
-    echo "# $(probe measure "$notepad" "$px" "$py" 2 25)"
+    echo "# 64-bit, with the hook: $(probe pump-rate 20000 5)"
+    echo "# 64-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
+    echo "# posted: $(probe measure "$notepad" "$px" "$py" 2 25)"
 fi
 
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "the program closes on its close command" bash -c "! kill -0 $quikmn 2>/dev/null"
-[ "$measure" = "--measure" ] && echo "# without the hook: $(probe pump-rate 200000)"
+if [ "$measure" = "--measure" ]; then
+    echo "# 64-bit, without the hook: $(probe pump-rate 20000 5)"
+fi
 before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2
 until_ok 5 text_differs "$notepad" "$before"

@@ -234,17 +234,82 @@ int SendLatency(const wchar_t* caption, int count) {
     return 0;
 }
 
-// Messages per second this process retrieves, posting to itself in batches.
-int PumpRate(int count) {
-    HWND window =
-        CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    const double start = Now();
-    MSG msg;
-    for (int done = 0; done < count;) {
-        for (int i = 0; i < 1000; ++i) PostMessageW(window, WM_USER, 0, 0);
-        for (int i = 0; i < 1000; ++i, ++done) GetMessageW(&msg, nullptr, 0, 0);
+struct CaptionSearch {
+    const wchar_t* caption;
+    int count;
+};
+
+// A named procedure: a lambda has no stdcall form for the 32-bit build.
+BOOL CALLBACK CountCaption(HWND w, LPARAM search) {
+    auto* s = reinterpret_cast<CaptionSearch*>(search);
+    if (IsWindowVisible(w) && Caption(w) == s->caption) ++s->count;
+    return TRUE;
+}
+
+LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::string RateSpread(std::vector<double> rates) {
+    std::sort(rates.begin(), rates.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "median %.0f/s (%.0f-%.0f)", Median(rates), rates.front(),
+                  rates.back());
+    return text;
+}
+
+// Messages per second this process retrieves, posting to itself in batches: `runs` runs of
+// `count` messages, and as many, taken in turn with them so that both meet the same machine,
+// with a hook of its own first in the chain that only passes every message on: what any hook
+// costs. Its window is a hidden top-level one, which the 32-bit companion hooks like an
+// application's; a second of pumping first lets the hooks come.
+int PumpRate(int count, int runs) {
+    HWND window = CreateWindowExW(0, L"Static", L"pump", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    auto pump = [window](int messages) {
+        MSG msg;
+        for (int done = 0; done < messages;) {
+            for (int i = 0; i < 1000; ++i) PostMessageW(window, WM_USER, 0, 0);
+            for (int i = 0; i < 1000; ++i, ++done) GetMessageW(&msg, nullptr, 0, 0);
+        }
+    };
+    for (const double start = Now(); Now() - start < 1000;) pump(1000);
+    std::vector<double> plain, passedOn;
+    for (int run = 0; run < 2 * runs; ++run) {
+        HHOOK own = nullptr;
+        if (run % 2 == 1) {
+            own = SetWindowsHookExW(WH_GETMESSAGE, PassOn, nullptr, GetCurrentThreadId());
+            if (own == nullptr) return Fail("hook");
+        }
+        const double start = Now();
+        pump(count);
+        (own != nullptr ? passedOn : plain).push_back(count * 1000.0 / (Now() - start));
+        if (own != nullptr) UnhookWindowsHookEx(own);
     }
-    std::printf("%.0f messages/s\n", count * 1000.0 / (Now() - start));
+    std::printf("%s; with a hook that only passes on first, %s; %d runs each\n",
+                RateSpread(plain).c_str(), RateSpread(passedOn).c_str(), runs);
+    return 0;
+}
+
+// Microseconds since 1970 on the wall clock, as the shell's $EPOCHREALTIME counts them.
+long long WallMicroseconds() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const long long ticks = (static_cast<long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return (ticks - 116444736000000000LL) / 10;
+}
+
+// For presses made from outside: `count` times, "ready" once no popup is shown, then when a
+// popup was first seen shown, in WallMicroseconds.
+int PopupTimes(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!WaitFor([] { return OpenPopup() == nullptr; }, 10000)) return Fail("closed popup");
+        std::printf("ready\n");
+        std::fflush(stdout);
+        if (!WaitFor([] { return OpenPopup() != nullptr; }, 10000)) return Fail("popup");
+        std::printf("%lld\n", WallMicroseconds());
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -383,17 +448,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"count" && argc == 3) {  // visible top-level windows with that caption
-        struct Search {
-            const wchar_t* caption;
-            int count;
-        } search{argv[2], 0};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                if (IsWindowVisible(w) && Caption(w) == s->caption) ++s->count;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        CaptionSearch search{argv[2], 0};
+        EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&search));
         std::printf("%d\n", search.count);
         return 0;
     }
@@ -446,15 +502,15 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"measure" && argc == 7) {
         return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
     }
-    if (command == L"pump-rate" && argc == 3) return PumpRate(_wtoi(argv[2]));
+    if (command == L"pump-rate" && argc == 4) return PumpRate(_wtoi(argv[2]), _wtoi(argv[3]));
+    if (command == L"popup-times" && argc == 3) return PopupTimes(_wtoi(argv[2]));
     if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
         "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
-        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N "
-        "|\n"
-        "       send-latency CAPTION N\n");
+        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N RUNS |\n"
+        "       popup-times N | startup EXE N | send-latency CAPTION N\n");
     return 2;
 }

@@ -65,6 +65,11 @@ check "32-bit: the popup follows notepad's changed states" test "$entries" = "$e
 xdotool key Escape
 until_ok 5 popup_closed
 
+if [ "$measure" = "--measure" ]; then
+    echo "# 32-bit, with the hook: $(probe32 pump-rate 20000 5)"
+    echo "# 32-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
+fi
+
 # The program killed while the 32-bit notepad is hooked: the click goes through within a
 # second, and the companion, which has no one to work for, ends.
 kill -9 "$quikmn"
@@ -87,6 +92,9 @@ until_ok 5 popup_closed
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "closing the program ends its companion" until_ok 5 companion_gone
+if [ "$measure" = "--measure" ]; then
+    echo "# 32-bit, without the hook: $(probe32 pump-rate 20000 5)"
+fi
 # The files after this one find the 64-bit notepad and the program running again.
 kill "$notepad_pid"
 wait "$notepad_pid" 2>/dev/null
