@@ -16,7 +16,7 @@ constexpr std::uint8_t kLongStringEscape = 0xFF;
 
 }  // namespace
 
-void CArchive::Fail(ArchiveError::Cause cause) const { throw ArchiveError(cause, position_); }
+void CArchive::Fail(ArchiveError::Cause cause) const { throw ArchiveError(cause, Position()); }
 
 void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -25,7 +25,6 @@ void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
         buffered_ += chunk;
         data += chunk;
         size -= chunk;
-        position_ += chunk;
         if (buffered_ == kBufferSize) Flush();
     }
 }
@@ -33,11 +32,12 @@ void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
 void CArchive::Flush() {
     if (buffered_ == 0) return;
     const std::size_t size = buffered_;
+    before_buffer_ += size;
     buffered_ = 0;
     sink_->Write(buffer_.data(), size);
 }
 
-void CArchive::WriteWord(std::uint16_t value) {
+void CArchive::WriteWordAcrossBuffers(std::uint16_t value) {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};
     WriteBytes(bytes, sizeof bytes);
@@ -77,16 +77,12 @@ void CArchive::WriteObject(CObject& object) {
 }
 
 void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
-    if (size <= buffered_ - cursor_) {
-        std::memcpy(data, buffer_.data() + cursor_, size);
-        cursor_ += size;
-        position_ += size;
-        return;
-    }
     while (size > 0) {
         if (cursor_ == buffered_) {
-            buffered_ = source_->Read(buffer_.data(), kBufferSize);
+            before_buffer_ += buffered_;
             cursor_ = 0;
+            buffered_ = 0;
+            buffered_ = source_->Read(buffer_.data(), kBufferSize);
             if (buffered_ == 0) Fail(ArchiveError::Cause::kEndOfFile);
         }
         const std::size_t chunk = std::min(size, buffered_ - cursor_);
@@ -94,28 +90,31 @@ void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
         cursor_ += chunk;
         data += chunk;
         size -= chunk;
-        position_ += chunk;
     }
 }
 
-std::uint8_t CArchive::ReadByte() {
+std::uint8_t CArchive::ReadByteAcrossBuffers() {
     std::uint8_t byte = 0;
     ReadBytes(&byte, 1);
     return byte;
 }
 
-std::uint16_t CArchive::ReadWord() {
+std::uint16_t CArchive::ReadWordAcrossBuffers() {
     std::uint8_t bytes[2];
     ReadBytes(bytes, sizeof bytes);
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-std::string CArchive::ReadString() {
+void CArchive::ReadString(std::string& text) {
     std::size_t length = ReadByte();
     if (length == kLongStringEscape) length = ReadWord();
-    std::string text(length, '\0');
+    if (length <= buffered_ - cursor_) {
+        text.assign(reinterpret_cast<const char*>(buffer_.data() + cursor_), length);
+        cursor_ += length;
+        return;
+    }
+    text.resize(length);
     ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
-    return text;
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {

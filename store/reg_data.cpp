@@ -26,7 +26,7 @@ void CRegData::Serialize(CArchive& ar) {
         ar.WriteObject(*m_pRightItems);
         ar.WriteObject(*m_pMiddleItems);
     } else {
-        m_strName = ar.ReadString();
+        ar.ReadString(m_strName);
         m_pRightItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
         m_pMiddleItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
     }
