@@ -62,14 +62,16 @@ void CArchive::TakeIndex() {
 
 void CArchive::WriteObject(CObject& object) {
     const ClassInfo& info = object.GetRuntimeClass();
-    if (auto known = class_index_.find(&info); known != class_index_.end()) {
+    const auto known = std::find_if(class_index_.begin(), class_index_.end(),
+                                    [&info](const auto& named) { return named.first == &info; });
+    if (known != class_index_.end()) {
         WriteWord(static_cast<std::uint16_t>(kClassTag | known->second));
     } else {
         WriteWord(kNewClassTag);
         WriteWord(info.schema);
         WriteWord(static_cast<std::uint16_t>(info.name.size()));
         WriteBytes(reinterpret_cast<const std::uint8_t*>(info.name.data()), info.name.size());
-        class_index_.emplace(&info, next_index_);
+        class_index_.emplace_back(&info, next_index_);
         TakeIndex();
     }
     TakeIndex();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/byte_stream.h"
@@ -81,8 +81,9 @@ private:
     std::size_t cursor_ = 0;         // loading: next byte in the buffer
     std::size_t before_buffer_ = 0;  // bytes of the stream ahead of what the buffer holds
     unsigned next_index_ = 1;
-    std::unordered_map<const ClassInfo*, unsigned> class_index_;  // storing
-    std::vector<const ClassInfo*> class_at_index_;                // loading
+    // Storing: a handful of classes, looked up once per object.
+    std::vector<std::pair<const ClassInfo*, unsigned>> class_index_;
+    std::vector<const ClassInfo*> class_at_index_;  // loading
 };
 
 }  // namespace qm

@@ -2,7 +2,11 @@
 
 namespace qm {
 
-const ClassInfo CRegData::kClass{"CRegData", kSchema, &CObject::kClass, &CreateObject<CRegData>};
+const ClassInfo CRegData::kClass{"CRegData", kSchema, &CObject::kClass, &CRegData::CreateUnread};
+
+std::unique_ptr<CObject> CRegData::CreateUnread() {
+    return std::unique_ptr<CObject>(new CRegData(Unread{}));
+}
 
 CRegData::CRegData() : CRegData(std::string()) {}
 
