@@ -118,6 +118,7 @@ press_to_popup() {
     kill "$watcher" 2>/dev/null
     wait "$watcher" 2>/dev/null
     rm -f "$seen" "$presses"
+    until_ok 5 popup_closed
     printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 }
         END { printf "press to popup shown median %.1f ms, %.1f-%.1f ms over %d presses\n",
               d[int((NR + 1) / 2)], d[1], d[NR], NR }'
