@@ -262,6 +262,7 @@ fi
 . "$here/main_lists.sh"
 . "$here/store_files.sh"
 . "$here/registration.sh"
+. "$here/wow64_capture.sh"
 . "$here/options_help.sh"
 
 echo "screenshots: $out"
