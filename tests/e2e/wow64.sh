@@ -120,14 +120,7 @@ px=$((cx + 150)); py=$((cy + 80))
 # the program goes on, and the 64-bit notepad gets its popup.
 narrow_text="32ビット用のQUIKMN32.EXEまたはQUIKHK32.DLLが動作しません．"
 narrow_text+="32ビットのアプリケーションではポップアップメニューは使えません"
-box_text() { probe box "クリメル" | head -1; }
-box_shown() { probe box "クリメル" >/dev/null; }
-box_gone() { ! box_shown; }
-box_ok_click() {
-    local x y
-    read -r x y <<<"$(probe box "クリメル" | awk 'NR > 1 && $1 == 1 { print $2, $3 }')"
-    xdotool mousemove "$x" "$y" click 1
-}
+source "$here/boxes.sh"
 # narrow_broken NAME WHAT COMMAND: the copy in a folder NAME, COMMAND run there first.
 narrow_broken() {
     local dir="$work/$1"
@@ -148,19 +141,23 @@ narrow_broken() {
     done
     echo "# $2: $(printf '%s\n' "${seen[@]}" | sort -u | grep -c .) companion processes seen"
     until_ok 15 probe window "クリメル"
-    until_ok 10 box_shown
+    until_ok 10 box_open
     why="box: '$(box_text)'"
     check "$2: a box says the 32-bit side cannot run" test "$(box_text)" = "$narrow_text"
     shot "e2e-$1"
-    box_ok_click
-    check "$2: its OK button closes it" until_ok 5 box_gone
+    check "$2: its OK button closes it" box_answer 1
     sleep 1
-    no_companion_nor_box() { [ -z "$(companions "$mine")" ] && box_gone; }
+    no_companion_nor_box() { [ -z "$(companions "$mine")" ] && box_closed; }
     why="running: $(companions "$mine"), box: '$(box_text)'"
     check "$2: no companion is left running, and the box comes once" no_companion_nor_box
     hook_ready "$notepad"
+    local pastes
+    pastes=$(paste_count)
     xdotool mousemove "$px" "$py" click 2
-    check "$2: the 64-bit notepad still gets its popup" until_ok 5 popup_open
+    until_ok 5 popup_open
+    why="pastes went from $pastes to $(paste_count)"
+    check "$2: the 64-bit notepad still gets its popup" popup_open
+    shot "e2e-$1-popup"
     xdotool key Escape
     until_ok 5 popup_closed
     probe close "クリメル" >/dev/null

@@ -14,6 +14,31 @@ why="its loader is $(readlink "/proc/$capture_notepad_pid/exe")"
 check "[32-bit] the capture's notepad is a 32-bit process" \
     test "$(readlink "/proc/$capture_notepad_pid/exe")" = /usr/lib/wine/wine
 probe move "$notepad32" 500 0 520 400
+
+# Before the program has ever run in this prefix: a section of another layout under the shared
+# section's name is refused, which leaves every application unhooked; a box says so once, and
+# the program goes on.
+start squatter "$app/e2e-probe.exe" hold-section 60
+squatter=$started
+section_held() { grep -q held "$work/squatter.log"; }
+until_ok 10 section_held
+start_quikmn
+until_ok 10 box_open
+whole_text="フックを設定できません．どのアプリケーションでもポップアップメニューは使えません"
+why="box: '$(box_text)'"
+check "a foreign section under the shared name: a box says no application gets the popup" \
+    test "$(box_text)" = "$whole_text"
+box_answer 1
+# Wine keeps the box's window, hidden, for up to a second, and it holds the program's caption.
+until_ok 5 probe visible "クリメル"
+sleep 1
+runs_on_quietly() { probe visible "クリメル" >/dev/null && box_closed; }
+check "and after its OK the program runs on without another box" runs_on_quietly
+probe close "クリメル" >/dev/null
+until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
+kill "$squatter"
+wait "$squatter" 2>/dev/null
+
 start_quikmn
 hook_ready "$notepad32"
 
