@@ -67,10 +67,13 @@ void CRegList::InsertApp(std::unique_ptr<CRegData> reg) {
 }
 
 void CRegList::RenameApp(int index, std::string_view newName) {
+    // Made before the registration leaves the array: once out, a failure would lose it. Putting
+    // it back cannot fail, the array keeps the room it had.
+    std::string name(newName);
     std::unique_ptr<CRegData> reg = RemoveAt(index);
     int insertAt = 0;
-    FindApp(newName, insertAt);
-    reg->m_strName = std::string(newName);
+    FindApp(name, insertAt);
+    reg->m_strName = std::move(name);
     InsertAt(insertAt, std::move(reg));
     m_bModified = true;
 }

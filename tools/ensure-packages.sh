@@ -3,11 +3,16 @@
 # Installs the Debian packages that are missing (as root), or names the command to run. A
 # package of another architecture (wine32:i386) brings that architecture in first.
 set -euo pipefail
+# One query for all: a package counts as installed by its name (any architecture) and by its
+# name with its architecture.
+declare -A installed=()
+while read -r name qualified status; do
+    [ "$status" = installed ] && installed[$name]=1 installed[$qualified]=1
+done < <(dpkg-query -W -f='${Package} ${Package}:${Architecture} ${db:Status-Status}\n' "$@" \
+    2>/dev/null)
 missing=()
 for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    [ -n "${installed[$package]:-}" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 architectures=()

@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
@@ -13,19 +14,19 @@ tools/check-format.sh
 
 # The benchmarks are run by hand; building them here keeps them compiling.
 cmake --preset bench
-cmake --build --preset bench
+cmake --build --preset bench -j "$jobs"
 
 # The core on the simulated platform, the store and the data-file tool.
 cmake --preset dev
-cmake --build --preset dev
-ctest --preset dev
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
 
 # The reader and the JSON builder under libFuzzer with ASan and UBSan, a fixed number of inputs.
 cmake --preset fuzz
-cmake --build --preset fuzz
-ctest --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 
 # The real program under Wine, against Wine's notepad.
 cmake --preset win32
-cmake --build --preset win32
+cmake --build --preset win32 -j "$jobs"
 tests/e2e/run.sh build/win32/bin build/dev/tools/quikmn-dat/quikmn-dat build/win32/e2e

@@ -1,5 +1,5 @@
 # The main window as a user works it, in both locales: the combobox and the two lists, and
-# reordering a list by dragging a row. Sourced by run.sh after its own cases; uses its helpers.
+# reordering a list by dragging a row. A group of run.sh's in each locale ($locale).
 # Everything is done with real X input on the program's window; the program's controls are
 # read from outside with e2e-controls.exe, the pointer and the icon from the X server.
 
@@ -157,12 +157,14 @@ lists_cases() {
     until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 }
 
-if gcc -O1 -o "$work/xpixels" "$here/xpixels.c" -lX11 -lXfixes 2>"$work/xpixels.log"; then
-    # Japanese first: its program and notepad are still running from run.sh's own cases.
-    if [ -n "${LOCPATH:-}" ] && [ -d "$work/prefix-ja" ]; then
-        export WINEPREFIX="$work/prefix-ja" app="$work/app-ja"
-        probe close "$lists_caption" >/dev/null
-        until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
+if ! gcc -O1 -o "$work/xpixels" "$here/xpixels.c" -lX11 -lXfixes 2>"$work/xpixels.log"; then
+    notok "the pointer's shape and the window's icon can be read" "$(cat "$work/xpixels.log")"
+elif [ "$locale" = ja ]; then
+    if ja_locale_ready; then
+        use_japanese_locale
+        new_prefix lists-ja
+        loader=$wine64 start notepad-lists notepad.exe
+        until_ok 30 probe client "(無題) - メモ帳"
         lists_cases ja "(無題) - メモ帳" \
             "日付と時刻
 $separator_row
@@ -172,14 +174,10 @@ $separator_row
 右端で折り返す
 日付と時刻
 すべて選択"
-        # Its windows off the display before the default locale's run; -w waits for the end.
-        wineserver -k 2>/dev/null
-        wineserver -w 2>/dev/null
-        # Back to the default locale; UTF-8 still, so that Japanese arguments reach Wine whole.
-        unset LOCPATH
-        export LANG=C.UTF-8
     fi
-    export WINEPREFIX="$work/prefix-en" app="$work/app-en"
+else
+    use_default_locale
+    new_prefix lists-en
     loader=$wine64 start notepad-lists notepad.exe
     until_ok 20 probe client "Untitled - Notepad"
     lists_cases en "Untitled - Notepad" \
@@ -191,6 +189,4 @@ Copy" "$separator_row
 Time/Date
 Select all
 Word wrap"
-else
-    notok "the pointer's shape and the window's icon can be read" "$(cat "$work/xpixels.log")"
 fi

@@ -1,7 +1,7 @@
 # The options dialog, the About dialog and the help viewer under Wine, with real clicks and
-# keys, in both locales, each in a prefix of its own. Sourced by run.sh: uses its helpers
-# (new_prefix, start, start_quikmn, probe, check, until_ok, shot, hook_ready, edit_centre);
-# the rows of lists and comboboxes are read with e2e-controls.exe.
+# keys, in both locales, each in a prefix of its own; a group of run.sh's in each locale
+# ($locale), with lib.sh's helpers; the rows of lists and comboboxes are read with
+# e2e-controls.exe.
 
 oh_controls() { wine "$app/e2e-controls.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
@@ -99,23 +99,29 @@ oh_exit() {  # the main window's exit button; the program ends
     until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 }
 
-# oh_run LOCALE NOTEPAD_CAPTION ITEM_TITLE
-oh_run() {
-    local loc=$1 title=$3
-    new_prefix "oh-$loc"
+# oh_start LOCALE NOTEPAD_CAPTION ITEM_TITLE: a prefix, notepad beside the program's window
+# and the program with the item registered for it, hooked; $px $py a point in notepad.
+oh_start() {
+    new_prefix "oh-$1"
     cp "$bin/QUIKMN.HLP" "$bin/e2e-controls.exe" "$app/"
     # Notepad beside the program's window, not over it: both are clicked in turn.
     wine regedit /S "$(winepath -w "$here/notepad-aside.reg")" >/dev/null 2>&1
     notepad=$2
-    printf '{"apps":[{"name":"%s","middle":[{"id":279,"title":"%s"}]}]}' "$notepad" "$title" \
-        >"$work/oh-$loc.json"
-    "$datTool" build "$work/oh-$loc.json" "$app/QUIKMN.DAT" || return 1
-    loader=$wine64 start "oh-notepad-$loc" notepad.exe
+    printf '{"apps":[{"name":"%s","middle":[{"id":279,"title":"%s"}]}]}' "$notepad" "$3" \
+        >"$work/oh-$1.json"
+    "$datTool" build "$work/oh-$1.json" "$app/QUIKMN.DAT" || return 1
+    loader=$wine64 start "oh-notepad-$1" notepad.exe
     until_ok 30 probe client "$notepad"
     start_quikmn
     hook_ready "$notepad"
     read -r cx cy <<<"$(edit_centre "$notepad")"
     px=$((cx + 150)); py=$((cy + 80))
+}
+
+# oh_run LOCALE NOTEPAD_CAPTION ITEM_TITLE
+oh_run() {
+    local loc=$1 title=$3
+    oh_start "$@" || return 1
     local options="オプション設定" about="クリメルについて" viewer="クリメル ヘルプ"
     local modes="代用機能なし
 Shift + 右ボタン
@@ -227,14 +233,6 @@ Ctrl + 右ボタン"
     done
     oh_exit
     check "$loc: and the settings file still holds 7" grep -q '^MButEmulation=7' "$app/QUIKMN.INI"
-    start_quikmn
-
-    # ---- help files the viewer cannot show whole, in the default locale
-    if [ "$loc" = en ]; then
-        oh_bad_help_files
-    fi
-    oh_exit
-    WINEPREFIX="$work/prefix-oh-$loc" wineserver -k 2>/dev/null
 }
 
 oh_help_index() {  # opens the index through the About dialog; the viewer's title
@@ -244,6 +242,7 @@ oh_help_index() {  # opens the index through the About dialog; the viewer's titl
     until_ok 5 oh_shown "クリメル ヘルプ"
 }
 
+# Help files the viewer cannot show whole.
 oh_bad_help_files() {
     local viewer="クリメル ヘルプ" hlp="$app/QUIKMN.HLP" t0 ms
     cp "$hlp" "$work/QUIKMN.HLP.good"
@@ -276,18 +275,17 @@ oh_bad_help_files() {
     cp "$work/QUIKMN.HLP.good" "$hlp"
 }
 
-# The default locale for Wine with UTF-8 arguments, then the Japanese one that run.sh made;
-# the locale is left as it was found.
-saved_lang=${LANG-}
-saved_locpath=${LOCPATH-}
-unset LOCPATH
-export LANG=C.UTF-8
-oh_run en "Untitled - Notepad" "Time/Date"
-if [ -d "$work/locale/ja_JP.UTF-8" ]; then
-    export LOCPATH="$work/locale" LANG=ja_JP.UTF-8
+# options_help_part: the dialogs and the viewer (unless given), or help-files.
+if [ "$locale" = en ] && [ "${options_help_part:-dialogs}" = help-files ]; then
+    use_default_locale
+    oh_start en "Untitled - Notepad" "Time/Date" && oh_bad_help_files
+    oh_exit
+elif [ "$locale" = en ]; then
+    use_default_locale
+    oh_run en "Untitled - Notepad" "Time/Date"
+elif ja_locale_ready; then
+    use_japanese_locale
     oh_run ja "(無題) - メモ帳" "日付と時刻"
 else
     notok "ja: options and help" "no Japanese locale for Wine"
 fi
-export LANG=$saved_lang
-if [ -n "$saved_locpath" ]; then export LOCPATH=$saved_locpath; else unset LOCPATH; fi

@@ -426,8 +426,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"box" && argc == 3) return PrintBox(argv[2]);
     if (command == L"hold-section" && argc == 3) {  // one of another size under the shared name
-        const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                                  0, 4096, L"Local\\QuikmnHookShared-1");
+        const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                  4096, L"Local\\QuikmnHookShared-1");
         if (section == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return Fail("section");
         std::printf("held\n");
         std::fflush(stdout);

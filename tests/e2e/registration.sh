@@ -2,6 +2,7 @@
 # in notepad's own menu, trims and registers them, works the item commands, saves; then does
 # the same with a second application. In the default and in the Japanese locale. Real X input
 # throughout; window texts, list rows, selections and the data file are read from outside.
+# A group of run.sh's in each locale ($locale).
 
 reg_main="クリメル"
 reg_dialog="メニュー項目登録"
@@ -76,16 +77,22 @@ dump_matches_window() {  # dump_matches_window DATAFILE: names and rows as the w
 }
 
 # reg_session LOCALE NOTEPAD_CAPTION TIME_TITLE WRAP_TITLE: the whole walk in one locale.
-reg_session() {
-    local locale=$1 notepad=$2 time_title=$3 wrap_title=$4
-    new_prefix "reg-$locale"
+# reg_start LOCALE NOTEPAD_CAPTION: a prefix, notepad on the right and the program with an
+# empty data file, hooked.
+reg_start() {
+    new_prefix "reg-$1"
     echo '{"apps":[]}' >"$work/reg-empty.json"
     "$datTool" build "$work/reg-empty.json" "$app/QUIKMN.DAT" || return 1
-    loader=$wine64 start "reg-notepad-$locale" notepad.exe
-    until_ok 30 probe client "$notepad" || { notok "notepad starts ($locale)" "no window"; return; }
-    probe move "$notepad" 500 0 520 400
+    loader=$wine64 start "reg-notepad-$1" notepad.exe
+    until_ok 30 probe client "$2" || { notok "notepad starts ($1)" "no window"; return 1; }
+    probe move "$2" 500 0 520 400
     start_quikmn
-    hook_ready "$notepad"
+    hook_ready "$2"
+}
+
+reg_session() {
+    local locale=$1 notepad=$2 time_title=$3 wrap_title=$4
+    reg_start "$locale" "$notepad" || return
     local cx cy
     read -r cx cy <<<"$(edit_centre "$notepad")"
 
@@ -218,12 +225,10 @@ reg_session() {
     check "[$locale] OK removes it from the combobox, both lists empty" \
         test -z "$(rows main "$reg_main" 10)$(rows main "$reg_main" 11)$(rows main "$reg_main" 12)"
     shot "e2e-reg-main-$locale"
-    [ "$locale" = en ] && reg_more_cases "$notepad"
-    WINEPREFIX="$work/prefix-reg-$locale" wineserver -k 2>/dev/null
 }
 
-# Catches that go wrong for a hasty user or an odd window, and a second application, all in
-# the program and prefix that reg_session leaves running.
+# Catches that go wrong for a hasty user or an odd window, and a second application, with
+# the program and notepad as reg_start leaves them.
 reg_more_cases() {
     local notepad=$1 cx cy text wrap
     read -r cx cy <<<"$(edit_centre "$notepad")"
@@ -298,16 +303,18 @@ reg_more_cases() {
         test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
 }
 
-# The default locale first, then the Japanese one that run.sh made, if it did.
-# UTF-8 always, so that the tools' arguments reach Wine's programs whole.
-unset LOCPATH
-export LANG=C.UTF-8
-reg_session en "Untitled - Notepad" $'&Time/Date\tF5' "&Wrap long lines" \
-    "Untitled " $'&Time/Date\tF5' left "Untitled"
-if [ -d "$work/locale/ja_JP.UTF-8" ]; then
-    export LOCPATH="$work/locale" LANG=ja_JP.UTF-8
+# registration_part: the walk (unless given), the more cases, or only the helpers above.
+if [ "${registration_part:-walk}" = helpers ]; then
+    :
+elif [ "$locale" = en ] && [ "${registration_part:-walk}" = more ]; then
+    use_default_locale
+    reg_start en "Untitled - Notepad" && reg_more_cases "Untitled - Notepad"
+elif [ "$locale" = en ]; then
+    use_default_locale
+    reg_session en "Untitled - Notepad" $'&Time/Date\tF5' "&Wrap long lines" \
+        "Untitled " $'&Time/Date\tF5' left "Untitled"
+elif ja_locale_ready; then
+    use_japanese_locale
     reg_session ja "(無題) - メモ帳" $'日付と時刻(&T)\tF5' "長い行を折り返す(&W)" \
         "" "日付と時刻" right "(" "(無" "(無題" "(無題)"
-    unset LOCPATH
-    export LANG=C.UTF-8
 fi

@@ -1,9 +1,9 @@
 # The settings file QUIKMN.INI beside the program: the placement across runs, the emulation
-# mode, bad settings files and a shutdown of the session. Sourced by run.sh at the end of each
-# locale, with notepad and the program running and $notepad registered with middle items only.
-# settings_cases names the groups to run (all four unless given); the shutdown ends the
-# session of the prefix, every program in it.
-settings_cases=${settings_cases:-placement emulation bad shutdown}
+# mode, bad settings files and a shutdown of the session. Sourced in a group of run.sh's with
+# notepad and the program running and $notepad registered with middle items only.
+# settings_cases names the parts to run, comma-separated (all four unless given); the shutdown
+# ends the session of the prefix, every program in it.
+settings_cases=${settings_cases:-placement,emulation,bad,shutdown}
 ini="$app/QUIKMN.INI"
 title="クリメル"
 where=${LANG:-default locale}
@@ -62,7 +62,9 @@ middle_click_works() {
     sleep 0.3
     close_popup "$x" "$y"
 }
-runs() { [[ " $settings_cases " == *" $1 "* ]]; }
+runs() { [[ ",$settings_cases," == *",$1,"* ]]; }
+# The placement is that of the running program; the other parts start it themselves.
+if ! runs placement && kill -0 "$quikmn" 2>/dev/null; then quit_quikmn; fi
 
 if runs placement; then
 # ---- placement: the user moves the window (as a window manager does: the X window is moved),

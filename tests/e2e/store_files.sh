@@ -1,4 +1,4 @@
-# Saving through the Win32 file system under Wine; sourced by run.sh, whose helpers it uses.
+# Saving through the Win32 file system under Wine, in the Wine prefix of the group it ends.
 mkdir -p "$work/store-files"
 store_files_out=$(wine "$bin/store-files-check.exe" "$(winepath -w "$work/store-files")" 2>&1 |
                   tr -d '\r')

@@ -1,8 +1,10 @@
 # Registration by example against Wine's 32-bit notepad, in a prefix of its own: the command
 # chosen in its menu (from the keyboard) is caught by the 32-bit hook, shown in the dialog and
-# registered, and the next middle click offers it and carries it out. Sourced by run.sh after
-# registration.sh, whose helpers it uses.
+# registered, and the next middle click offers it and carries it out. Before that, in the same
+# fresh prefix, a section of another size squatting the shared name. A group of run.sh's, after
+# registration.sh's helpers.
 
+use_default_locale
 new_prefix wow64-capture
 echo '{"apps":[]}' >"$work/wow64-capture.json"
 "$datTool" build "$work/wow64-capture.json" "$app/QUIKMN.DAT" || return 1

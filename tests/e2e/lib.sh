@@ -1,0 +1,88 @@
+# The helpers every group of end-to-end cases uses; sourced by group.sh. A group has a work
+# directory of its own ($work), its own virtual display and its own Wine prefixes in it, copied
+# from the one run.sh made. Everything it starts it ends by PID; wineserver -k only for its own
+# prefixes.
+
+bin=$E2E_BIN
+datTool=$E2E_DAT_TOOL
+out=$E2E_OUT
+measure=$E2E_MEASURE
+pids=()
+virtual_display_pid=""
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for prefix in "$work"/prefix-*; do
+        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    done
+    [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
+}
+
+ok() { echo "ok - $1"; }
+notok() { echo "not ok - $1: $2"; }
+check() {  # check NAME COMMAND...: passes when the command succeeds
+    local name=$1; shift
+    if "$@"; then ok "$name"; else notok "$name" "${why:-failed}"; fi
+    why=""
+}
+
+probe() { wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
+# until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
+# read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is
+# read once, and every retry would check the same stale value.
+until_ok() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@" >/dev/null 2>&1; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.2; done
+}
+popup_open() { probe popup | grep -q '^at '; }
+# Waits for the popup, then as long as a person would before going on.
+popup_shown() { until_ok 5 popup_open && sleep 0.3; }
+popup_closed() { ! popup_open; }
+# The open popup's entries as "ID STATES |TITLE", and the centre of entry ID.
+popup_entries() { probe popup | tail -n +2 | sed -E 's/^([0-9]+) [0-9-]+ [0-9-]+ /\1 /; s/separator grayed/separator/'; }
+entry_centre() { probe popup | awk -v id="$1" '$1 == id { print $2, $3 }'; }
+text_is() { [ "$(probe edit-text "$1")" = "$2" ]; }         # text_is NOTEPAD TEXT
+text_differs() { [ "$(probe edit-text "$1")" != "$2" ]; }   # text_differs NOTEPAD TEXT
+text_has_time() { grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$1")"; }
+start() {  # start NAME COMMAND...: runs a Wine program in the background, PID in started
+    (cd "$app" && exec "${loader:-wine}" "${@:2}" >"$work/$1.log" 2>&1) &
+    started=$!
+    pids+=("$started")
+}
+source "$here/../../tools/wine64.sh"
+edit_centre() {  # the screen centre of a notepad's edit area
+    probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
+
+# new_prefix NAME: a Wine prefix of this group's own, a copy of the one made by run.sh (its
+# Wine programs linked, not copied: nothing writes them), and a copy of the program.
+new_prefix() {
+    export WINEPREFIX="$work/prefix-$1"
+    cp -al "$E2E_BASE_PREFIX" "$WINEPREFIX"
+    (cd "$E2E_BASE_PREFIX" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' \
+        -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' \
+        -o -iname '*.acm' -o -iname '*.ax' -o -iname '*.tlb' -o -iname '*.ds' \) -print0 |
+        xargs -0 cp -p --parents --remove-destination -t "$WINEPREFIX")
+    app="$work/app-$1"
+    mkdir -p "$app"
+    cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/QUIKMN32.EXE "$bin"/QUIKHK32.DLL \
+        "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$app/"
+}
+
+start_quikmn() {  # through the 64-bit loader, so that $quikmn is the program's own PID
+    loader=$wine64 start quikmn QUIKMN.EXE
+    quikmn=$started
+    until_ok 15 probe window "クリメル"
+}
+# The hook loads into notepad lazily: a menu read answers only once it runs there.
+hook_ready() { until_ok 10 probe menu-states "$1"; }
+
+# Wine's Japanese locale, compiled by run.sh; ja_locale_ready fails if it could not be.
+ja_locale_ready() { [ -d "$E2E_JA_LOCALE/ja_JP.UTF-8" ]; }
+use_japanese_locale() { export LOCPATH="$E2E_JA_LOCALE" LANG=ja_JP.UTF-8; }
+# The default locale for Wine, UTF-8 still, so that Japanese arguments reach Wine whole.
+use_default_locale() {
+    unset LOCPATH
+    export LANG=C.UTF-8
+}
