@@ -47,7 +47,9 @@ fi
 if [ "$E2E_MEASURE" = --measure ]; then
     jobs=${QUIKMN_E2E_JOBS:-1}
 else
-    jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 2))}
+    # A group mostly waits for Wine and the X server, not for a core: on two cores (taskset -c
+    # 0,1) all of them took 302 s two at a time, 214 s three, 143 s six, 125 s twelve.
+    jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 3))}
 fi
 timeout=${QUIKMN_E2E_TIMEOUT:-600}
 
