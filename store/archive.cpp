@@ -16,7 +16,7 @@ constexpr std::uint8_t kLongStringEscape = 0xFF;
 
 }  // namespace
 
-void CArchive::Fail(ArchiveError::Cause cause) const { throw ArchiveError(cause, position_); }
+void CArchive::Fail(ArchiveError::Cause cause) const { throw ArchiveError(cause, Position()); }
 
 void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -25,7 +25,6 @@ void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
         buffered_ += chunk;
         data += chunk;
         size -= chunk;
-        position_ += chunk;
         if (buffered_ == kBufferSize) Flush();
     }
 }
@@ -33,11 +32,12 @@ void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size) {
 void CArchive::Flush() {
     if (buffered_ == 0) return;
     const std::size_t size = buffered_;
+    before_buffer_ += size;
     buffered_ = 0;
     sink_->Write(buffer_.data(), size);
 }
 
-void CArchive::WriteWord(std::uint16_t value) {
+void CArchive::WriteWordAcrossBuffers(std::uint16_t value) {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};
     WriteBytes(bytes, sizeof bytes);
@@ -62,14 +62,16 @@ void CArchive::TakeIndex() {
 
 void CArchive::WriteObject(CObject& object) {
     const ClassInfo& info = object.GetRuntimeClass();
-    if (auto known = class_index_.find(&info); known != class_index_.end()) {
+    const auto known = std::find_if(class_index_.begin(), class_index_.end(),
+                                    [&info](const auto& named) { return named.first == &info; });
+    if (known != class_index_.end()) {
         WriteWord(static_cast<std::uint16_t>(kClassTag | known->second));
     } else {
         WriteWord(kNewClassTag);
         WriteWord(info.schema);
         WriteWord(static_cast<std::uint16_t>(info.name.size()));
         WriteBytes(reinterpret_cast<const std::uint8_t*>(info.name.data()), info.name.size());
-        class_index_.emplace(&info, next_index_);
+        class_index_.emplace_back(&info, next_index_);
         TakeIndex();
     }
     TakeIndex();
@@ -77,16 +79,12 @@ void CArchive::WriteObject(CObject& object) {
 }
 
 void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
-    if (size <= buffered_ - cursor_) {
-        std::memcpy(data, buffer_.data() + cursor_, size);
-        cursor_ += size;
-        position_ += size;
-        return;
-    }
     while (size > 0) {
         if (cursor_ == buffered_) {
-            buffered_ = source_->Read(buffer_.data(), kBufferSize);
+            before_buffer_ += buffered_;
             cursor_ = 0;
+            buffered_ = 0;
+            buffered_ = source_->Read(buffer_.data(), kBufferSize);
             if (buffered_ == 0) Fail(ArchiveError::Cause::kEndOfFile);
         }
         const std::size_t chunk = std::min(size, buffered_ - cursor_);
@@ -94,28 +92,31 @@ void CArchive::ReadBytes(std::uint8_t* data, std::size_t size) {
         cursor_ += chunk;
         data += chunk;
         size -= chunk;
-        position_ += chunk;
     }
 }
 
-std::uint8_t CArchive::ReadByte() {
+std::uint8_t CArchive::ReadByteAcrossBuffers() {
     std::uint8_t byte = 0;
     ReadBytes(&byte, 1);
     return byte;
 }
 
-std::uint16_t CArchive::ReadWord() {
+std::uint16_t CArchive::ReadWordAcrossBuffers() {
     std::uint8_t bytes[2];
     ReadBytes(bytes, sizeof bytes);
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-std::string CArchive::ReadString() {
+void CArchive::ReadString(std::string& text) {
     std::size_t length = ReadByte();
     if (length == kLongStringEscape) length = ReadWord();
-    std::string text(length, '\0');
+    if (length <= buffered_ - cursor_) {
+        text.assign(reinterpret_cast<const char*>(buffer_.data() + cursor_), length);
+        cursor_ += length;
+        return;
+    }
+    text.resize(length);
     ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
-    return text;
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {

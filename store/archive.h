@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/byte_stream.h"
@@ -29,14 +29,28 @@ public:
 
     bool IsStoring() const { return sink_ != nullptr; }
 
-    void WriteWord(std::uint16_t value);
+    // Inline while the buffer has room or holds the bytes: the most frequent calls by far.
+    void WriteWord(std::uint16_t value) {
+        // Never fills the buffer: a full one is written out at once, by WriteBytes.
+        if (buffered_ + 2 >= kBufferSize) return WriteWordAcrossBuffers(value);
+        buffer_[buffered_] = static_cast<std::uint8_t>(value & 0xFF);
+        buffer_[buffered_ + 1] = static_cast<std::uint8_t>(value >> 8);
+        buffered_ += 2;
+    }
     void WriteString(std::string_view text);
     void WriteObject(CObject& object);
     // Writes out what the buffer still holds.
     void Flush();
 
-    std::uint16_t ReadWord();
-    std::string ReadString();
+    std::uint16_t ReadWord() {
+        if (buffered_ - cursor_ < 2) return ReadWordAcrossBuffers();
+        const auto value =
+            static_cast<std::uint16_t>(buffer_[cursor_] | (buffer_[cursor_ + 1] << 8));
+        cursor_ += 2;
+        return value;
+    }
+    // Into the member itself, straight from the buffer while it holds the whole text.
+    void ReadString(std::string& text);
     // Reads one object record that must be of (or derive from) one of the accepted classes.
     std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
 
@@ -48,19 +62,28 @@ public:
 private:
     void WriteBytes(const std::uint8_t* data, std::size_t size);
     void ReadBytes(std::uint8_t* data, std::size_t size);
-    std::uint8_t ReadByte();
+    std::uint8_t ReadByte() {
+        if (cursor_ == buffered_) return ReadByteAcrossBuffers();
+        return buffer_[cursor_++];
+    }
+    void WriteWordAcrossBuffers(std::uint16_t value);
+    std::uint16_t ReadWordAcrossBuffers();
+    std::uint8_t ReadByteAcrossBuffers();
+    // Bytes of the stream read or written so far.
+    std::size_t Position() const { return before_buffer_ + (IsStoring() ? buffered_ : cursor_); }
     void TakeIndex();
     [[noreturn]] void Fail(ArchiveError::Cause cause) const;
 
     ByteSink* sink_ = nullptr;
     ByteSource* source_ = nullptr;
     std::array<std::uint8_t, kBufferSize> buffer_{};
-    std::size_t buffered_ = 0;  // storing: bytes waiting; loading: bytes held
-    std::size_t cursor_ = 0;    // loading: next byte in the buffer
-    std::size_t position_ = 0;
+    std::size_t buffered_ = 0;       // storing: bytes waiting; loading: bytes held
+    std::size_t cursor_ = 0;         // loading: next byte in the buffer
+    std::size_t before_buffer_ = 0;  // bytes of the stream ahead of what the buffer holds
     unsigned next_index_ = 1;
-    std::unordered_map<const ClassInfo*, unsigned> class_index_;  // storing
-    std::vector<const ClassInfo*> class_at_index_;                // loading
+    // Storing: a handful of classes, looked up once per object.
+    std::vector<std::pair<const ClassInfo*, unsigned>> class_index_;
+    std::vector<const ClassInfo*> class_at_index_;  // loading
 };
 
 }  // namespace qm

@@ -16,7 +16,7 @@ void CMenuData::Serialize(CArchive& ar) {
         ar.WriteString(m_strTitle);
     } else {
         m_nID = ar.ReadWord();
-        m_strTitle = ar.ReadString();
+        ar.ReadString(m_strTitle);
     }
 }
 

@@ -43,6 +43,8 @@ protected:
             for (auto& element : elements_) ar.WriteObject(*element);
         } else {
             const std::uint16_t count = ar.ReadWord();
+            // At most 65,535 pointers, however few records follow.
+            elements_.reserve(elements_.size() + count);
             for (std::uint16_t i = 0; i < count; ++i) Add(ar.ReadObjectOf<T>(accepted));
         }
     }

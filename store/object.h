@@ -4,13 +4,15 @@
 #include <memory>
 #include <string_view>
 
+#include "store/object_pool.h"
+
 namespace qm {
 
 class CArchive;
 class CObject;
 
 // A class's identity as the data file knows it: its name, schema and base, and how to make an
-// empty object of it (null for classes that never occur in the file on their own).
+// object for the reader to fill (null for classes that never occur in the file on their own).
 struct ClassInfo {
     std::string_view name;
     std::uint16_t schema;
@@ -30,6 +32,14 @@ public:
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
     virtual ~CObject() = default;
+
+#if QUIKMN_OBJECT_POOL
+    // The virtual destructor passes the size of the object's own class.
+    static void* operator new(std::size_t size) { return object_pool::Allocate(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        object_pool::Free(object, size);
+    }
+#endif
 
     virtual const ClassInfo& GetRuntimeClass() const { return kClass; }
     virtual void Serialize(CArchive& ar);

@@ -2,7 +2,11 @@
 
 namespace qm {
 
-const ClassInfo CRegData::kClass{"CRegData", kSchema, &CObject::kClass, &CreateObject<CRegData>};
+const ClassInfo CRegData::kClass{"CRegData", kSchema, &CObject::kClass, &CRegData::CreateUnread};
+
+std::unique_ptr<CObject> CRegData::CreateUnread() {
+    return std::unique_ptr<CObject>(new CRegData(Unread{}));
+}
 
 CRegData::CRegData() : CRegData(std::string()) {}
 
@@ -26,7 +30,7 @@ void CRegData::Serialize(CArchive& ar) {
         ar.WriteObject(*m_pRightItems);
         ar.WriteObject(*m_pMiddleItems);
     } else {
-        m_strName = ar.ReadString();
+        ar.ReadString(m_strName);
         m_pRightItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
         m_pMiddleItems = ar.ReadObjectOf<CItemArray>({&CItemArray::kClass});
     }

@@ -26,6 +26,12 @@ public:
     std::string m_strName;
     std::unique_ptr<CItemArray> m_pRightItems;
     std::unique_ptr<CItemArray> m_pMiddleItems;
+
+private:
+    // Without the two lists, which the reader makes from the file itself.
+    struct Unread {};
+    explicit CRegData(Unread) {}
+    static std::unique_ptr<CObject> CreateUnread();
 };
 
 }  // namespace qm

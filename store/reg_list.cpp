@@ -106,6 +106,11 @@ bool CRegList::IsModified() const {
 // silently missed.
 void CRegList::PutInOrder() {
     auto& regs = Elements();
+    // The files this program writes are in order already: one pass tells.
+    const auto notAbove = [](const auto& a, const auto& b) {
+        return !(std::string_view(a->m_strName) < std::string_view(b->m_strName));
+    };
+    if (std::adjacent_find(regs.begin(), regs.end(), notAbove) == regs.end()) return;
     std::stable_sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) {
         return std::string_view(a->m_strName) < std::string_view(b->m_strName);
     });

@@ -1,5 +1,9 @@
 #include "platform/win32/win32_file_system.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "platform/win32/windows_api.h"
 
 #include "platform/win32/cp932_text.h"
@@ -14,37 +18,70 @@ namespace {
                     ")");
 }
 
+constexpr DWORD kFileBuffer = 64 << 10;
+
+// The archive moves 512 bytes at a time; a buffer of its own spares one system call for each.
+// Written out when full, by FlushToDisk and by Close, so a failed write can surface there.
 class HandleFile final : public OutputFile, public InputFile {
 public:
-    HandleFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    HandleFile(HANDLE handle, std::string path)
+        : handle_(handle), path_(std::move(path)), buffer_(kFileBuffer) {}
     ~HandleFile() override {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
     void Write(const std::uint8_t* data, std::size_t size) override {
-        DWORD written = 0;
-        if (!WriteFile(handle_, data, static_cast<DWORD>(size), &written, nullptr) ||
-            written != size) {
-            Fail("cannot write", path_);
-        }
+        if (size > buffer_.size() - pending_) WriteOut();
+        if (size >= buffer_.size()) return WriteThrough(data, size);
+        std::memcpy(buffer_.data() + pending_, data, size);
+        pending_ += size;
     }
     void FlushToDisk() override {
+        WriteOut();
         if (!FlushFileBuffers(handle_)) Fail("cannot flush", path_);
     }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
-        DWORD got = 0;
-        if (!ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr))
-            Fail("cannot read", path_);
+        if (next_ == held_) {
+            next_ = 0;
+            held_ = 0;
+            held_ = ReadSome(buffer_.data(), kFileBuffer);
+        }
+        const std::size_t got = std::min(size, held_ - next_);
+        std::memcpy(data, buffer_.data() + next_, got);
+        next_ += got;
         return got;
     }
     void Close() override {
+        WriteOut();
         HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
         if (!CloseHandle(handle)) Fail("cannot close", path_);
     }
 
 private:
+    void WriteOut() {
+        const std::size_t size = pending_;
+        pending_ = 0;
+        if (size > 0) WriteThrough(buffer_.data(), size);
+    }
+    void WriteThrough(const std::uint8_t* data, std::size_t size) {
+        DWORD written = 0;
+        if (!WriteFile(handle_, data, static_cast<DWORD>(size), &written, nullptr) ||
+            written != size) {
+            Fail("cannot write", path_);
+        }
+    }
+    std::size_t ReadSome(std::uint8_t* data, DWORD size) {
+        DWORD got = 0;
+        if (!ReadFile(handle_, data, size, &got, nullptr)) Fail("cannot read", path_);
+        return got;
+    }
+
     HANDLE handle_;
     std::string path_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t pending_ = 0;  // writing: bytes not yet written out
+    std::size_t held_ = 0;     // reading: bytes read ahead
+    std::size_t next_ = 0;     // reading: the first of them not yet handed out
 };
 
 class Win32Files final : public FileSystem {

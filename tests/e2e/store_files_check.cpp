@@ -10,6 +10,7 @@
 #include "platform/win32/cp932_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "store/data_file.h"
+#include "tests/support/memory_stream.h"
 
 namespace {
 
@@ -66,5 +67,34 @@ int main(int argc, char** argv) {
               NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) && store.IsModified(),
           "a read-only backup fails the save and leaves both files and no temporary file");
     SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // About 150 KB: more than the file's read and write buffers hold at once.
+    qm::CRegList large;
+    for (int i = 0; i < 400; ++i) {
+        auto reg = std::make_unique<qm::CRegData>("App " + std::to_string(1000 + i));
+        for (int j = 0; j < 20; ++j) {
+            reg->m_pMiddleItems->AppendItem(std::make_unique<qm::CMenuData>(
+                static_cast<std::uint16_t>(j), "Title " + std::to_string(i * 20 + j)));
+        }
+        large.InsertApp(std::move(reg));
+    }
+    const qm::test::Bytes largeBytes = qm::test::WriteStore(large);
+    const qm::DataFilePaths largePaths{dir + "\\LARGE.DAT", dir + "\\LARGE.BAK"};
+    const auto readsBack = [&](const std::string& path) {
+        qm::LoadedStore loaded = qm::LoadData(path, files);
+        return loaded.outcome == qm::StoreOutcome::kOk &&
+               qm::test::WriteStore(*loaded.store) == largeBytes;
+    };
+    Check(qm::SaveData(large, largePaths, files) == qm::StoreOutcome::kOk &&
+              qm::SaveData(large, largePaths, files) == qm::StoreOutcome::kOk &&
+              readsBack(largePaths.data) && readsBack(largePaths.backup),
+          "a store larger than the file buffer is saved, moved to the backup and read back");
+    {
+        std::unique_ptr<qm::OutputFile> cut = files.Create(largePaths.data);
+        cut->Write(largeBytes.data(), 100000);
+        cut->Close();
+    }
+    Check(qm::LoadData(largePaths.data, files).outcome == qm::StoreOutcome::kReadFailed,
+          "a large data file cut short past the first buffer fails to read");
     return failures == 0 ? 0 : 1;
 }

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "store/errors.h"
+#include "store/object_pool.h"
 #include "tests/support/memory_stream.h"
+
+static_assert(QUIKMN_OBJECT_POOL == 0, "the sanitizer sees each object of the store on its own");
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "store/errors.h"
 #include "tests/store/sample_stores.h"
 
@@ -197,6 +202,61 @@ TEST(Archive, IndexCounterIsLimitedTo32765Indexes) {
     bytes = Concat({bytes, ClassRecord(100, "CSeparateBar")});
     for (int i = 1; i < separators; ++i) bytes = Concat({bytes, {0x07, 0x80}});
     EXPECT_EQ(ReadCause(Concat({bytes, ClassRecord(100, "CMenuData")})), Cause::kBadIndex);
+}
+
+ArchiveError ErrorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ArchiveError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no archive error";
+    return ArchiveError(Cause::kEndOfFile, 0);
+}
+
+// The offset counts the bytes of the stream, not of the block in the buffer.
+TEST(Archive, ErrorsTellTheOffsetReachedAlsoPastTheFirstBlock) {
+    auto store = std::make_unique<CRegList>();
+    auto reg = std::make_unique<CRegData>("A");
+    for (int i = 0; i < 100; ++i) {
+        reg->m_pMiddleItems->AppendItem(
+            std::make_unique<CMenuData>(static_cast<std::uint16_t>(i), "Item title"));
+    }
+    reg->m_pMiddleItems->InsertSeparator(100);
+    store->InsertApp(std::move(reg));
+    const Bytes bytes = WriteStore(*store);
+    const Bytes separator = ClassRecord(100, "CSeparateBar");
+    const auto at = static_cast<std::size_t>(
+        std::search(bytes.begin(), bytes.end(), separator.begin(), separator.end()) -
+        bytes.begin());
+    ASSERT_GT(at, 1024u);
+
+    struct Case {
+        std::string what;
+        Bytes bytes;
+        Cause cause;
+        std::size_t offset;
+    };
+    std::vector<Case> cases = {
+        {"schema 101 in the third block", Patched(bytes, at + 2, {101}), Cause::kBadSchema,
+         at + separator.size()},
+    };
+    for (std::size_t cut : {1u, 511u, 512u, 513u, 1024u, 1030u}) {
+        cases.push_back(
+            {"cut at " + std::to_string(cut), Prefix(bytes, cut), Cause::kEndOfFile, cut});
+    }
+    for (const Case& c : cases) {
+        const ArchiveError error = ErrorOf([&] { ReadStore(c.bytes); });
+        EXPECT_EQ(error.cause(), c.cause) << c.what;
+        EXPECT_EQ(error.offset(), c.offset) << c.what;
+    }
+
+    // Writing: where the text would have begun, after the separator's class record.
+    store->GetAt(0)->m_pMiddleItems->AppendItem(
+        std::make_unique<CMenuData>(7, std::string(70000, 'x')));
+    const ArchiveError error = ErrorOf([&] { WriteStore(*store); });
+    EXPECT_EQ(error.cause(), Cause::kStringTooLong);
+    EXPECT_EQ(error.offset(), bytes.size() + 4);
 }
 
 TEST(Archive, GoesThroughA512ByteBuffer) {
