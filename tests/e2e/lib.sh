@@ -36,6 +36,12 @@ until_ok() {
     local deadline=$((SECONDS + $1)); shift
     until "$@" >/dev/null 2>&1; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.2; done
 }
+# until_prints SECONDS TEXT COMMAND...: retries until the command prints TEXT; until_changes
+# SECONDS TEXT COMMAND...: until it prints something else.
+prints() { [ "$("${@:2}")" = "$1" ]; }
+differs() { ! prints "$@"; }
+until_prints() { until_ok "$1" prints "${@:2}"; }
+until_changes() { until_ok "$1" differs "${@:2}"; }
 popup_open() { probe popup | grep -q '^at '; }
 # Waits for the popup, then as long as a person would before going on.
 popup_shown() { until_ok 5 popup_open && sleep 0.3; }

@@ -93,7 +93,7 @@ lists_cases() {
     shot "main-lists-dropdown-$tag"
     read -r x y <<<"$(combo_entry_centre "$np")"
     click_at "$x" "$y"
-    until_ok 5 test -n "$(rows_of 11)"
+    until_changes 5 "" rows_of 11
     shot "main-lists-$tag"
     why="rows: $(rows_of 11 | tr '\n' '|')"
     check "[$tag] choosing '$np' fills the middle list in array order with the separator row" \

@@ -190,14 +190,14 @@ Ctrl + 右ボタン"
     row=$(oh_links | grep -nxF "中ボタン代用機能 (オプション)" | cut -d: -f1)
     read -r x y <<<"$(oh_link_centre $((row - 1)))"
     xdotool mousemove "$x" "$y" click --repeat 2 --delay 100 1
-    until_ok 5 test "$(oh_text "$viewer" 10)" = "中ボタン代用機能 (オプション)"
+    until_prints 5 "中ボタン代用機能 (オプション)" oh_text "$viewer" 10
     why="title: $(oh_text "$viewer" 10)"
     check "$loc: a double click on a link in the index opens its topic" \
         test "$(oh_text "$viewer" 10)" = "中ボタン代用機能 (オプション)"
     check "$loc: the topic names the modes as the dialog does" \
         bash -c "wine '$app/e2e-probe.exe' dialog '$viewer' 2>/dev/null | grep -qF 'Ctrl + 右ボタン'"
     oh_click "$viewer" 14
-    until_ok 5 test "$(oh_text "$viewer" 10)" = "クリメル ヘルプ目次"
+    until_prints 5 "クリメル ヘルプ目次" oh_text "$viewer" 10
     check "$loc: 戻る goes back to the index" test "$(oh_text "$viewer" 10)" = "クリメル ヘルプ目次"
 
     oh_exit
@@ -248,18 +248,18 @@ oh_bad_help_files() {
     cp "$hlp" "$work/QUIKMN.HLP.good"
     rm "$hlp"
     oh_help_index
-    until_ok 5 test -n "$(oh_text "$viewer" 10)"
+    until_changes 5 "" oh_text "$viewer" 10
     why="title: $(oh_text "$viewer" 10)"
     check "no help file: the viewer says so" test "$(oh_text "$viewer" 10)" = "ヘルプファイルが見つかりません"
     : >"$hlp"
     oh_help_index
-    until_ok 5 test "$(oh_text "$viewer" 10)" = "ヘルプファイルにトピックがありません"
+    until_prints 5 "ヘルプファイルにトピックがありません" oh_text "$viewer" 10
     check "an empty help file: the viewer says so" \
         test "$(oh_text "$viewer" 10)" = "ヘルプファイルにトピックがありません"
     # Cut inside the last character of the index title: what comes before it is shown.
     printf '@index \x83\x4e\x83\x8a\x83' >"$hlp"
     oh_help_index
-    until_ok 5 test "$(oh_text "$viewer" 10)" = "クリ"
+    until_prints 5 "クリ" oh_text "$viewer" 10
     why="title: $(oh_text "$viewer" 10)"
     check "a help file cut inside a double-byte character shows what it holds" \
         test "$(oh_text "$viewer" 10)" = "クリ"
@@ -267,7 +267,7 @@ oh_bad_help_files() {
     { cat "$work/QUIKMN.HLP.good"; head -c 10000000 /dev/zero | tr '\0' 'x' | fold -w 100; } >"$hlp"
     t0=$(date +%s%N)
     oh_help_index
-    until_ok 10 test "$(oh_text "$viewer" 10)" = "クリメル ヘルプ目次"
+    until_prints 10 "クリメル ヘルプ目次" oh_text "$viewer" 10
     ms=$((($(date +%s%N) - t0) / 1000000))
     echo "# a 10 MB help file: About, ヘルプ and the index shown in $ms ms (clicks and probes included)"
     check "a 10 MB help file: the viewer shows its index and says it shows only the beginning" \

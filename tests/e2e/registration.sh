@@ -10,6 +10,9 @@ reg_dialog="メニュー項目登録"
 centre() { awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
 # item_text main|dialog CAPTION ID: the control's text; for an edit "selected|whole".
 item_text() { probe item "$@" | cut -d' ' -f6-; }
+whole_text() { item_text "$@" | cut -d'|' -f2; }  # an edit's whole text
+menu_state() { probe menu-states "$1" | awk -v id="$2" '$1 == id { print $2 }'; }  # WINDOW ID
+row_count() { rows main "$reg_main" "$1" | wc -l; }  # row_count LIST
 click_item() {
     local x y
     until_ok 5 probe item "$@" || return 1
@@ -32,16 +35,7 @@ arrow() {
     xdotool mousemove "$x" $(((t + b) / 2)) click 1
     sleep 0.2
 }
-box_open() { probe box "$reg_main" >/dev/null; }
-box_closed() { ! box_open; }
-box_text() { probe box "$reg_main" | head -1; }
-# box_answer ID: clicks the open box's button ID.
-box_answer() {
-    local x y
-    read -r x y <<<"$(probe box "$reg_main" | awk -v id="$1" 'NR > 1 && $1 == id { print $2, $3 }')"
-    xdotool mousemove "$x" "$y" click 1
-    until_ok 5 box_closed
-}
+source "$here/boxes.sh"
 rows() { probe rows "$@"; }
 window_gone() { ! probe window "$1" >/dev/null; }
 # asks NAME TEXT: a box with TEXT opens; the check's name is NAME.
@@ -135,25 +129,25 @@ reg_session() {
     done
     local name=$expected
     click_item dialog "$reg_dialog" 12
-    until_ok 5 test "$(item_text main "$reg_main" 10)" = "$name"
+    until_prints 5 "$name" item_text main "$reg_main" 10
     why="combobox '$(item_text main "$reg_main" 10)', middle rows '$(rows main "$reg_main" 11)'"
     check "[$locale] 中ボタン登録: the combobox shows $name, the middle list the new row" \
         test "$(item_text main "$reg_main" 10)|$(rows main "$reg_main" 11)" = "$name|$6"
 
     menu_command "$notepad" 281
-    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "$wrap_title"
+    until_prints 5 "$wrap_title" whole_text dialog "$reg_dialog" 11
     app_text=$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f1)
     why="application proposal '$app_text'"
     check "[$locale] a second catch proposes the registered name again" test "$app_text" = "$name"
     click_item dialog "$reg_dialog" 13
-    until_ok 5 test -n "$(rows main "$reg_main" 12)"
+    until_changes 5 "" rows main "$reg_main" 12
     why="right rows '$(rows main "$reg_main" 12)'"
     check "[$locale] 右ボタン登録 puts Word wrap into the right list" \
         test "$(rows main "$reg_main" 12)" = "$(cut -d'(' -f1 <<<"$wrap_title")"
 
     # The same command again for the middle button: the replacement question; Cancel keeps it.
     menu_command "$notepad" 279
-    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "$time_title"
+    until_prints 5 "$time_title" whole_text dialog "$reg_dialog" 11
     click_item dialog "$reg_dialog" 12
     asks "[$locale] the same command again asks to replace it" \
         "重複する登録情報が存在しています．置き換えてよろしいですか"
@@ -172,7 +166,7 @@ reg_session() {
         test "$(popup_entries | head -1)" = "10 |$6"
     read -r ex ey <<<"$(entry_centre 10)"
     xdotool mousemove "$ex" "$ey" click 1
-    until_ok 5 grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
+    until_ok 5 text_has_time "$notepad"
     check "[$locale] choosing it makes notepad insert the time" \
         grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
 
@@ -183,14 +177,14 @@ reg_session() {
     read -r ex ey <<<"$(entry_centre 10)"
     xdotool mousemove "$ex" "$ey" click 1
     until_ok 5 popup_closed
-    until_ok 5 test "$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')" != "$wrap_before"
+    until_changes 5 "$wrap_before" menu_state "$notepad" 281
     check "[$locale] a right click offers the right list, and Word wrap toggles" \
         test "$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')" != "$wrap_before"
 
     local text_before
     text_before=$(probe edit-text "$notepad")
     menu_command "$notepad" 279
-    until_ok 5 test "$(probe edit-text "$notepad")" != "$text_before"
+    until_changes 5 "$text_before" probe edit-text "$notepad"
     check "[$locale] with the dialog closed notepad's own menu works again" \
         test "$(probe edit-text "$notepad")" != "$text_before"
 
@@ -207,13 +201,13 @@ reg_session() {
 
     click_row main "$reg_main" 11 0
     click_item main "$reg_main" 18
-    until_ok 5 test "$(rows main "$reg_main" 11 | wc -l)" = 2
+    until_prints 5 2 row_count 11
     why="rows: $(rows main "$reg_main" 11)"
     check "[$locale] 分離バー inserts a separator before the selected row" \
         test "$(rows main "$reg_main" 11 | head -1)" = "-----------------------------"
     click_row main "$reg_main" 11 1
     click_item main "$reg_main" 14
-    until_ok 5 test "$(rows main "$reg_main" 11 | wc -l)" = 1
+    until_prints 5 1 row_count 11
     why="rows: $(rows main "$reg_main" 11)"
     check "[$locale] 項目削除 deletes the selected row" \
         test "$(rows main "$reg_main" 11)" = "-----------------------------"
@@ -247,7 +241,7 @@ reg_more_cases() {
     until_ok 5 probe window "$reg_dialog"
     # Two commands chosen from the keyboard one right after the other.
     xdotool mousemove "$cx" "$cy" click 1 sleep 0.3 key alt+e t alt+e w
-    until_ok 5 test "$(item_text dialog "$reg_dialog" 11 | cut -d'|' -f2)" = "&Wrap long lines"
+    until_prints 5 "&Wrap long lines" whole_text dialog "$reg_dialog" 11
     why="title edit '$(item_text dialog "$reg_dialog" 11)', id of the second"
     check "[en] of two commands caught in quick succession the second one is shown" \
         test "$(item_text dialog "$reg_dialog" 11)" = "&Wrap long lines|&Wrap long lines"
@@ -263,7 +257,7 @@ reg_more_cases() {
     probe move "$long" 500 420 520 340
     hook_ready "$long"
     menu_command "$long" 279
-    until_ok 5 test "$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f2)" != "$notepad"
+    until_changes 5 "$notepad" whole_text dialog "$reg_dialog" 10
     why="application edit '$(item_text dialog "$reg_dialog" 10)'"
     check "[en] a caption of 70 bytes fills the application edit with 62, whole characters" \
         test "$(item_text dialog "$reg_dialog" 10 | cut -d'|' -f2)" = "ab$(printf 'あ%.0s' $(seq 30))"
@@ -293,7 +287,7 @@ reg_more_cases() {
     check "[en] regedit's caption is proposed whole and its Status Bar command's title caught" \
         test "$(item_text dialog "$reg_dialog" 10)|${status_title:+caught}" = "$regedit|$regedit|caught"
     click_item dialog "$reg_dialog" 12
-    until_ok 5 test "$(item_text main "$reg_main" 10)" = "$regedit"
+    until_prints 5 "$regedit" item_text main "$reg_main" 10
     why="combobox '$(item_text main "$reg_main" 10)', middle rows '$(rows main "$reg_main" 11)'"
     check "[en] 中ボタン登録 registers $regedit" \
         test "$(item_text main "$reg_main" 10)|$(rows main "$reg_main" 11)" = "$regedit|$status_title"
@@ -306,14 +300,16 @@ reg_more_cases() {
     popup_shown
     read -r ex ey <<<"$(entry_centre 10)"
     xdotool mousemove "$ex" "$ey" click 1
-    until_ok 5 test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
+    until_changes 5 "$before" menu_state "$regedit" 32774
     why="Status Bar state $before -> $(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')"
     check "[en] a middle click in regedit offers it, and the status bar toggles" \
         test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
 }
 
-# registration_part: the walk (unless given) or the more cases.
-if [ "$locale" = en ] && [ "${registration_part:-walk}" = more ]; then
+# registration_part: the walk (unless given), the more cases, or only the helpers above.
+if [ "${registration_part:-walk}" = helpers ]; then
+    :
+elif [ "$locale" = en ] && [ "${registration_part:-walk}" = more ]; then
     use_default_locale
     reg_start en "Untitled - Notepad" && reg_more_cases "Untitled - Notepad"
 elif [ "$locale" = en ]; then

@@ -23,6 +23,8 @@ export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # before it left notepad and the program; NAME=VALUE words choose a part of a file's cases.
 groups=(
     "popup-en en notepad_en.sh popup.sh faults.sh wow64.sh"
+    "wow64-unavailable-en en notepad_en.sh wow64_unavailable.sh"
+    "wow64-capture-en en registration_part=helpers registration.sh wow64_capture.sh"
     "settings-en en notepad_en.sh settings_cases=placement,emulation settings.sh"
     "settings-bad-en en notepad_en.sh settings_cases=bad,shutdown settings.sh"
     "popup-ja ja popup_ja.sh"
@@ -47,41 +49,45 @@ fi
 if [ "$E2E_MEASURE" = --measure ]; then
     jobs=${QUIKMN_E2E_JOBS:-1}
 else
-    jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 2))}
+    # A group mostly waits for Wine and the X server, not for a core: on two cores (taskset -c
+    # 0,1) all of them took 302 s two at a time, 214 s three, 143 s six, 125 s twelve.
+    jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 3))}
 fi
 timeout=${QUIKMN_E2E_TIMEOUT:-600}
 
 work=$(mktemp -d /tmp/quikmn-e2e.XXXXXX)
 declare -A running=()  # PID -> index of the group
-virtual_display_pid=""
+localedef_pid=""
 cleanup() {
+    [ -n "$localedef_pid" ] && kill "$localedef_pid" 2>/dev/null
     for pid in "${!running[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${!running[@]}"; do wait "$pid" 2>/dev/null; done
     for prefix in "$work"/base-prefix "$work"/*/prefix-*; do
         [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
     done
-    [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 143' INT TERM
 
 # One Wine prefix made here, with the fonts that show Japanese text; each group copies it.
-# Wine takes the locale from LANG when a program starts, not from the prefix.
-source "$here/../../tools/virtual-display.sh"
-start_virtual_display "$work/xvfb.log" || { echo "no virtual display could be started"; exit 1; }
-export E2E_BASE_PREFIX=$work/base-prefix
+# Wine takes the locale from LANG when a program starts, not from the prefix, and the display
+# when it starts: the prefix needs neither. Wine's Japanese locale is compiled meanwhile.
+export E2E_BASE_PREFIX=$work/base-prefix E2E_JA_LOCALE=$work/locale
+mkdir -p "$E2E_JA_LOCALE"
+localedef -i ja_JP -f UTF-8 "$E2E_JA_LOCALE/ja_JP.UTF-8" 2>"$E2E_JA_LOCALE.log" &
+localedef_pid=$!
 (
     export WINEPREFIX=$E2E_BASE_PREFIX
+    unset DISPLAY
     wine wineboot -i >"$work/wineboot.log" 2>&1
     wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
+    # Ended, not left to linger: the server writes the registry out as it ends.
+    wineserver -k
     wineserver -w
 )
-kill "$virtual_display_pid"
-virtual_display_pid=""
-export E2E_JA_LOCALE=$work/locale
-mkdir -p "$E2E_JA_LOCALE"
-localedef -i ja_JP -f UTF-8 "$E2E_JA_LOCALE/ja_JP.UTF-8" 2>"$E2E_JA_LOCALE.log"
+wait "$localedef_pid"
+echo "# a Wine prefix made in $SECONDS s"
 
 passed=0
 failed=0

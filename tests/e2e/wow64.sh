@@ -1,14 +1,10 @@
 # End-to-end cases against Wine's 32-bit notepad (the prefix's syswow64), which the program's
 # 32-bit companion hooks. Sourced by run.sh in the default locale after faults.sh, with the
 # program ($quikmn) and the 64-bit notepad ($notepad_pid, caption $notepad) running, no popup
-# open; uses the helpers of run.sh and faults.sh.
+# open; uses the helpers of lib.sh, popup.sh and faults.sh.
 
 loader_of() { readlink "/proc/$1/exe"; }
-companion=$(winepath -w "$app/QUIKMN32.EXE" 2>/dev/null)
-# Its command line starts with its path (the looking process's own holds the path further on).
-companions() { ps -eo args= | C=$companion awk 'index($0, ENVIRON["C"]) == 1'; }
-companion_runs() { [ -n "$(companions)" ]; }
-companion_gone() { [ -z "$(companions)" ]; }
+source "$here/companions.sh"
 
 why="its loader is $(loader_of "$notepad_pid")"
 check "the notepad cases above ran against the 64-bit notepad" \
@@ -69,6 +65,23 @@ if [ "$measure" = "--measure" ]; then
     echo "# 32-bit, with the hook: $(probe32 pump-rate 20000 5)"
     echo "# 32-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
 fi
+
+# The companion killed while the program runs (by its PID; the program started it): the
+# program starts it again, and the 32-bit notepad gets its popup back.
+killed=$(companion_pid)
+kill -9 "$killed"
+killed_at=$(now_ms)
+if within_ms 2000 companion_other_than "$killed"; then
+    ok "a killed companion is started again within two seconds"
+    echo "# companion started again $(($(now_ms) - killed_at)) ms after it was killed"
+else
+    notok "a killed companion is started again within two seconds" "none after 2 s"
+fi
+xdotool mousemove "$px" "$py" click 2
+check "32-bit: after that a middle click opens the popup within three seconds" \
+    within_ms 3000 popup_open
+xdotool key Escape
+until_ok 5 popup_closed
 
 # The program killed while the 32-bit notepad is hooked: the click goes through within a
 # second, and the companion, which has no one to work for, ends.
