@@ -73,7 +73,7 @@ oh_right_press() {
     if [ "$1" = none ]; then
         xdotool click 3
     else
-        xdotool keydown "$1" sleep 0.2 click 3 sleep 0.1 keyup "$1"
+        key_click "$1" 3
     fi
     until_ok 2 popup_open
     sleep 0.3
