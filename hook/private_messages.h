@@ -13,6 +13,7 @@ namespace qm {
 //   UM_QUERY_BUTTON  sent by the hook; wParam the pressed window; lParam the button code;
 //                    answers 1 when a popup target is now pending.
 //   UM_MOVE_ITEM     posted at the end of a list drag; wParam the list; lParam from | to<<16.
+// UM_HOOK_TROUBLE, WM_USER + 5, is the platform's too: platform/message_hook.h.
 inline constexpr std::uint32_t kUmShowPopup = kWmUser + 1;
 inline constexpr std::uint32_t kUmMenuCaptured = kWmUser + 2;
 inline constexpr std::uint32_t kUmQueryButton = kWmUser + 3;

@@ -1,14 +1,29 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/messages.h"
 #include "platform/shared_hook_state.h"
 
 namespace qm {
+
+// Why some applications get no popup, in UM_HOOK_TROUBLE's wParam.
+enum class HookTrouble : std::uintptr_t {
+    kNotInstalled = 1,  // no application gets it: the hook could not be installed
+    kOtherWidth = 2,    // the applications of the other width (32-bit ones on Win32) lose it
+};
+
+// Posted to the main window: by the main window itself when the installation fails, by the
+// platform when the applications of the other width cannot be hooked, at the installation or
+// later. The program keeps running for the applications that are hooked.
+inline constexpr std::uint32_t kUmHookTrouble = kWmUser + 5;
 
 // The system-wide filter on message retrieval, and the words it shares with the program.
 class MessageHook {
 public:
     virtual ~MessageHook() = default;
     virtual SharedHookState& HookState() = 0;
+    // False when no application can be hooked.
     virtual bool InstallMessageHook() = 0;
     virtual void RemoveMessageHook() = 0;
 };

@@ -25,6 +25,7 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
+        case kUmHookTrouble: OnHookTrouble(wParam); return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
@@ -93,6 +94,11 @@ bool CMausexDlg::OnInitDialog() {
     try {
         platform_.HookState().g_hwndMain = m_hWnd;
         m_bHookInstalled = platform_.InstallMessageHook();
+        // Told once the window is shown; the program goes on, its lists still work.
+        if (!m_bHookInstalled) {
+            platform_.PostMessage(m_hWnd, kUmHookTrouble,
+                                  static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
+        }
         FillAppCombo();
         SubclassLists();
         LoadMainIcon();
@@ -130,6 +136,23 @@ bool CMausexDlg::AskToSave() {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }
     return true;
+}
+
+void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
+    StringId text;
+    switch (static_cast<HookTrouble>(trouble)) {
+        case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
+        case HookTrouble::kOtherWidth: text = kIdsNarrowHookDown; break;
+        default: return;
+    }
+    const unsigned bit = 1u << trouble;
+    if ((m_nHookTroubleTold & bit) != 0) return;
+    m_nHookTroubleTold |= bit;
+    try {
+        ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+    }
 }
 
 void CMausexDlg::RemoveHook() {

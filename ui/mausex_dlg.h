@@ -75,6 +75,9 @@ public:
     bool OnEraseBkgnd();
     Hicon OnQueryDragIcon() const { return m_hIcon; }
 
+    // What keeps the hook from some applications, told once a run for each kind.
+    void OnHookTrouble(std::uintptr_t trouble);
+
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
     // True when the command was a popup choice and has been posted to the target.
@@ -113,6 +116,7 @@ private:
     void UserError(StringId text);
 
     bool m_bHookInstalled = false;
+    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;

@@ -227,10 +227,22 @@ bool SimPlatform::InstallMessageHook() {
         failNextHook_ = false;
         throw std::bad_alloc();
     }
+    if (refuseNextHook_) {
+        refuseNextHook_ = false;
+        return false;
+    }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
         return MsgHookProc(code, wParam, record, state_, *this);
     });
+    if (otherWidthFails_) FailOtherWidth();
     return true;
+}
+
+void SimPlatform::FailOtherWidth() {
+    otherWidthFails_ = hook_ == 0;
+    if (otherWidthFails_) return;
+    system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                        static_cast<std::uintptr_t>(HookTrouble::kOtherWidth), 0);
 }
 
 void SimPlatform::RemoveMessageHook() {

@@ -191,6 +191,11 @@ public:
     void FailProfileAccess(int n) { profileAccessesToFailure_ = n; }
     void FailNextHookInstallation() { failNextHook_ = true; }
     void FailNextMessageBox() { failNextBox_ = true; }
+    // The next hook installation hooks no application.
+    void RefuseNextHookInstallation() { refuseNextHook_ = true; }
+    // The applications of the other width cannot be hooked: told to the main window now if the
+    // hook is installed (as when their hook stops for good), else at the next installation.
+    void FailOtherWidth();
 
 private:
     struct ModalRun {
@@ -225,6 +230,8 @@ private:
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;
     bool failNextHook_ = false;
+    bool refuseNextHook_ = false;
+    bool otherWidthFails_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;
     bool nameClaimed_ = false;

@@ -2,12 +2,15 @@
 
 #include "platform/win32/windows_api.h"
 
+#include "platform/restart_budget.h"
 #include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
 // QUIKMN32.EXE beside the program: it hooks the 32-bit applications for as long as the hook is
-// installed. It ends by itself if the program is killed.
+// installed. It ends by itself if the program is killed; if it ends while the program runs, it
+// is started again, unless it keeps ending at once. The main window is told (UM_HOOK_TROUBLE)
+// when it cannot be started or has stopped for good; the 64-bit applications keep their hook.
 class CompanionProcess {
 public:
     CompanionProcess() = default;
@@ -15,13 +18,23 @@ public:
     CompanionProcess& operator=(const CompanionProcess&) = delete;
     ~CompanionProcess() { Stop(); }
 
-    // False if it could not be started (not there, or no 32-bit support).
-    bool Start();
+    void Start(HWND main);
     void Stop();
 
 private:
+    bool Launch();
+    void Quit();
+    // Looks at the process now and then, on the program's thread (in every modal loop too).
+    static void CALLBACK OnWatchTimer(HWND, UINT, UINT_PTR, DWORD);
+    void Watch();
+    void GiveUp();
+
     UniqueHandle process_;
     DWORD thread_ = 0;
+    DWORD startedAt_ = 0;
+    HWND main_ = nullptr;
+    UINT_PTR timer_ = 0;
+    RestartBudget restarts_;
 };
 
 }  // namespace qm::win32

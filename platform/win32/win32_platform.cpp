@@ -251,8 +251,9 @@ SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
 bool Win32Platform::InstallMessageHook() {
-    if (!QmInstallHook(ToHwnd(HookState().g_hwndMain.load()))) return false;
-    companion_.Start();
+    const HWND main = ToHwnd(HookState().g_hwndMain.load());
+    if (!QmInstallHook(main)) return false;
+    companion_.Start(main);
     return true;
 }
 

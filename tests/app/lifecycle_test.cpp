@@ -325,5 +325,38 @@ TEST_F(Lifecycle, MemoryErrorWritingThePlacementOrTheOptionsIsToldAndTheRunEnds)
     EXPECT_EQ(system.MessageBoxes()[1].owner, kNoWindow);
 }
 
+// A hook that reaches no application, or not those of the other width, is told in an error box
+// over the shown window, and the program runs on.
+TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
+    const struct {
+        const char* trouble;
+        void (sim::SimPlatform::*fail)();
+        StringId text;
+        std::size_t hooks;
+    } cases[] = {
+        {"no application hooked", &sim::SimPlatform::RefuseNextHookInstallation,
+         kIdsHookNotInstalled, 0},
+        {"the other width unhooked", &sim::SimPlatform::FailOtherWidth, kIdsNarrowHookDown, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trouble);
+        sim::SimSystem system;
+        ProgramRun run(system);
+        (run.platform.*c.fail)();
+        ASSERT_TRUE(run.Start());
+        EXPECT_TRUE(system.MessageBoxes().empty()) << "nothing before the window is shown";
+        system.RunUntilIdle();
+        ASSERT_EQ(system.MessageBoxes().size(), 1u);
+        const sim::ShownMessageBox& box = system.MessageBoxes()[0];
+        EXPECT_EQ(box.owner, run.Main());
+        EXPECT_EQ(box.text, LoadStringCp932(c.text));
+        EXPECT_EQ(box.caption, LoadStringCp932(kIdsTitle));
+        EXPECT_EQ(box.style, kMbOk | kMbIconExclamation);
+        EXPECT_EQ(run.platform.ShownWindows(), std::vector<Hwnd>{run.Main()});
+        EXPECT_EQ(system.HookCount(), c.hooks);
+        EXPECT_EQ(run.CloseAndEnd(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -120,7 +120,8 @@ probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 wide="$work/José"
 mkdir -p "$wide"
-cp "$app"/QUIKMN.EXE "$app"/QUIKMNHK.DLL "$app"/QUIKMN.DAT "$app"/e2e-probe*.* "$wide/"
+cp "$app"/QUIKMN.EXE "$app"/QUIKMNHK.DLL "$app"/QUIKMN32.EXE "$app"/QUIKHK32.DLL "$app"/QUIKMN.DAT \
+    "$app"/e2e-probe*.* "$wide/"
 (cd "$wide" && exec wine QUIKMN.EXE >"$work/quikmn-wide.log" 2>&1) &
 quikmn=$!
 pids+=("$quikmn")

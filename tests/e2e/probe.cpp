@@ -425,6 +425,15 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"box" && argc == 3) return PrintBox(argv[2]);
+    if (command == L"hold-section" && argc == 3) {  // one of another size under the shared name
+        const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                  4096, L"Local\\QuikmnHookShared-1");
+        if (section == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return Fail("section");
+        std::printf("held\n");
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
+        return 0;
+    }
     // Where to click on the window's menu bar: its left end and its middle line on the screen.
     if (command == L"menubar" && argc == 3) {
         HWND w = Window(argv[2]);

@@ -35,16 +35,7 @@ arrow() {
     xdotool mousemove "$x" $(((t + b) / 2)) click 1
     sleep 0.2
 }
-box_open() { probe box "$reg_main" >/dev/null; }
-box_closed() { ! box_open; }
-box_text() { probe box "$reg_main" | head -1; }
-# box_answer ID: clicks the open box's button ID.
-box_answer() {
-    local x y
-    read -r x y <<<"$(probe box "$reg_main" | awk -v id="$1" 'NR > 1 && $1 == id { print $2, $3 }')"
-    xdotool mousemove "$x" "$y" click 1
-    until_ok 5 box_closed
-}
+source "$here/boxes.sh"
 rows() { probe rows "$@"; }
 window_gone() { ! probe window "$1" >/dev/null; }
 # asks NAME TEXT: a box with TEXT opens; the check's name is NAME.
@@ -315,8 +306,10 @@ reg_more_cases() {
         test "$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')" != "$before"
 }
 
-# registration_part: the walk (unless given) or the more cases.
-if [ "$locale" = en ] && [ "${registration_part:-walk}" = more ]; then
+# registration_part: the walk (unless given), the more cases, or only the helpers above.
+if [ "${registration_part:-walk}" = helpers ]; then
+    :
+elif [ "$locale" = en ] && [ "${registration_part:-walk}" = more ]; then
     use_default_locale
     reg_start en "Untitled - Notepad" && reg_more_cases "Untitled - Notepad"
 elif [ "$locale" = en ]; then

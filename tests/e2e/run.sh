@@ -23,6 +23,8 @@ export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # before it left notepad and the program; NAME=VALUE words choose a part of a file's cases.
 groups=(
     "popup-en en notepad_en.sh popup.sh faults.sh wow64.sh"
+    "wow64-unavailable-en en notepad_en.sh wow64_unavailable.sh"
+    "wow64-capture-en en registration_part=helpers registration.sh wow64_capture.sh"
     "settings-en en notepad_en.sh settings_cases=placement,emulation settings.sh"
     "settings-bad-en en notepad_en.sh settings_cases=bad,shutdown settings.sh"
     "popup-ja ja popup_ja.sh"

@@ -1,14 +1,10 @@
 # End-to-end cases against Wine's 32-bit notepad (the prefix's syswow64), which the program's
 # 32-bit companion hooks. Sourced by run.sh in the default locale after faults.sh, with the
 # program ($quikmn) and the 64-bit notepad ($notepad_pid, caption $notepad) running, no popup
-# open; uses the helpers of run.sh and faults.sh.
+# open; uses the helpers of lib.sh, popup.sh and faults.sh.
 
 loader_of() { readlink "/proc/$1/exe"; }
-companion=$(winepath -w "$app/QUIKMN32.EXE" 2>/dev/null)
-# Its command line starts with its path (the looking process's own holds the path further on).
-companions() { ps -eo args= | C=$companion awk 'index($0, ENVIRON["C"]) == 1'; }
-companion_runs() { [ -n "$(companions)" ]; }
-companion_gone() { [ -z "$(companions)" ]; }
+source "$here/companions.sh"
 
 why="its loader is $(loader_of "$notepad_pid")"
 check "the notepad cases above ran against the 64-bit notepad" \
@@ -62,6 +58,20 @@ popup_shown
 entries=$(popup_entries)
 why="entries were: $entries"
 check "32-bit: the popup follows notepad's changed states" test "$entries" = "$expected_popup"
+xdotool key Escape
+until_ok 5 popup_closed
+
+# The companion killed while the program runs (by its PID; the program started it): the
+# program starts it again, and the 32-bit notepad gets its popup back.
+killed=$(companion_pid)
+kill -9 "$killed"
+killed_at=$(now_ms)
+check "a killed companion is started again within two seconds" \
+    within_ms 2000 companion_other_than "$killed"
+echo "# companion started again $(($(now_ms) - killed_at)) ms after it was killed"
+xdotool mousemove "$px" "$py" click 2
+check "32-bit: after that a middle click opens the popup within three seconds" \
+    within_ms 3000 popup_open
 xdotool key Escape
 until_ok 5 popup_closed
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "hook/popup_menu.h"
+#include "res/string_table.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/sim_harness.h"
 
@@ -471,6 +472,23 @@ TEST(PopupCommand, OnlyMenuCommandsOfAPendingTargetAreDispatched) {
     };
     EXPECT_TRUE(CheckSequence(h.system, kSecondItemSeq, {{kTop, target}}));
     EXPECT_EQ(h.system.QueueLength(h.system.TaskOf(target)), 1u);
+}
+
+// The applications of the other width lost while the program runs: told once, however often
+// the platform says so, and the popup goes on opening where the hook still runs.
+TEST_F(PopupFlowTest, OtherWidthLostIsToldOnceAndThePopupStillWorks) {
+    h.platform.FailOtherWidth();
+    h.system.RunUntilIdle();
+    h.platform.FailOtherWidth();
+    h.system.RunUntilIdle();
+    ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsNarrowHookDown));
+    EXPECT_EQ(h.system.MessageBoxes()[0].owner, h.main);
+    DragTo(3);
+    h.system.RunScript();
+    EXPECT_THAT(editor.Commands(),
+                ::testing::ElementsAre(FakeTargetApp::kWordWrap, FakeTargetApp::kTimeDate));
+    EXPECT_TRUE(IdleAfterwards());
 }
 
 }  // namespace
