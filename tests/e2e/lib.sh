@@ -26,7 +26,18 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
     why=""
 }
 
-probe() { wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Wine's start.exe, which starts the probe, can fail to start it on a loaded machine; it says so
+# in the output, and the probe is started again.
+probe() {
+    local output status
+    for _ in 1 2 3; do
+        output=$(wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r')
+        status=$?
+        [[ $output == *"ShellExecuteEx failed"* ]] || break
+    done
+    [ -z "$output" ] || printf '%s\n' "$output"
+    return "$status"
+}
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
 # until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
 # read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is
