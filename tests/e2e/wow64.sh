@@ -66,9 +66,12 @@ until_ok 5 popup_closed
 killed=$(companion_pid)
 kill -9 "$killed"
 killed_at=$(now_ms)
-check "a killed companion is started again within two seconds" \
-    within_ms 2000 companion_other_than "$killed"
-echo "# companion started again $(($(now_ms) - killed_at)) ms after it was killed"
+if within_ms 2000 companion_other_than "$killed"; then
+    ok "a killed companion is started again within two seconds"
+    echo "# companion started again $(($(now_ms) - killed_at)) ms after it was killed"
+else
+    notok "a killed companion is started again within two seconds" "none after 2 s"
+fi
 xdotool mousemove "$px" "$py" click 2
 check "32-bit: after that a middle click opens the popup within three seconds" \
     within_ms 3000 popup_open
