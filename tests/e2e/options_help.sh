@@ -213,6 +213,7 @@ Ctrl + 右ボタン"
     oh_back_to_notepad
     oh_right_press shift
     until_ok 5 popup_open
+    why="popup: $(probe popup | head -2 | tr '\n' ' '), active: $(probe focus)"
     check "$loc: and Shift + right press opens the middle popup" oh_ours
     oh_close_popup
     oh_exit
