@@ -26,7 +26,18 @@ check() {  # check NAME COMMAND...: passes when the command succeeds
     why=""
 }
 
-probe() { wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Wine's start.exe, which starts the probe, can fail to start it on a loaded machine; it says so
+# in the output, and the probe is started again.
+probe() {
+    local output status
+    for _ in 1 2 3; do
+        output=$(wine "$app/e2e-probe.exe" "$@" 2>/dev/null | tr -d '\r')
+        status=$?
+        [[ $output == *"ShellExecuteEx failed"* ]] || break
+    done
+    [ -z "$output" ] || printf '%s\n' "$output"
+    return "$status"
+}
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
 # until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
 # read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is
@@ -57,6 +68,15 @@ start() {  # start NAME COMMAND...: runs a Wine program in the background, PID i
     pids+=("$started")
 }
 source "$here/../../tools/wine64.sh"
+# key_click KEY BUTTON: a click with KEY (shift or ctrl) held. The key goes down a moment before
+# the click, as a person's does, and the click waits until Wine holds the key down: a mouse
+# message takes its modifier flags from that state, which the thread that reads the key event
+# from the X server sets, and that can lag behind the click under load.
+key_click() {
+    xdotool keydown "$1" sleep 0.2
+    until_ok 2 probe key-down "$([ "$1" = shift ] && echo 16 || echo 17)"
+    xdotool click "$2" sleep 0.1 keyup "$1"
+}
 edit_centre() {  # the screen centre of a notepad's edit area
     probe client "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }

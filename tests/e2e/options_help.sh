@@ -73,7 +73,7 @@ oh_right_press() {
     if [ "$1" = none ]; then
         xdotool click 3
     else
-        xdotool keydown "$1" sleep 0.2 click 3 sleep 0.1 keyup "$1"
+        key_click "$1" 3
     fi
     until_ok 2 popup_open
     sleep 0.3
@@ -213,6 +213,7 @@ Ctrl + 右ボタン"
     oh_back_to_notepad
     oh_right_press shift
     until_ok 5 popup_open
+    why="popup: $(probe popup | head -2 | tr '\n' ' '), active: $(probe focus)"
     check "$loc: and Shift + right press opens the middle popup" oh_ours
     oh_close_popup
     oh_exit

@@ -452,6 +452,9 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"focus") return PrintFocus();
+    // Exit 0 while the key (a virtual-key code) is down as the windowing system sees it: the
+    // state a mouse message's modifier flags are taken from.
+    if (command == L"key-down" && argc == 3) return GetAsyncKeyState(_wtoi(argv[2])) < 0 ? 0 : 1;
     if (command == L"measure" && argc == 7) {
         return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
     }
@@ -460,7 +463,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box CAPTION | popup | focus | menubar CAPTION |\n"
+        "       state|count|close|box CAPTION | popup | focus | key-down VK | menubar CAPTION |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N | startup EXE N "
         "|\n"

@@ -213,7 +213,7 @@ reg_session() {
         test "$(rows main "$reg_main" 11)" = "-----------------------------"
 
     click_item main "$reg_main" 17
-    sleep 0.5
+    until_ok 5 dump_matches_window "$app/QUIKMN.DAT"
     why="dump: $("$datTool" dump "$app/QUIKMN.DAT" 2>&1 | head -c 300)"
     check "[$locale] データ保管 saves what the main window shows" dump_matches_window "$app/QUIKMN.DAT"
 

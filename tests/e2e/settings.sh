@@ -114,8 +114,8 @@ for mode in 1 2; do
     why="popup: $(probe popup | head -2 | tr '\n' ' ')"
     check "$where: MButEmulation=$mode, a plain right click goes through to notepad" their_popup
     close_popup "$x" "$y"
-    # The key goes down a moment before the click, as a person's does.
-    xdotool mousemove "$x" "$y" keydown "$key" sleep 0.2 click 3 sleep 0.1 keyup "$key"
+    xdotool mousemove "$x" "$y"
+    key_click "$key" 3
     popup_shown
     why="popup: $(probe popup | head -2 | tr '\n' ' ')"
     check "$where: MButEmulation=$mode, $key + right click opens the middle popup" our_popup
