@@ -38,9 +38,7 @@ narrow_broken() {
     why="running: $(companions "$mine"), box: '$(box_text)'"
     check "$2: no companion is left running, and the box comes once" no_companion_nor_box
     hook_ready "$notepad"
-    # Back to notepad first, as a user would: a middle click straight after the box, with the
-    # main window still active, was lost now and then (neither a popup nor a paste).
-    xdotool mousemove "$px" "$py" click 1 sleep 0.5 click 2
+    xdotool mousemove "$px" "$py" click 2
     until_ok 5 popup_open
     why="notepad holds '$(probe edit-text "$notepad")'"
     check "$2: the 64-bit notepad still gets its popup" popup_open
