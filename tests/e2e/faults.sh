@@ -15,8 +15,7 @@ pastes_above() { [ "$(paste_count)" -gt "$1" ]; }
 # The keyboard goes back to notepad after every popup: what is typed next reaches it.
 xdotool mousemove "$px" "$py" click 2
 popup_shown
-read -r ex ey <<<"$(entry_centre 12)"
-xdotool mousemove "$ex" "$ey" click 1
+choose_entry 12
 until_ok 5 popup_closed
 sleep 0.3
 xdotool type "kbchosen"

@@ -60,6 +60,11 @@ popup_closed() { ! popup_open; }
 # The open popup's entries as "ID STATES |TITLE", and the centre of entry ID.
 popup_entries() { probe popup | tail -n +2 | sed -E 's/^([0-9]+) [0-9-]+ [0-9-]+ /\1 /; s/separator grayed/separator/'; }
 entry_centre() { probe popup | awk -v id="$1" '$1 == id { print $2, $3 }'; }
+choose_entry() {  # choose_entry ID [BUTTON]: a click on the popup's entry ID
+    local ex ey
+    read -r ex ey <<<"$(entry_centre "$1")"
+    xdotool mousemove "$ex" "$ey" click "${2:-1}"
+}
 text_is() { [ "$(probe edit-text "$1")" = "$2" ]; }         # text_is NOTEPAD TEXT
 text_differs() { [ "$(probe edit-text "$1")" != "$2" ]; }   # text_differs NOTEPAD TEXT
 text_has_time() { grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$1")"; }

@@ -47,8 +47,7 @@ wrap_differs() { [ "$(wrap)" != "$1" ]; }
 before=$(wrap)
 xdotool mousemove "$px" "$py" click 2
 popup_shown
-read -r ex ey <<<"$(entry_centre 13)"
-xdotool mousemove "$ex" "$ey" click 3
+choose_entry 13 3
 until_ok 5 popup_closed
 until_ok 5 wrap_differs "$before"
 why="Word wrap state went from $before to $(wrap)"

@@ -25,8 +25,7 @@ JSON
         test "$entries" = "10 |日付と時刻
 0 separator |
 12 checked |右端で折り返す"
-    read -r ex ey <<<"$(entry_centre 10)"
-    xdotool mousemove "$ex" "$ey" click 1
+    choose_entry 10
     until_ok 5 text_has_time "$notepad"
     check "choosing 日付と時刻 makes the Japanese notepad insert the time" text_has_time "$notepad"
     shot e2e-main-ja

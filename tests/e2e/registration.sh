@@ -57,7 +57,7 @@ menu_command() {
         xdotool mousemove $((x + step)) "$y"
         sleep 0.15
     done
-    read -r ex ey <<<"$(probe popup | awk -v id="$2" '$1 == id { print $2, $3 }')"
+    read -r ex ey <<<"$(entry_centre "$2")"
     [ -n "$ey" ] || return 1
     xdotool mousemove "$ex" "$ey" click 1
     until_ok 5 popup_closed
@@ -158,14 +158,13 @@ reg_session() {
     until_ok 5 window_gone "$reg_dialog"
     check "[$locale] 終了 closes the dialog" window_gone "$reg_dialog"
 
-    local px=$((cx + 100)) py=$((cy + 60)) ex ey
+    local px=$((cx + 100)) py=$((cy + 60))
     xdotool mousemove "$px" "$py" click 2
     popup_shown
     why="popup: $(popup_entries)"
     check "[$locale] the next middle click shows the new entry" \
         test "$(popup_entries | head -1)" = "10 |$6"
-    read -r ex ey <<<"$(entry_centre 10)"
-    xdotool mousemove "$ex" "$ey" click 1
+    choose_entry 10
     until_ok 5 text_has_time "$notepad"
     check "[$locale] choosing it makes notepad insert the time" \
         grep -Eq '[0-9]+:[0-9]+' <<<"$(probe edit-text "$notepad")"
@@ -174,8 +173,7 @@ reg_session() {
     wrap_before=$(probe menu-states "$notepad" | awk '$1 == 281 { print $2 }')
     xdotool mousemove "$px" "$py" click 3
     popup_shown
-    read -r ex ey <<<"$(entry_centre 10)"
-    xdotool mousemove "$ex" "$ey" click 1
+    choose_entry 10
     until_ok 5 popup_closed
     until_changes 5 "$wrap_before" menu_state "$notepad" 281
     check "[$locale] a right click offers the right list, and Word wrap toggles" \
@@ -294,12 +292,11 @@ reg_more_cases() {
     click_item dialog "$reg_dialog" 1
     until_ok 5 window_gone "$reg_dialog"
     before=$(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')
-    local rl rt rr rb ex ey
+    local rl rt rr rb
     read -r rl rt rr rb <<<"$(probe window "$regedit")"
     xdotool mousemove $((rl + 60)) $((rb - 80)) click 2
     popup_shown
-    read -r ex ey <<<"$(entry_centre 10)"
-    xdotool mousemove "$ex" "$ey" click 1
+    choose_entry 10
     until_changes 5 "$before" menu_state "$regedit" 32774
     why="Status Bar state $before -> $(probe menu-states "$regedit" | awk '$1 == 32774 { print $2 }')"
     check "[en] a middle click in regedit offers it, and the status bar toggles" \

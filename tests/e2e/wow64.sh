@@ -45,8 +45,7 @@ check "32-bit: Escape closes the popup" popup_closed
 
 xdotool mousemove "$px" "$py" click 2
 popup_shown
-read -r ex ey <<<"$(entry_centre 12)"
-xdotool mousemove "$ex" "$ey" click 1
+choose_entry 12
 until_ok 5 popup_closed
 until_ok 5 text_has_time "$notepad"
 why="notepad holds '$(probe edit-text "$notepad")'"

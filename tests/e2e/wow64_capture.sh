@@ -78,8 +78,7 @@ popup_shown
 why="popup: $(popup_entries)"
 check "[32-bit] the next middle click offers the new entry" \
     test "$(popup_entries)" = "10 checked |&Wrap long lines"
-read -r ex ey <<<"$(entry_centre 10)"
-xdotool mousemove "$ex" "$ey" click 1
+choose_entry 10
 wrap_differs32() { [ "$(wrap32)" != "$wrap_before" ]; }
 check "[32-bit] choosing it makes notepad toggle Wrap long lines" until_ok 5 wrap_differs32
 WINEPREFIX="$work/prefix-wow64-capture" wineserver -k 2>/dev/null
