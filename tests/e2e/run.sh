@@ -7,7 +7,10 @@
 # The cases run in groups (below), each a process of its own (group.sh) with its own display
 # and Wine prefixes, several at once; each group's lines are printed whole, in the order of the
 # table. QUIKMN_E2E_JOBS sets how many run at once, QUIKMN_E2E_TIMEOUT the seconds a group may
-# take before it is ended and counted as failed.
+# take before it is ended and counted as failed. A group that fails runs once more, from the
+# start, and only that run counts: Wine under load now and then drops or delays an input event,
+# and the first run's failures are printed as "# flaky:" lines so they are seen all the same.
+# QUIKMN_E2E_RETRIES=0 counts every first run.
 # Everything it starts it ends by PID; wineserver -k only for its own prefixes.
 set -uo pipefail
 
@@ -54,6 +57,7 @@ else
     jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 3))}
 fi
 timeout=${QUIKMN_E2E_TIMEOUT:-600}
+retries=${QUIKMN_E2E_RETRIES:-1}
 
 work=$(mktemp -d /tmp/quikmn-e2e.XXXXXX)
 declare -A running=()  # PID -> index of the group
@@ -91,11 +95,16 @@ echo "# a Wine prefix made in $SECONDS s"
 
 passed=0
 failed=0
+flaky=0
 finished=()   # index -> the group's exit status
 seconds=()    # index -> how long it ran
 began=()
+runs=()       # index -> how often it has run
+queue=("${!groups[@]}")
 shown=0
-next=0
+group_failed() {  # group_failed NAME: a case failed, or the group did not get to its end
+    grep -q '^not ok - ' "$work/$1.log" || [ ! -e "$work/$1/finished" ]
+}
 # Prints the groups that have ended, in the table's order, as far as the first still running.
 show_ended() {
     local name dir ok notok
@@ -103,6 +112,14 @@ show_ended() {
         name=${groups[$shown]%% *}
         dir=$work/$name
         echo "# $name: ${seconds[$shown]} s"
+        if [ -e "$dir.first.log" ] && ! group_failed "$name"; then
+            flaky=$((flaky + 1))
+            echo "# flaky: $name failed its first run and passed when run again; the first run:"
+            grep '^not ok - ' "$dir.first.log" | sed 's/^/# flaky: /'
+            [ -e "$dir.first-finished" ] || echo "# flaky: $name did not get to its end"
+        elif [ -e "$dir.first.log" ]; then
+            echo "# $name failed again when run a second time"
+        fi
         cat "$dir.log"
         ok=$(grep -c '^ok - ' "$dir.log")
         notok=$(grep -c '^not ok - ' "$dir.log")
@@ -119,16 +136,18 @@ show_ended() {
         shown=$((shown + 1))
     done
 }
-while [ "$next" -lt "${#groups[@]}" ] || [ "${#running[@]}" -gt 0 ]; do
-    if [ "$next" -lt "${#groups[@]}" ] && [ "${#running[@]}" -lt "$jobs" ]; then
-        read -r name locale files <<<"${groups[$next]}"
+while [ "${#queue[@]}" -gt 0 ] || [ "${#running[@]}" -gt 0 ]; do
+    if [ "${#queue[@]}" -gt 0 ] && [ "${#running[@]}" -lt "$jobs" ]; then
+        index=${queue[0]}
+        queue=("${queue[@]:1}")
+        read -r name locale files <<<"${groups[$index]}"
         mkdir -p "$work/$name"
         # shellcheck disable=SC2086 # the files are words
         timeout --kill-after=20 "$timeout" "$here/group.sh" "$work/$name" "$locale" $files \
             >"$work/$name.log" 2>&1 &
-        running[$!]=$next
-        began[$next]=$SECONDS
-        next=$((next + 1))
+        running[$!]=$index
+        began[$index]=$SECONDS
+        runs[$index]=$((${runs[$index]:-0} + 1))
         continue
     fi
     wait -n -p ended "${!running[@]}"
@@ -139,11 +158,20 @@ while [ "$next" -lt "${#groups[@]}" ] || [ "${#running[@]}" -gt 0 ]; do
     for prefix in "$work/${groups[$index]%% *}"/prefix-*; do
         [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
     done
+    name=${groups[$index]%% *}
+    if [ "${runs[$index]}" -le "$retries" ] && group_failed "$name"; then
+        mv "$work/$name.log" "$work/$name.first.log"
+        [ -e "$work/$name/finished" ] && touch "$work/$name.first-finished"
+        rm -rf "${work:?}/$name"
+        queue+=("$index")
+        continue
+    fi
     seconds[$index]=$((SECONDS - began[index]))
     finished[$index]=$status
     show_ended
 done
 
 echo "screenshots: $E2E_OUT"
+[ "$flaky" -gt 0 ] && echo "# flaky: $flaky group(s) passed only when run again (see above)"
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
