@@ -7,21 +7,28 @@ expected_popup="10 |Select all
 14 grayed |Cut
 15 grayed |Copy"
 
-xdotool mousemove "$px" "$py" click 2
-until_ok 5 popup_open
-shot e2e-popup
-at=$(probe popup | head -1)
-why="popup $at, not at the pointer $px $py"
-check "a middle click opens the popup at the pointer" test "$at" != "${at#at $px $py }"
-entries=$(popup_entries)
-why="entries were: $entries"
-check "the popup holds the registered items with notepad's states" \
-    test "$entries" = "$(sed 's/^10 |/10 grayed |/' <<<"$expected_popup")"
-check "the middle press never reached notepad" test -z "$(probe edit-text "$notepad")"
+# first_popup_checks LABEL SCREENSHOT: the first middle click in an empty notepad at $px $py
+# opens the popup there with the registered items in notepad's states (Select all greyed),
+# keeps the press from notepad, and Escape closes it. LABEL goes before each case's name.
+first_popup_checks() {
+    local at entries
+    xdotool mousemove "$px" "$py" click 2
+    until_ok 5 popup_open
+    shot "$2"
+    at=$(probe popup | head -1)
+    why="popup $at, not at the pointer $px $py"
+    check "${1}a middle click opens the popup at the pointer" test "$at" != "${at#at $px $py }"
+    entries=$(popup_entries)
+    why="entries were: $entries"
+    check "${1}the popup holds the registered items with notepad's states" \
+        test "$entries" = "$(sed 's/^10 |/10 grayed |/' <<<"$expected_popup")"
+    check "${1}the middle press never reached notepad" text_is "$notepad" ""
+    xdotool key Escape
+    until_ok 5 popup_closed
+    check "${1}Escape closes the popup" popup_closed
+}
 
-xdotool key Escape
-until_ok 5 popup_closed
-check "Escape closes the popup" popup_closed
+first_popup_checks "" e2e-popup
 check "and notepad carried out nothing" test -z "$(probe edit-text "$notepad")"
 
 xdotool mousemove "$px" "$py" mousedown 2

@@ -28,20 +28,7 @@ xdotool key ctrl+a ctrl+c Delete
 until_ok 5 text_is "$notepad" ""
 check "the 32-bit hook reads the 32-bit notepad's menu" hook_ready "$notepad"
 
-xdotool mousemove "$px" "$py" click 2
-until_ok 5 popup_open
-shot e2e-popup-32
-at=$(probe popup | head -1)
-why="popup $at, not at the pointer $px $py"
-check "32-bit: a middle click opens the popup at the pointer" test "$at" != "${at#at $px $py }"
-entries=$(popup_entries)
-why="entries were: $entries"
-check "32-bit: the popup holds the registered items with notepad's states" \
-    test "$entries" = "$(sed 's/^10 |/10 grayed |/' <<<"$expected_popup")"
-check "32-bit: the middle press never reached notepad" text_is "$notepad" ""
-xdotool key Escape
-until_ok 5 popup_closed
-check "32-bit: Escape closes the popup" popup_closed
+first_popup_checks "32-bit: " e2e-popup-32
 
 xdotool mousemove "$px" "$py" click 2
 popup_shown
