@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "hook/dll/popup_trace.h"
 #include "hook/menu_states.h"
 
 namespace qm::dll {
@@ -62,10 +63,12 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     const auto serial = static_cast<std::uint32_t>(m.wParam);
     if (!IsAsked(mailbox.words, serial)) return;  // a request given up already
     if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
+    QM_TRACE(kTraceReadBegins);
     MenuStateTable table;
     try {
         const Hwnd window = mailbox.window.load();
         BringMenusUpToDate(reinterpret_cast<HWND>(window));
+        QM_TRACE(kTraceMenusUpToDate);
         Win32MenuAccess access;
         CollectMenuStates(access, window, table);
     } catch (const std::bad_alloc&) {
@@ -74,6 +77,7 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     if (!BeginAnswer(mailbox.words, serial)) return;
     mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
     EndAnswer(mailbox.words, serial);
+    QM_TRACE(kTraceReadAnswered);
 }
 
 }  // namespace qm::dll

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/popup_trace.h"
+#include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
 #include "platform/win32/cp932_text.h"
@@ -31,7 +33,10 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     auto* handler = reinterpret_cast<WindowHandler*>(GetWindowLongPtrW(window, DWLP_USER));
     if (handler == nullptr) return FALSE;
     bool handled = false;
+    if (message == kUmQueryButton) QM_TRACE(kTraceQueryReceived);
+    if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
@@ -157,10 +162,12 @@ std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                          std::intptr_t lParam) {
     DWORD_PTR answer = 0;
+    if (message == WM_INITMENU) QM_TRACE(kTraceInitMenuSent);
     if (!SendMessageTimeoutW(ToHwnd(window), message, wParam, lParam,
                              SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeoutMs, &answer)) {
         return 0;
     }
+    if (message == WM_INITMENU) QM_TRACE(kTraceInitMenuDone);
     return static_cast<std::intptr_t>(answer);
 }
 
@@ -181,6 +188,7 @@ void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
         const QmMenuState& entry = states[static_cast<std::size_t>(i)];
         table[entry.id] = entry.state;
     }
+    QM_TRACE(kTraceStatesCollected);
 }
 
 std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
@@ -235,9 +243,11 @@ HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
 // The popup needs the keyboard while it is open (Escape); afterwards it goes back to the
 // application, before the command is carried out, so that what is typed next reaches it.
 void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
+    QM_TRACE(kTraceTrackBegins);
     const HWND hwnd = ToHwnd(owner);
     const HWND giveBack = KeyboardOwnerAfterPopup(HookState());
     SetForegroundWindow(hwnd);
+    QM_TRACE(kTraceForegroundTaken);
     const UINT chosen = static_cast<UINT>(
         ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);
