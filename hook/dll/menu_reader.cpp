@@ -33,9 +33,12 @@ public:
 };
 
 // Applications bring their menus up to date when a menu opens; some (Wine's notepad among
-// them) only when each drop-down opens, so each one is told it is about to open.
+// them) only when each drop-down opens, so each one is told it is about to open as well.
+// Told here, inside the application, rather than sent from the program: a message sent across
+// processes waits for the application's thread to be scheduled, and once more for the answer.
 void BringMenusUpToDate(HWND window) {
     HMENU bar = GetMenu(window);
+    SendMessageW(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     const int count = bar ? GetMenuItemCount(bar) : 0;
     for (int position = 0; position < count; ++position) {
         if (HMENU sub = GetSubMenu(bar, position)) {

@@ -15,14 +15,14 @@ enum QmTraceStep : int {
     kTraceQueryHandled,     // the program: it is answered
     kTraceQueryAnswered,    // the application: the answer is back
     kTraceShowReceived,     // the program: the popup request arrives
-    kTraceInitMenuSent,     // the program: WM_INITMENU goes to the application
-    kTraceInitMenuDone,     // the program: the application has handled it
     kTraceReadBegins,       // the application: the menu read starts
-    kTraceMenusUpToDate,    // the application: its drop-downs told they open
+    kTraceMenusUpToDate,    // the application: its menu and drop-downs told they open
     kTraceReadAnswered,     // the application: the answer is written
     kTraceStatesCollected,  // the program: the answer taken
     kTraceTrackBegins,      // the program: the popup built, the foreground taken next
     kTraceForegroundTaken,  // the program: the popup's menu loop starts next
+    kTraceMenuLoop,         // the program: the popup's window made, its menu loop entered
+    kTracePopupShowing,     // the program: the popup is told it opens, and is shown next
     kTraceSteps
 };
 

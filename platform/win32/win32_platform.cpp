@@ -1,6 +1,6 @@
 #include "platform/win32/win32_platform.h"
 
-#include <vector>
+#include <memory>
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
@@ -35,6 +35,8 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     bool handled = false;
     if (message == kUmQueryButton) QM_TRACE(kTraceQueryReceived);
     if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
+    if (message == WM_ENTERMENULOOP) QM_TRACE(kTraceMenuLoop);
+    if (message == WM_INITMENUPOPUP) QM_TRACE(kTracePopupShowing);
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
     if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
@@ -162,12 +164,10 @@ std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                          std::intptr_t lParam) {
     DWORD_PTR answer = 0;
-    if (message == WM_INITMENU) QM_TRACE(kTraceInitMenuSent);
     if (!SendMessageTimeoutW(ToHwnd(window), message, wParam, lParam,
                              SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeoutMs, &answer)) {
         return 0;
     }
-    if (message == WM_INITMENU) QM_TRACE(kTraceInitMenuDone);
     return static_cast<std::intptr_t>(answer);
 }
 
@@ -176,18 +176,24 @@ bool Win32Platform::PostMessage(Hwnd window, std::uint32_t message, std::uintptr
     return PostMessageW(ToHwnd(window), message, wParam, lParam) != FALSE;
 }
 
-Hmenu Win32Platform::GetMenu(Hwnd window) {
-    return reinterpret_cast<Hmenu>(::GetMenu(ToHwnd(window)));
+namespace {
+
+// Where a menu read's answer is taken: made once, as large as an answer can be, and never
+// filled beforehand, so that a popup neither allocates it nor touches its pages. Only the
+// main window's thread reads menus.
+QmMenuState* MenuStatesAnswer() {
+    static const std::unique_ptr<QmMenuState[]> answer =
+        std::make_unique_for_overwrite<QmMenuState[]>(kQmMaxMenuStates);
+    return answer.get();
 }
 
+}  // namespace
+
 void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
-    std::vector<QmMenuState> states(kQmMaxMenuStates);
+    QmMenuState* const states = MenuStatesAnswer();
     const int count =
-        QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates, kMenuReadTimeoutMs);
-    for (int i = 0; i < count; ++i) {
-        const QmMenuState& entry = states[static_cast<std::size_t>(i)];
-        table[entry.id] = entry.state;
-    }
+        QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs);
+    for (int i = 0; i < count; ++i) table[states[i].id] = states[i].state;
     QM_TRACE(kTraceStatesCollected);
 }
 

@@ -173,9 +173,9 @@ popup_steps() {
         }
         BEGIN {
             steps = split("hook has the press|query sent|query received|query answered|" \
-                "answer back in the hook|popup request received|WM_INITMENU sent|" \
-                "WM_INITMENU handled|menu read starts|drop-downs told they open|" \
-                "menu read answered|answer taken|popup built|foreground taken|" \
+                "answer back in the hook|popup request received|menu read starts|" \
+                "menus told they open|menu read answered|answer taken|popup built|" \
+                "foreground taken|menu loop entered|popup told it opens|" \
                 "popup seen by the probe", name, "|")
         }
         {
