@@ -48,6 +48,10 @@ void BringMenusUpToDate(HWND window) {
     }
 }
 
+void SignalAnswer() {
+    if (HANDLE signal = AnswerSignal()) SetEvent(signal);
+}
+
 // By command, so that the drop-downs of the menu bar are searched too.
 void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     wchar_t title[kQmMenuTitleChars] = L"";
@@ -58,6 +62,7 @@ void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     std::copy_n(title, kQmMenuTitleChars, mailbox.title);
     mailbox.count = std::clamp(length, 0, kQmMenuTitleChars - 1);
     EndAnswer(mailbox.words, serial);
+    SignalAnswer();
 }
 
 }  // namespace
@@ -80,6 +85,7 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     if (!BeginAnswer(mailbox.words, serial)) return;
     mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
     EndAnswer(mailbox.words, serial);
+    SignalAnswer();
     QM_TRACE(kTraceReadAnswered);
 }
 
