@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/object_pool.h"
 #include "tests/support/memory_stream.h"
 
 extern char** environ;
@@ -206,6 +208,46 @@ void BM_LoadData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
+
+// Memory of the sizes a load of the large file takes, from the same pool and heap, each byte
+// written once, on the heap a load starts on: a floor that no faster reading goes below.
+void BM_FreshMemoryOfLoad(benchmark::State& state) {
+    struct Block {
+        std::size_t size;
+        int count;
+        bool pooled;
+    };
+    const Block blocks[] = {{sizeof(CMenuData), kApps * kItems, true},
+                            {sizeof(CItemArray), kApps * 2, true},
+                            {sizeof(CRegData), kApps, true},
+                            {kItems * sizeof(void*), kApps, false},
+                            {kApps * sizeof(void*), 1, false}};
+    std::vector<std::pair<void*, const Block*>> taken;
+    taken.reserve(kApps * (kItems + 4));
+    for (auto _ : state) {
+        for (const Block& block : blocks) {
+            for (int i = 0; i < block.count; ++i) {
+                void* memory =
+                    block.pooled ? object_pool::Allocate(block.size) : ::operator new(block.size);
+                std::memset(memory, 0, block.size);
+                taken.emplace_back(memory, &block);
+            }
+        }
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        for (auto [memory, block] : taken) {
+            if (block->pooled) {
+                object_pool::Free(memory, block->size);
+            } else {
+                ::operator delete(memory);
+            }
+        }
+        taken.clear();
+        ::malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FreshMemoryOfLoad)->Unit(benchmark::kMillisecond);
 
 // The file into a buffer of its size, as fast as the C library reads it.
 void BM_RawRead(benchmark::State& state) {

@@ -8,11 +8,8 @@ namespace qm {
 namespace {
 
 constexpr std::uint16_t kNullTag = 0x0000;
-constexpr std::uint16_t kNewClassTag = 0xFFFF;
-constexpr std::uint16_t kClassTag = 0x8000;
 constexpr unsigned kMaxIndex = 32766;
 constexpr std::size_t kMaxClassNameLength = 63;
-constexpr std::uint8_t kLongStringEscape = 0xFF;
 
 }  // namespace
 

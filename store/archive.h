@@ -54,12 +54,32 @@ public:
     // Reads one object record that must be of (or derive from) one of the accepted classes.
     std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
 
+    // Takes the next record's tag when it names `info` as a class the stream gave before, and
+    // counts the object's index: the caller then reads the object's body. Nothing is taken
+    // otherwise. A list mostly of one class is read through this, not the general path.
+    bool TakeTagOfKnownClass(const ClassInfo& info) {
+        if (buffered_ - cursor_ < 2) return false;
+        const unsigned tag = buffer_[cursor_] | (buffer_[cursor_ + 1] << 8);
+        const unsigned index = tag & ~kClassTag;
+        if (tag == kNewClassTag || (tag & kClassTag) == 0 || index >= class_at_index_.size() ||
+            class_at_index_[index] != &info) {
+            return false;
+        }
+        cursor_ += 2;
+        ++next_index_;
+        return true;
+    }
+
     template <class T>
     std::unique_ptr<T> ReadObjectOf(std::initializer_list<const ClassInfo*> accepted) {
         return std::unique_ptr<T>(static_cast<T*>(ReadObject(accepted).release()));
     }
 
 private:
+    static constexpr std::uint16_t kClassTag = 0x8000;
+    static constexpr std::uint16_t kNewClassTag = 0xFFFF;
+    static constexpr std::uint8_t kLongStringEscape = 0xFF;
+
     void WriteBytes(const std::uint8_t* data, std::size_t size);
     void ReadBytes(std::uint8_t* data, std::size_t size);
     std::uint8_t ReadByte() {

@@ -53,7 +53,7 @@ void CItemArray::TakeItemsOf(CItemArray& other) {
 }
 
 void CItemArray::Serialize(CArchive& ar) {
-    SerializeElements(ar, {&CMenuData::kClass, &CSeparateBar::kClass});
+    SerializeElements<CMenuData, CSeparateBar>(ar);
     m_bModified = false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -36,16 +35,28 @@ protected:
 
     std::vector<std::unique_ptr<T>>& Elements() { return elements_; }
 
-    // Count, then one object record per element, index 0 first.
-    void SerializeElements(CArchive& ar, std::initializer_list<const ClassInfo*> accepted) {
+    // Count, then one object record per element, index 0 first; a record read must be of (or
+    // derive from) one of the classes given. Records of the first class are read without the
+    // general path once the stream has named it.
+    template <class Frequent, class... Others>
+    void SerializeElements(CArchive& ar) {
         if (ar.IsStoring()) {
             ar.WriteWord(static_cast<std::uint16_t>(elements_.size()));
             for (auto& element : elements_) ar.WriteObject(*element);
-        } else {
-            const std::uint16_t count = ar.ReadWord();
-            // At most 65,535 pointers, however few records follow.
-            elements_.reserve(elements_.size() + count);
-            for (std::uint16_t i = 0; i < count; ++i) Add(ar.ReadObjectOf<T>(accepted));
+            return;
+        }
+        const std::uint16_t count = ar.ReadWord();
+        // At most 65,535 pointers, however few records follow.
+        elements_.reserve(elements_.size() + count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            if (ar.TakeTagOfKnownClass(Frequent::kClass)) {
+                // Made by the class's own maker, as the general path makes it.
+                std::unique_ptr<T> element(static_cast<T*>(Frequent::kClass.create().release()));
+                static_cast<Frequent*>(element.get())->Frequent::Serialize(ar);
+                Add(std::move(element));
+            } else {
+                Add(ar.ReadObjectOf<T>({&Frequent::kClass, &Others::kClass...}));
+            }
         }
     }
 

@@ -184,7 +184,7 @@ void CRegList::Serialize(CArchive& ar) {
     } else {
         m_wVersion = ar.ReadWord();
     }
-    SerializeElements(ar, {&CRegData::kClass});
+    SerializeElements<CRegData>(ar);
     if (!ar.IsStoring()) PutInOrder();
     m_bModified = false;
 }

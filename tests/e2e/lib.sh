@@ -39,6 +39,26 @@ probe() {
     return "$status"
 }
 probe32() { wine "$app/e2e-probe32.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# pump_rate PROBE N ROUNDS: the message rates of e2e-probe.exe or e2e-probe32.exe (pump-rate),
+# with it and this prefix's wineserver on one CPU meanwhile. Under Wine every message posted and
+# retrieved is a request to the server, another process: on two CPUs each request waits for
+# one of them to wake, and the rate then follows how busy and how idle the machine is, several
+# times over, more than the work a hook adds.
+pump_rate() {
+    local cpus cpu pid server="" before
+    cpus=$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)
+    cpu=${cpus##*[,-]}
+    for pid in $(pgrep -u "$(id -u)" wineserver); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            server=$pid
+    done
+    if [ -n "$server" ]; then
+        before=$(taskset -pc "$server" | awk '{ print $NF }')
+        taskset -apc "$cpu" "$server" >/dev/null
+    fi
+    taskset -c "$cpu" wine "$app/$1" pump-rate "$2" "$3" 2>/dev/null | tr -d '\r'
+    if [ -n "$server" ]; then taskset -apc "$before" "$server" >/dev/null; fi
+}
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
 # until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
 # read inside the command (one of the helpers below), not passed in as "$(probe ...)": that is

@@ -80,7 +80,7 @@ until_ok 10 bash -c "! wine '$app/e2e-probe.exe' window 'other.txt - Notepad' >/
 # Performance, only when asked: it clicks 45 more times; posted messages stand in for input
 # in the message rates and in "measure".
 if [ "$measure" = "--measure" ]; then
-    echo "# 64-bit, with the hook: $(probe pump-rate 20000 5)"
+    echo "# 64-bit, with the hook: $(pump_rate e2e-probe.exe 20000 5)"
     echo "# 64-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
     echo "# posted: $(probe measure "$notepad" "$px" "$py" 2 25)"
 fi
@@ -89,7 +89,7 @@ probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "the program closes on its close command" bash -c "! kill -0 $quikmn 2>/dev/null"
 if [ "$measure" = "--measure" ]; then
-    echo "# 64-bit, without the hook: $(probe pump-rate 20000 5)"
+    echo "# 64-bit, without the hook: $(pump_rate e2e-probe.exe 20000 5)"
 fi
 before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2

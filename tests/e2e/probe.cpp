@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,19 +254,36 @@ LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::string RateSpread(std::vector<double> rates) {
-    std::sort(rates.begin(), rates.end());
-    char text[64];
-    std::snprintf(text, sizeof text, "median %.0f/s (%.0f-%.0f)", Median(rates), rates.front(),
-                  rates.back());
+HHOOK HookPassingOn(DWORD thread) {
+    return SetWindowsHookExW(WH_GETMESSAGE, PassOn, nullptr, thread);
+}
+
+// What a run of pump-rate puts first in this thread's hook chain, and what its runs measured.
+struct ChainHead {
+    const char* name;
+    HHOOK (*install)(DWORD thread);  // nullptr: nothing
+    bool available = true;
+    // Per round: messages per second with nothing, or with a hook the microseconds that a
+    // message takes longer than in the plain run of the same round.
+    std::vector<double> measured;
+};
+
+std::string Spread(std::vector<double> values, const char* unit) {
+    std::sort(values.begin(), values.end());
+    char text[80];
+    std::snprintf(text, sizeof text, "median %.0f%s (%.0f-%.0f)", Median(values), unit,
+                  values.front(), values.back());
     return text;
 }
 
-// Messages per second this process retrieves, posting to itself in batches: `runs` runs of
-// `count` messages, and as many, taken in turn with them so that both meet the same machine,
-// with a hook of its own first in the chain that only passes every message on: what any hook
-// costs. Its window is a hidden top-level one, which the 32-bit companion hooks like an
-// application's; a second of pumping first lets the hooks come.
+// Messages per second this process retrieves, posting to itself in batches, in `runs` rounds of
+// `count` messages with each of these first in its hook chain, in turn (the order turning each
+// round) so that all meet the same machine: nothing; a procedure that only passes on (what Wine
+// takes to call any hook); the same in a DLL (called through its module, as a global hook is);
+// and, while the program runs, the program's own hook once more. Each hook's cost is the time a
+// message takes more than in the plain run of its round. The window is a hidden top-level one,
+// which the 32-bit companion hooks like an application's; a second of pumping first lets the
+// hooks come.
 int PumpRate(int count, int runs) {
     HWND window = CreateWindowExW(0, L"Static", L"pump", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                   nullptr, nullptr);
@@ -277,20 +295,42 @@ int PumpRate(int count, int runs) {
         }
     };
     for (const double start = Now(); Now() - start < 1000;) pump(1000);
-    std::vector<double> plain, passedOn;
-    for (int run = 0; run < 2 * runs; ++run) {
-        HHOOK own = nullptr;
-        if (run % 2 == 1) {
-            own = SetWindowsHookExW(WH_GETMESSAGE, PassOn, nullptr, GetCurrentThreadId());
-            if (own == nullptr) return Fail("hook");
+    ChainHead heads[] = {{"plain", nullptr},
+                         {"a hook that only passes on", HookPassingOn},
+                         {"the same in a DLL", QmProbeHookPassingOn},
+                         {"the program's hook once more", QmHookThread}};
+    constexpr int kHeads = static_cast<int>(std::size(heads));
+    const DWORD thread = GetCurrentThreadId();
+    for (int round = 0; round < runs; ++round) {
+        double rate[kHeads] = {};
+        for (int k = 0; k < kHeads; ++k) {
+            const int i = (round + k) % kHeads;
+            ChainHead& head = heads[i];
+            if (!head.available) continue;
+            HHOOK hook = head.install != nullptr ? head.install(thread) : nullptr;
+            if (head.install != nullptr && hook == nullptr) {
+                // Only the program's hook may be missing: it needs the program's section.
+                if (head.install != QmHookThread) return Fail("hook");
+                head.available = false;
+                continue;
+            }
+            const double start = Now();
+            pump(count);
+            rate[i] = count * 1000.0 / (Now() - start);
+            if (hook != nullptr) UnhookWindowsHookEx(hook);
         }
-        const double start = Now();
-        pump(count);
-        (own != nullptr ? passedOn : plain).push_back(count * 1000.0 / (Now() - start));
-        if (own != nullptr) UnhookWindowsHookEx(own);
+        heads[0].measured.push_back(rate[0]);
+        for (int i = 1; i < kHeads; ++i) {
+            if (heads[i].available) heads[i].measured.push_back(1e6 / rate[i] - 1e6 / rate[0]);
+        }
     }
-    std::printf("%s; with a hook that only passes on first, %s; %d runs each\n",
-                RateSpread(plain).c_str(), RateSpread(passedOn).c_str(), runs);
+    std::string line =
+        "plain " + Spread(heads[0].measured, "/s") + "; each message takes longer with";
+    for (int i = 1; i < kHeads; ++i) {
+        line += std::string(i > 1 ? "," : "") + " " + heads[i].name + " first ";
+        line += heads[i].available ? Spread(heads[i].measured, " us") : "(no program runs)";
+    }
+    std::printf("%s; %d rounds of %d messages\n", line.c_str(), runs, count);
     return 0;
 }
 
@@ -562,7 +602,7 @@ int wmain(int argc, wchar_t** argv) {
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
         "       state|count|close|box CAPTION | popup | focus | key-down VK | menubar CAPTION |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
-        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N RUNS |\n"
+        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
         "       popup-times N | startup EXE N | send-latency CAPTION N\n");
     return 2;
 }

@@ -59,6 +59,10 @@ LRESULT CALLBACK ProbeGetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 class TickClock final : public qm::MailboxClock {
 public:
     std::uint32_t Now() noexcept override { return GetTickCount(); }
@@ -102,6 +106,10 @@ QUIKMN_PROBE_API int QmProbeReadMenuEntries(HWND window, HMENU menu, QmMenuEntry
     const int count = qm::RunMenuRequest(g_probe.words, clock, timeoutMs, request);
     UnhookWindowsHookEx(hook);
     return count;
+}
+
+QUIKMN_PROBE_API HHOOK QmProbeHookPassingOn(DWORD thread) {
+    return SetWindowsHookExW(WH_GETMESSAGE, PassOn, g_module, thread);
 }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {

@@ -25,3 +25,7 @@ struct QmMenuEntry {
 // answer.
 QUIKMN_PROBE_API int QmProbeReadMenuEntries(HWND window, HMENU menu, QmMenuEntry* out, int capacity,
                                             DWORD timeoutMs);
+// A retrieval hook on `thread` that only passes every message on, from this DLL, so that Wine
+// calls it as it calls a DLL's global hook (through the module) and not as a procedure of the
+// process; nullptr if it could not be installed. The caller removes it.
+QUIKMN_PROBE_API HHOOK QmProbeHookPassingOn(DWORD thread);

@@ -48,7 +48,7 @@ xdotool key Escape
 until_ok 5 popup_closed
 
 if [ "$measure" = "--measure" ]; then
-    echo "# 32-bit, with the hook: $(probe32 pump-rate 20000 5)"
+    echo "# 32-bit, with the hook: $(pump_rate e2e-probe32.exe 5000 5)"
     echo "# 32-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
 fi
 
@@ -92,7 +92,7 @@ probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "closing the program ends its companion" until_ok 5 companion_gone
 if [ "$measure" = "--measure" ]; then
-    echo "# 32-bit, without the hook: $(probe32 pump-rate 20000 5)"
+    echo "# 32-bit, without the hook: $(pump_rate e2e-probe32.exe 20000 5)"
 fi
 # The files after this one find the 64-bit notepad and the program running again.
 kill "$notepad_pid"
