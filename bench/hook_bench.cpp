@@ -92,7 +92,7 @@ void BM_BuildPopupMenu(benchmark::State& state) {
     }
     for (auto _ : state) {
         const Hmenu popup = h.platform.CreatePopupMenu();
-        BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
+        BuildPopupMenu(h.platform, h.platform, reg, 11, target, popup, 10);
         h.platform.DestroyMenu(popup);
     }
 }

@@ -64,8 +64,8 @@ void PopupController::OnShowPopup(std::intptr_t lParam, Hwnd owner) {
     const ShowingScope showing(*this);
     if (popup.get() == 0) return;
     try {
-        BuildPopupMenu(messages_, targets_, popups_, *m_pTargetReg, m_nTargetButton, m_hwndTarget,
-                       popup.get(), IDM_POPUP_FIRST);
+        BuildPopupMenu(targets_, popups_, *m_pTargetReg, m_nTargetButton, m_hwndTarget, popup.get(),
+                       IDM_POPUP_FIRST);
         state_.g_bPopupJustOpened.store(1);
         state_.g_ptPopup.store(PackPoint(at));
         state_.g_bPopupActive.store(1);

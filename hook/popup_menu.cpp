@@ -4,11 +4,9 @@
 
 namespace qm {
 
-void BuildPopupMenu(Messaging& messages, TargetMenus& targets, PopupMenus& popups,
-                    const CRegData& reg, std::uint16_t button, Hwnd target, Hmenu popup,
-                    std::uint16_t firstId) {
+void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& reg,
+                    std::uint16_t button, Hwnd target, Hmenu popup, std::uint16_t firstId) {
     const CItemArray& list = reg.GetItemList(button);
-    messages.SendMessage(target, kWmInitMenu, targets.GetMenu(target), 0);
     MenuStateTable states;
     targets.CollectMenuStates(target, states);
     for (int i = 0; i < list.GetSize(); ++i) {

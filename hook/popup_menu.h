@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/messaging.h"
 #include "platform/popup_menus.h"
 #include "platform/target_menus.h"
 #include "store/reg_data.h"
@@ -14,8 +13,7 @@ inline constexpr std::uint16_t IDM_POPUP_FIRST = 10;
 // Fills the empty `popup` with the items of `reg`'s list for `button` (identifier `firstId` +
 // index, separators as separators), after letting `target` bring its menu up to date, and
 // mirrors the check and grey states of the same commands in the target's menu bar.
-void BuildPopupMenu(Messaging& messages, TargetMenus& targets, PopupMenus& popups,
-                    const CRegData& reg, std::uint16_t button, Hwnd target, Hmenu popup,
-                    std::uint16_t firstId);
+void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& reg,
+                    std::uint16_t button, Hwnd target, Hmenu popup, std::uint16_t firstId);
 
 }  // namespace qm

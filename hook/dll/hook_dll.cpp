@@ -3,7 +3,9 @@
 #include "hook/dll/hook_dll.h"
 
 #include "hook/dll/menu_reader.h"
+#include "hook/dll/popup_trace.h"
 #include "hook/dll/shared_section.h"
+#include "hook/private_messages.h"
 #include "hook/retrieval_filter.h"
 
 namespace {
@@ -32,10 +34,12 @@ public:
                                             std::uintptr_t wParam, std::intptr_t lParam,
                                             std::uint32_t timeoutMs) noexcept override {
         DWORD_PTR answer = 0;
+        if (message == qm::kUmQueryButton) QM_TRACE(kTraceQuerySent);
         if (!SendMessageTimeoutW(reinterpret_cast<HWND>(main), message, wParam, lParam,
                                  SMTO_ABORTIFHUNG | SMTO_NORMAL, timeoutMs, &answer)) {
             return std::nullopt;
         }
+        if (message == qm::kUmQueryButton) QM_TRACE(kTraceQueryAnswered);
         return static_cast<std::intptr_t>(answer);
     }
     void PostToMain(qm::Hwnd main, std::uint32_t message, std::uintptr_t wParam,
@@ -77,6 +81,7 @@ bool LeftAlone(const MSG& m, bool removing, const Shared& shared) {
 }
 
 void Filter(MSG& m, bool removing, Shared& shared) {
+    if (m.message == WM_MBUTTONDOWN && removing) QM_TRACE_PRESS(m.time);
     const qm::Retrieval how{removing, g_thisProcess == shared.programProcess.load(),
                             g_readMenuMessage};
     Win32HookHost host;

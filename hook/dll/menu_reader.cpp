@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "hook/dll/popup_trace.h"
 #include "hook/menu_states.h"
 
 namespace qm::dll {
@@ -32,9 +33,12 @@ public:
 };
 
 // Applications bring their menus up to date when a menu opens; some (Wine's notepad among
-// them) only when each drop-down opens, so each one is told it is about to open.
+// them) only when each drop-down opens, so each one is told it is about to open as well.
+// Told here, inside the application, rather than sent from the program: a message sent across
+// processes waits for the application's thread to be scheduled, and once more for the answer.
 void BringMenusUpToDate(HWND window) {
     HMENU bar = GetMenu(window);
+    SendMessageW(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     const int count = bar ? GetMenuItemCount(bar) : 0;
     for (int position = 0; position < count; ++position) {
         if (HMENU sub = GetSubMenu(bar, position)) {
@@ -42,6 +46,10 @@ void BringMenusUpToDate(HWND window) {
                          MAKELPARAM(position, FALSE));
         }
     }
+}
+
+void SignalAnswer() {
+    if (HANDLE signal = AnswerSignal()) SetEvent(signal);
 }
 
 // By command, so that the drop-downs of the menu bar are searched too.
@@ -54,6 +62,7 @@ void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     std::copy_n(title, kQmMenuTitleChars, mailbox.title);
     mailbox.count = std::clamp(length, 0, kQmMenuTitleChars - 1);
     EndAnswer(mailbox.words, serial);
+    SignalAnswer();
 }
 
 }  // namespace
@@ -62,10 +71,12 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     const auto serial = static_cast<std::uint32_t>(m.wParam);
     if (!IsAsked(mailbox.words, serial)) return;  // a request given up already
     if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
+    QM_TRACE(kTraceReadBegins);
     MenuStateTable table;
     try {
         const Hwnd window = mailbox.window.load();
         BringMenusUpToDate(reinterpret_cast<HWND>(window));
+        QM_TRACE(kTraceMenusUpToDate);
         Win32MenuAccess access;
         CollectMenuStates(access, window, table);
     } catch (const std::bad_alloc&) {
@@ -74,6 +85,8 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     if (!BeginAnswer(mailbox.words, serial)) return;
     mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
     EndAnswer(mailbox.words, serial);
+    SignalAnswer();
+    QM_TRACE(kTraceReadAnswered);
 }
 
 }  // namespace qm::dll

@@ -13,6 +13,7 @@ namespace {
 
 // The version is part of the name, so that a DLL of another version never maps it.
 constexpr wchar_t kSectionName[] = L"Local\\QuikmnHookShared-1";
+constexpr wchar_t kAnswerSignalName[] = L"Local\\QuikmnMenuAnswered-1";
 constexpr DWORD kRetryOpenMs = 1000;
 
 Shared* g_view = nullptr;
@@ -24,6 +25,9 @@ bool g_made = false;     // by this process: the program
 bool g_refused = false;  // the program found a section that is not its own under the name
 DWORD g_lastOpenTry = 0;
 bool g_triedOpen = false;
+// Auto-reset; anyone who could signal it can only wake a requester early or late, never make
+// it take an answer that is not there.
+HANDLE g_answerSignal = nullptr;
 
 bool HeaderIsOurs(const Shared& shared) {
     return shared.header.magic == kSharedMagic && shared.header.version == kSharedVersion &&
@@ -68,21 +72,36 @@ bool OwnedBy(HANDLE section, PSID user) {
     return same;
 }
 
-HANDLE CreateForUser(PSID user) {
-    const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(user);
-    std::vector<BYTE> aclBytes(aclSize);
-    auto* acl = reinterpret_cast<ACL*>(aclBytes.data());
-    SECURITY_DESCRIPTOR descriptor;
-    if (!InitializeAcl(acl, aclSize, ACL_REVISION) ||
-        !AddAccessAllowedAce(acl, ACL_REVISION, SECTION_ALL_ACCESS, user) ||
-        !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-        !SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) ||
-        !SetSecurityDescriptorOwner(&descriptor, user, FALSE)) {
-        return nullptr;
+// Security attributes that let `user` alone in, with `access`.
+class UserOnly {
+public:
+    UserOnly(PSID user, DWORD access) {
+        auto* acl = reinterpret_cast<ACL*>(acl_);
+        ok_ = InitializeAcl(acl, sizeof acl_, ACL_REVISION) &&
+              AddAccessAllowedAce(acl, ACL_REVISION, access, user) &&
+              InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
+              SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
+              SetSecurityDescriptorOwner(&descriptor_, user, FALSE);
     }
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    return CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, sizeof(Shared),
+    SECURITY_ATTRIBUTES* get() { return ok_ ? &attributes_ : nullptr; }
+
+private:
+    alignas(DWORD) BYTE acl_[sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE];
+    SECURITY_DESCRIPTOR descriptor_;
+    SECURITY_ATTRIBUTES attributes_{sizeof attributes_, &descriptor_, FALSE};
+    bool ok_ = false;
+};
+
+HANDLE CreateForUser(PSID user) {
+    UserOnly access(user, SECTION_ALL_ACCESS);
+    if (access.get() == nullptr) return nullptr;
+    return CreateFileMappingW(INVALID_HANDLE_VALUE, access.get(), PAGE_READWRITE, 0, sizeof(Shared),
                               kSectionName);
+}
+
+HANDLE CreateAnswerSignal(PSID user) {
+    UserOnly access(user, EVENT_ALL_ACCESS);
+    return access.get() ? CreateEventW(access.get(), FALSE, FALSE, kAnswerSignalName) : nullptr;
 }
 
 void OpenExisting() {
@@ -92,6 +111,9 @@ void OpenExisting() {
     if (view != nullptr && HeaderIsOurs(*view)) {
         g_view = view;
         g_section = section;
+        if (g_answerSignal == nullptr) {
+            g_answerSignal = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, kAnswerSignalName);
+        }
         return;
     }
     Unmap(view);
@@ -117,6 +139,8 @@ Shared* TheShared() noexcept {
     OpenExisting();
     return g_view;
 }
+
+HANDLE AnswerSignal() noexcept { return g_answerSignal; }
 
 bool CreateSharedSection() noexcept {
     if (g_made) return true;
@@ -144,6 +168,7 @@ bool CreateSharedSection() noexcept {
     g_view = view;
     g_section = section;
     g_made = true;
+    if (g_answerSignal == nullptr) g_answerSignal = CreateAnswerSignal(user.data());
     g_view->header = {kSharedMagic, kSharedVersion, sizeof(Shared), 0};
     return true;
 }

@@ -56,11 +56,23 @@ Shared* TheShared() noexcept;
 // killed copy left; false if the name holds a section that is not ours.
 bool CreateSharedSection() noexcept;
 
-// The clock and the waiting of a requester.
+// Set each time a menu read is answered, so that its requester wakes at once rather than at
+// its next look: on a loaded machine a thread that sleeps for a millisecond gets its turn again
+// only some milliseconds later. nullptr where it could not be made or opened.
+HANDLE AnswerSignal() noexcept;
+
+// The clock and the waiting of a requester: until an answer is signalled, a millisecond at
+// most (a signal can be a stale one; the requester looks at the stage word either way).
 class TickClock final : public MailboxClock {
 public:
     std::uint32_t Now() noexcept override { return GetTickCount(); }
-    void Pause() noexcept override { Sleep(1); }
+    void Pause() noexcept override {
+        if (HANDLE signal = AnswerSignal()) {
+            WaitForSingleObject(signal, 1);
+        } else {
+            Sleep(1);
+        }
+    }
 };
 
 }  // namespace qm::dll

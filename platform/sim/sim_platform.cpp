@@ -210,6 +210,7 @@ std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_
 }
 
 void SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+    system_.SendMessage(window, kWmInitMenu, system_.GetMenu(window), 0);
     qm::CollectMenuStates(menus_, window, table);
 }
 

@@ -91,7 +91,6 @@ public:
         return system_.PostMessage(window, message, wParam, lParam);
     }
 
-    Hmenu GetMenu(Hwnd window) override { return system_.GetMenu(window); }
     void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;

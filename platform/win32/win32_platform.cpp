@@ -1,8 +1,10 @@
 #include "platform/win32/win32_platform.h"
 
-#include <vector>
+#include <memory>
 
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/popup_trace.h"
+#include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
 #include "platform/win32/cp932_text.h"
@@ -31,7 +33,12 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     auto* handler = reinterpret_cast<WindowHandler*>(GetWindowLongPtrW(window, DWLP_USER));
     if (handler == nullptr) return FALSE;
     bool handled = false;
+    if (message == kUmQueryButton) QM_TRACE(kTraceQueryReceived);
+    if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
+    if (message == WM_ENTERMENULOOP) QM_TRACE(kTraceMenuLoop);
+    if (message == WM_INITMENUPOPUP) QM_TRACE(kTracePopupShowing);
     const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
     if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
@@ -169,18 +176,25 @@ bool Win32Platform::PostMessage(Hwnd window, std::uint32_t message, std::uintptr
     return PostMessageW(ToHwnd(window), message, wParam, lParam) != FALSE;
 }
 
-Hmenu Win32Platform::GetMenu(Hwnd window) {
-    return reinterpret_cast<Hmenu>(::GetMenu(ToHwnd(window)));
+namespace {
+
+// Where a menu read's answer is taken: made once, as large as an answer can be, and never
+// filled beforehand, so that a popup neither allocates it nor touches its pages. Only the
+// main window's thread reads menus.
+QmMenuState* MenuStatesAnswer() {
+    static const std::unique_ptr<QmMenuState[]> answer =
+        std::make_unique_for_overwrite<QmMenuState[]>(kQmMaxMenuStates);
+    return answer.get();
 }
 
+}  // namespace
+
 void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
-    std::vector<QmMenuState> states(kQmMaxMenuStates);
+    QmMenuState* const states = MenuStatesAnswer();
     const int count =
-        QmReadMenuStates(ToHwnd(window), states.data(), kQmMaxMenuStates, kMenuReadTimeoutMs);
-    for (int i = 0; i < count; ++i) {
-        const QmMenuState& entry = states[static_cast<std::size_t>(i)];
-        table[entry.id] = entry.state;
-    }
+        QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs);
+    for (int i = 0; i < count; ++i) table[states[i].id] = states[i].state;
+    QM_TRACE(kTraceStatesCollected);
 }
 
 std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
@@ -235,9 +249,11 @@ HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
 // The popup needs the keyboard while it is open (Escape); afterwards it goes back to the
 // application, before the command is carried out, so that what is typed next reaches it.
 void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
+    QM_TRACE(kTraceTrackBegins);
     const HWND hwnd = ToHwnd(owner);
     const HWND giveBack = KeyboardOwnerAfterPopup(HookState());
     SetForegroundWindow(hwnd);
+    QM_TRACE(kTraceForegroundTaken);
     const UINT chosen = static_cast<UINT>(
         ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);

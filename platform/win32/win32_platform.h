@@ -31,7 +31,6 @@ public:
     bool PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
 
-    Hmenu GetMenu(Hwnd window) override;
     void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;

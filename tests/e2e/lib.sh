@@ -141,12 +141,15 @@ use_default_locale() {
 }
 
 # press_to_popup X Y COUNT, when measuring: real middle presses at (X, Y), each timed from the
-# moment it is handed to an xdotool already running to the moment the probe, already
-# watching, first sees the popup shown (both on the wall clock); each popup is closed with
-# Escape. Prints the median, the spread and the count.
+# moment it is handed to an xdotool already running to the moment the probe, already watching,
+# first sees the popup shown (both on the wall clock); each popup is closed with Escape. Prints
+# the median, the spread and the count; with a measurement build (QUIKMN_POPUP_TRACE), also
+# when each step of the click was reached.
 press_to_popup() {
-    local seen="$work/popup-seen" presses="$work/presses" line t0 delays=()
+    local seen="$work/popup-seen" presses="$work/presses" steps="$work/popup-steps" line t0
+    local delays=()
     mkfifo "$seen" "$presses"
+    : >"$steps"
     wine "$app/e2e-probe.exe" popup-times "$3" >"$seen" 2>/dev/null &
     local watcher=$!
     xdotool - <"$presses" &
@@ -159,7 +162,9 @@ press_to_popup() {
         t0=$EPOCHREALTIME
         echo "mousedown 2" >&$toXdo
         read -r line <&$fromProbe || break
-        delays+=("$(awk -v t="${line%$'\r'}" -v t0="${t0/./}" 'BEGIN { printf "%.1f", (t - t0) / 1000 }')")
+        line=${line%$'\r'}
+        delays+=("$(awk -v t="${line%% *}" -v t0="${t0/./}" 'BEGIN { printf "%.1f", (t - t0) / 1000 }')")
+        [ "$line" != "${line%% *}" ] && echo "${t0/./} $line" >>"$steps"
         echo "mouseup 2" >&$toXdo
         sleep 0.2
         echo "key Escape" >&$toXdo
@@ -173,4 +178,39 @@ press_to_popup() {
     printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 }
         END { printf "press to popup shown median %.1f ms, %.1f-%.1f ms over %d presses\n",
               d[int((NR + 1) / 2)], d[1], d[NR], NR }'
+    [ -s "$steps" ] && popup_steps <"$steps"
+    rm -f "$steps"
+}
+# press_to_popup's steps (per press: its wall time, the popup seen, the steps in QmTraceStep's
+# order, the press's lag) as one line per step: its median and range in ms since the press was
+# handed to xdotool, and in how many presses it was reached.
+popup_steps() {
+    awk 'function spread(a, n,   i, j, t) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+                t = a[j]; a[j] = a[j - 1]; a[j - 1] = t
+            }
+            return sprintf("%6.1f (%.1f-%.1f)", a[int((n + 1) / 2)], a[1], a[n])
+        }
+        BEGIN {
+            steps = split("hook has the press|query sent|query received|query answered|" \
+                "answer back in the hook|popup request received|menu read starts|" \
+                "menus told they open|menu read answered|answer taken|popup built|" \
+                "foreground taken|menu loop entered|popup told it opens|" \
+                "popup seen by the probe", name, "|")
+        }
+        {
+            rows++
+            for (s = 1; s < steps; s++) if ($(s + 2) > 0) v[s, ++n[s]] = ($(s + 2) - $1) / 1000
+            v[steps, ++n[steps]] = ($2 - $1) / 1000
+            v[steps + 1, ++n[steps + 1]] = $(steps + 2)
+        }
+        END {
+            name[steps + 1] = "press lag behind its message time"
+            for (s = 1; s <= steps + 1; s++) {
+                delete a
+                for (i = 1; i <= n[s]; i++) a[i] = v[s, i]
+                if (n[s]) printf "#   %-34s %s ms, %d of %d\n", name[s], spread(a, n[s]), n[s], rows
+                else printf "#   %-34s not reached\n", name[s]
+            }
+        }'
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/popup_trace.h"
 #include "probe_hook.h"
 #include "utf8_text.h"
 
@@ -154,12 +155,14 @@ double Now() {
     return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-template <class Done>
-bool WaitFor(Done done, double timeoutMs) {
+void Spin() { Sleep(0); }
+
+template <class Done, class Pause = void (*)()>
+bool WaitFor(Done done, double timeoutMs, Pause pause = Spin) {
     const double start = Now();
     while (!done()) {
         if (Now() - start > timeoutMs) return false;
-        Sleep(0);
+        pause();
     }
     return true;
 }
@@ -340,15 +343,52 @@ long long WallMicroseconds() {
     return (ticks - 116444736000000000LL) / 10;
 }
 
+// The performance counter in microseconds.
+double CounterMicroseconds(LONGLONG counter) {
+    static const double perMicrosecond = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1e6;
+    }();
+    return static_cast<double>(counter) / perMicrosecond;
+}
+
+// The steps of a click that a measurement build of the program notes (popup_trace.h); made
+// here when the program has not made it yet, and all 0 with any other build.
+QmTrace* TheTrace() {
+    HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(QmTrace), kQmTraceSection);
+    return section ? static_cast<QmTrace*>(MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0,
+                                                         0, sizeof(QmTrace)))
+                   : nullptr;
+}
+
 // For presses made from outside: `count` times, "ready" once no popup is shown, then when a
-// popup was first seen shown, in WallMicroseconds.
+// popup was first seen shown, in WallMicroseconds. A measurement build's steps follow on that
+// line, in QmTraceStep's order (0 for one not reached), then the press's lag in milliseconds.
 int PopupTimes(int count) {
+    QmTrace* trace = TheTrace();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    const double toWall =
+        static_cast<double>(WallMicroseconds()) - CounterMicroseconds(counter.QuadPart);
+    // Polled, not spun: a probe that asks the server all the time slows what it measures.
+    auto poll = [] { Sleep(1); };
     for (int i = 0; i < count; ++i) {
-        if (!WaitFor([] { return OpenPopup() == nullptr; }, 10000)) return Fail("closed popup");
+        if (!WaitFor([] { return OpenPopup() == nullptr; }, 10000, poll))
+            return Fail("closed popup");
+        if (trace) *trace = {};
         std::printf("ready\n");
         std::fflush(stdout);
-        if (!WaitFor([] { return OpenPopup() != nullptr; }, 10000)) return Fail("popup");
-        std::printf("%lld\n", WallMicroseconds());
+        if (!WaitFor([] { return OpenPopup() != nullptr; }, 10000, poll)) return Fail("popup");
+        std::printf("%lld", WallMicroseconds());
+        if (trace && trace->at[kTracePress] != 0) {
+            for (const LONGLONG at : trace->at) {
+                std::printf(" %.0f", at != 0 ? CounterMicroseconds(at) + toWall : 0.0);
+            }
+            std::printf(" %ld", trace->pressLag);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

@@ -63,7 +63,7 @@ TEST_F(TargetMenuTest, RadioMarksShowAsRadioMarks) {
     const Hwnd target = NewTarget(bar);
     CRegData& reg = h.Register("Target", {{201, "large"}, {202, "small"}, {203, "status bar"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
-    BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
+    BuildPopupMenu(h.platform, h.platform, reg, 11, target, popup, 10);
     std::vector<std::uint32_t> marks;
     for (const sim::MenuEntry& e : h.system.Entries(popup)) {
         marks.push_back(e.flags & (kMfChecked | kMftRadioCheck));

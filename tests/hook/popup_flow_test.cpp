@@ -416,7 +416,7 @@ TEST_F(MenuMirrorTest, StatesOfTheTargetsMenuAreMirrored) {
     CRegData& reg =
         h.Register("Target", {{101, "a"}, {102, "b"}, {103, "c"}, {104, "d"}, {0, ""}, {999, "x"}});
     const Hmenu popup = h.platform.CreatePopupMenu();
-    BuildPopupMenu(h.platform, h.platform, h.platform, reg, 11, target, popup, 10);
+    BuildPopupMenu(h.platform, h.platform, reg, 11, target, popup, 10);
     EXPECT_EQ(Shown(h.system.Entries(popup)), (std::vector<Entry>{{10, "a", kMfGrayed},
                                                                   {11, "b", kMfDisabled},
                                                                   {12, "c", kMfChecked | kMfGrayed},
