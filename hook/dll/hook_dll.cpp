@@ -5,6 +5,7 @@
 #include "hook/dll/menu_reader.h"
 #include "hook/dll/popup_trace.h"
 #include "hook/dll/shared_section.h"
+#include "hook/dll/thread_hooks.h"
 #include "hook/private_messages.h"
 #include "hook/retrieval_filter.h"
 
@@ -13,10 +14,13 @@ namespace {
 using qm::dll::Shared;
 using qm::dll::TheShared;
 
+constexpr UINT kScanIntervalMs = 250;
+
 HINSTANCE g_module = nullptr;
 UINT g_readMenuMessage = 0;
-// The hook the program installed for every process.
-HHOOK g_installed = nullptr;
+// The hooks this process installed, looked after on the installing thread.
+qm::dll::ThreadHooks* g_hooks = nullptr;
+UINT_PTR g_scanTimer = 0;
 // True in a process that installs hooks: the program, and the companion for 32-bit threads.
 bool g_installer = false;
 // The words the program uses while it has no shared section (the hook is then not installed).
@@ -120,6 +124,10 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+void CALLBACK OnScanTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_hooks != nullptr) g_hooks->Scan(GetMsgProc, g_module);
+}
+
 }  // namespace
 
 namespace qm::dll {
@@ -145,13 +153,16 @@ QUIKMN_HOOK_API BOOL QmCreateShared() {
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
     Shared* shared = TheShared();
     if (shared == nullptr) return FALSE;
-    if (g_installed != nullptr) return TRUE;
+    if (g_hooks != nullptr) return TRUE;
     if (GetCurrentProcessId() == shared->programProcess.load()) {
         shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
     }
     g_installer = true;
-    g_installed = SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, 0);
-    return g_installed != nullptr;
+    g_hooks = new qm::dll::ThreadHooks;
+    g_hooks->Scan(GetMsgProc, g_module);
+    // A thread timer: the scans go on inside modal loops too.
+    g_scanTimer = SetTimer(nullptr, 0, kScanIntervalMs, OnScanTimer);
+    return TRUE;
 }
 
 QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
@@ -161,9 +172,11 @@ QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
 }
 
 QUIKMN_HOOK_API void QmRemoveHook() {
-    if (g_installed == nullptr) return;
-    UnhookWindowsHookEx(g_installed);
-    g_installed = nullptr;
+    if (g_hooks == nullptr) return;
+    KillTimer(nullptr, g_scanTimer);
+    g_scanTimer = 0;
+    delete g_hooks;
+    g_hooks = nullptr;
     Shared* shared = TheShared();
     if (shared != nullptr && GetCurrentProcessId() == shared->programProcess.load()) {
         shared->hook.g_hwndMain = 0;

@@ -25,12 +25,14 @@ QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
 // the one a killed copy left) with every shared word back to zero. FALSE if it cannot, or if
 // its name holds a section that is not the program's; the hook then cannot be installed.
 QUIKMN_HOOK_API BOOL QmCreateShared();
-// Installs the retrieval hook for every process of this one's width; `main` is the program's
-// main window.
+// Installs the retrieval hook on every thread with a top-level window in a process of this
+// one's width, and on those that come later (looked for every 250 ms on this thread, which
+// must go on retrieving messages); `main` is the program's main window (nullptr for the
+// companion).
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main);
 QUIKMN_HOOK_API void QmRemoveHook();
-// The companion's: the retrieval hook for one thread of a 32-bit application (nullptr if it
-// could not be installed); the caller removes it.
+// The retrieval hook on one thread of a process of this one's width (nullptr if it could not
+// be installed); the caller removes it.
 QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);
 // Reads the states of the commands in `window`'s menu bar inside the window's process (which
 // first brings them up to date). Returns the number of states, or -1 if it did not answer.
