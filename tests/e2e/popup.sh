@@ -65,7 +65,8 @@ check "click, then a right click on Word wrap toggles notepad's Word wrap" wrap_
 loader=$wine64 start other notepad.exe 'C:\other.txt'
 other=$started
 until_ok 20 probe client "other.txt - Notepad"
-hook_ready "other.txt - Notepad"
+check "a notepad started while the program runs is hooked within three seconds" \
+    until_ok 3 probe menu-states "other.txt - Notepad"
 read -r ox oy <<<"$(edit_centre "other.txt - Notepad")"
 xdotool mousemove $((ox + 100)) $((oy + 60)) click 2
 until_ok 5 text_is "other.txt - Notepad" PASTED
