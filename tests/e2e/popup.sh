@@ -90,6 +90,8 @@ until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "the program closes on its close command" bash -c "! kill -0 $quikmn 2>/dev/null"
 if [ "$measure" = "--measure" ]; then
     echo "# 64-bit, without the hook: $(pump_rate e2e-probe.exe 20000 5)"
+    # Here, before any copy of the program is killed: wow64.sh tells why.
+    echo "# 32-bit, without the hook: $(pump_rate e2e-probe32.exe 20000 5)"
 fi
 before=$(probe edit-text "$notepad")
 xdotool mousemove "$px" "$py" click 2

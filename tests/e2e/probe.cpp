@@ -280,10 +280,11 @@ std::string Spread(std::vector<double> values, const char* unit) {
 // `count` messages with each of these first in its hook chain, in turn (the order turning each
 // round) so that all meet the same machine: nothing; a procedure that only passes on (what Wine
 // takes to call any hook); the same in a DLL (called through its module, as a global hook is);
-// and, while the program runs, the program's own hook once more. Each hook's cost is the time a
-// message takes more than in the plain run of its round. The window is a hidden top-level one,
-// which the 32-bit companion hooks like an application's; a second of pumping first lets the
-// hooks come.
+// and the program's own hook (once more while the program runs), which needs the program's
+// shared section (there while the program runs, and while a hooked application still maps it). Each
+// hook's cost is the time a message takes more than in the plain run of its round. The window is a
+// hidden top-level one, which the 32-bit companion hooks like an application's; a second of pumping
+// first lets the hooks come.
 int PumpRate(int count, int runs) {
     HWND window = CreateWindowExW(0, L"Static", L"pump", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                   nullptr, nullptr);
@@ -298,7 +299,7 @@ int PumpRate(int count, int runs) {
     ChainHead heads[] = {{"plain", nullptr},
                          {"a hook that only passes on", HookPassingOn},
                          {"the same in a DLL", QmProbeHookPassingOn},
-                         {"the program's hook once more", QmHookThread}};
+                         {"the program's hook", QmHookThread}};
     constexpr int kHeads = static_cast<int>(std::size(heads));
     const DWORD thread = GetCurrentThreadId();
     for (int round = 0; round < runs; ++round) {
@@ -309,7 +310,7 @@ int PumpRate(int count, int runs) {
             if (!head.available) continue;
             HHOOK hook = head.install != nullptr ? head.install(thread) : nullptr;
             if (head.install != nullptr && hook == nullptr) {
-                // Only the program's hook may be missing: it needs the program's section.
+                // Only the program's hook may be missing: it needs the shared section.
                 if (head.install != QmHookThread) return Fail("hook");
                 head.available = false;
                 continue;
@@ -328,7 +329,7 @@ int PumpRate(int count, int runs) {
         "plain " + Spread(heads[0].measured, "/s") + "; each message takes longer with";
     for (int i = 1; i < kHeads; ++i) {
         line += std::string(i > 1 ? "," : "") + " " + heads[i].name + " first ";
-        line += heads[i].available ? Spread(heads[i].measured, " us") : "(no program runs)";
+        line += heads[i].available ? Spread(heads[i].measured, " us") : "(no shared section)";
     }
     std::printf("%s; %d rounds of %d messages\n", line.c_str(), runs, count);
     return 0;

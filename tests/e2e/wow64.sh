@@ -91,8 +91,12 @@ until_ok 5 popup_closed
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 check "closing the program ends its companion" until_ok 5 companion_gone
+# Under Wine a killed program's global hook stays in every chain (only low-level hooks go with
+# their thread), so the applications pay for it after the program has closed: the rates now,
+# beside those that popup.sh measured before the first kill.
 if [ "$measure" = "--measure" ]; then
-    echo "# 32-bit, without the hook: $(pump_rate e2e-probe32.exe 20000 5)"
+    echo "# 64-bit, closed after killed copies: $(pump_rate e2e-probe.exe 20000 5)"
+    echo "# 32-bit, closed after killed copies: $(pump_rate e2e-probe32.exe 20000 5)"
 fi
 # The files after this one find the 64-bit notepad and the program running again.
 kill "$notepad_pid"
