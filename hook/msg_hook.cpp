@@ -118,6 +118,7 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             } else {
                 ButtonPressRequest(msg, RightButtonCode(state.m_nMButEmulation.load(), msg.wParam),
                                    state, host);
+                state.g_bRightPressTaken.store(msg.message == kWmNull ? 1 : 0);
             }
             break;
         case kWmMButtonDown:
@@ -128,10 +129,20 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             }
             break;
         case kWmRButtonUp:
-        case kWmMButtonUp:
-            if (popupActive()) msg.message = kWmLButtonUp;
+        case kWmMButtonUp: {
+            // The release of a right press that opened the popup, reaching the application
+            // before the popup is tracked (a quick click nearly always does), would make it
+            // open its own context menu over the popup.
+            const bool ownPressTaken =
+                msg.message == kWmRButtonUp && state.g_bRightPressTaken.exchange(0) != 0;
+            if (popupActive()) {
+                msg.message = kWmLButtonUp;
+            } else if (ownPressTaken) {
+                msg.message = kWmNull;
+            }
             state.g_bPopupJustOpened.store(0);
             break;
+        }
         default: break;
     }
     return 0;
@@ -166,6 +177,7 @@ void ResetHookState(SharedHookState& state) noexcept {
     state.g_bMainStalled = 0;
     state.g_nMainSeen = 0;
     state.g_hwndPressed = 0;
+    state.g_bRightPressTaken = 0;
 }
 
 }  // namespace qm

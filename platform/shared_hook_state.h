@@ -35,6 +35,9 @@ struct SharedHookState {
     std::atomic<std::uint32_t> g_nMainSeen{0};
     // The window whose press opened the popup; its top-level window gets the keyboard back.
     SharedHwnd g_hwndPressed;
+    // 1 from a right press that opened the popup until the next right release: that release
+    // is the press's own.
+    std::atomic<std::uint16_t> g_bRightPressTaken{0};
 };
 
 }  // namespace qm

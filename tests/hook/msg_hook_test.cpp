@@ -16,6 +16,7 @@ struct Given {
     bool capture = false;
     std::int16_t emulation = 0;
     std::intptr_t answer = 0;
+    bool rightTaken = false;
 };
 
 struct Case {
@@ -26,6 +27,7 @@ struct Case {
     std::vector<Call> sends;
     std::vector<Call> posts;
     bool justOpenedAfter;
+    bool rightTakenAfter = false;
 };
 
 constexpr Point kOpenedAt{200, 300};
@@ -91,7 +93,11 @@ const Case kCases[] = {
     {"middle press, no", {}, Record(kTarget, kWmMButtonDown), kWmMButtonDown, {kQueryMiddle}, {},
      false},
     {"right press, mode 0, shift", kYes, Record(kTarget, kWmRButtonDown, kMkShift), kWmNull,
-     {kQueryRight}, {kShowPopup}, false},
+     {kQueryRight}, {kShowPopup}, false, true},
+    {"right press, mode 1, shift, yes", {.emulation = 1, .answer = 1},
+     Record(kTarget, kWmRButtonDown, kMkShift), kWmNull, {kQueryMiddle}, {kShowPopup}, false, true},
+    {"right press, no, after a taken one", {.rightTaken = true}, Record(kTarget, kWmRButtonDown),
+     kWmRButtonDown, {kQueryRight}, {}, false, false},
     {"right press, mode 1, shift", {.emulation = 1}, Record(kTarget, kWmRButtonDown, kMkShift),
      kWmRButtonDown, {kQueryMiddle}, {}, false},
     {"right press, mode 1, ctrl", {.emulation = 1}, Record(kTarget, kWmRButtonDown, kMkControl),
@@ -113,6 +119,17 @@ const Case kCases[] = {
      false},
     {"middle release without popup", {.justOpened = true}, Record(kTarget, kWmMButtonUp),
      kWmMButtonUp, {}, {}, false},
+    {"right release without popup", {.justOpened = true}, Record(kTarget, kWmRButtonUp),
+     kWmRButtonUp, {}, {}, false},
+    // A right press that opened the popup: its release, before the popup is tracked, would
+    // open the application's own context menu.
+    {"right release of a taken press", {.justOpened = true, .rightTaken = true},
+     Record(kTarget, kWmRButtonUp), kWmNull, {}, {}, false, false},
+    {"right release of a taken press, tracking",
+     {.popup = true, .justOpened = true, .rightTaken = true}, Record(kMain, kWmRButtonUp),
+     kWmLButtonUp, {}, {}, false, false},
+    {"middle release after a taken right press", {.rightTaken = true},
+     Record(kTarget, kWmMButtonUp), kWmMButtonUp, {}, {}, false, true},
     // What the hook never acts on.
     {"middle double-click", kYes, Record(kTarget, kWmMButtonDblClk), kWmMButtonDblClk, {}, {}, false},
     {"right double-click", kYes, Record(kTarget, kWmRButtonDblClk), kWmRButtonDblClk, {}, {}, false},
@@ -129,6 +146,7 @@ TEST(MsgHook, RuleTable) {
         state.g_bPopupJustOpened = c.given.justOpened;
         state.g_bCaptureMode = c.given.capture;
         state.m_nMButEmulation = c.given.emulation;
+        state.g_bRightPressTaken = c.given.rightTaken;
         state.g_ptPopup = PackPoint(kOpenedAt);
         state.g_hwndMain = kMain;
         RecordingHost host;
@@ -143,6 +161,7 @@ TEST(MsgHook, RuleTable) {
         EXPECT_EQ(host.sends, c.sends) << c.what;
         EXPECT_EQ(host.posts, c.posts) << c.what;
         EXPECT_EQ(state.g_bPopupJustOpened != 0, c.justOpenedAfter) << c.what;
+        EXPECT_EQ(state.g_bRightPressTaken != 0, c.rightTakenAfter) << c.what;
         EXPECT_TRUE(host.nextCalls.empty()) << c.what << ": a code of 0 is never passed on";
         EXPECT_EQ(state.g_hwndQuery, kNoWindow) << c.what;
     }
@@ -319,6 +338,7 @@ TEST(MsgHook, ResetClearsEveryWord) {
     EXPECT_EQ(state.g_bMainStalled, 0);
     EXPECT_EQ(state.g_nMainSeen, 0u);
     EXPECT_EQ(state.g_hwndPressed, kNoWindow);
+    EXPECT_EQ(state.g_bRightPressTaken, 0);
 }
 
 }  // namespace

@@ -345,6 +345,25 @@ TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
     EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseTimeDateSeq})));
 }
 
+// A quick click's release comes before the popup is tracked (here it never is): had the
+// application that press went to seen it, it would open its own context menu.
+TEST_F(PopupFlowTest, ReleaseOfARightPressThatAskedForThePopupNeverReachesTheApplication) {
+    h.platform.HookState().m_nMButEmulation = 1;
+    h.platform.FailNextPopupCreation();
+    User(Kind::kPress, Button::kRight, kPress, kMkShift);
+    User(Kind::kRelease, Button::kRight, kPress);
+    h.system.RunScript();
+    EXPECT_TRUE(h.system.Popups().empty());
+    EXPECT_TRUE(editor.Input().empty());
+
+    // The next plain right click is the application's again, release and all.
+    User(Kind::kPress, Button::kRight, kPress);
+    User(Kind::kRelease, Button::kRight, kPress);
+    h.system.RunScript();
+    ASSERT_EQ(editor.Input().size(), 2u);
+    EXPECT_EQ(editor.Input()[1].message, kWmRButtonUp);
+}
+
 TEST_F(PopupFlowTest, FailureWhileThePopupIsOpenLeavesNoFlagNorTargetBehind) {
     // Another application's window whose procedure throws when the popup's loop runs it.
     const Hwnd thrower = h.system.CreateWindow(

@@ -286,7 +286,7 @@ TEST(RetrievalFilter, OwnRetrievalShowsTheProgramAlive) {
 std::vector<std::uint64_t> Words(const SharedHookState& s) {
     return {s.g_bCaptureMode, s.g_bPopupActive, s.g_bPopupJustOpened, s.g_ptPopup,
             s.g_hwndQuery,    s.g_nQuerySerial, s.g_nQueryStarted,    s.g_bMainStalled,
-            s.g_nMainSeen,    s.g_hwndPressed};
+            s.g_nMainSeen,    s.g_hwndPressed,  s.g_bRightPressTaken};
 }
 
 // What the DLL passes on at once must be what the filter leaves as it is, having done nothing:
