@@ -125,7 +125,7 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void CALLBACK OnScanTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_hooks != nullptr) g_hooks->Scan(GetMsgProc, g_module);
+    if (g_hooks != nullptr) g_hooks->Scan();
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
     }
     g_installer = true;
     g_hooks = new qm::dll::ThreadHooks;
-    g_hooks->Scan(GetMsgProc, g_module);
+    g_hooks->Scan();
     // A thread timer: the scans go on inside modal loops too.
     g_scanTimer = SetTimer(nullptr, 0, kScanIntervalMs, OnScanTimer);
     return TRUE;

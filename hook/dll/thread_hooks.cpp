@@ -1,5 +1,7 @@
 #include "hook/dll/thread_hooks.h"
 
+#include "hook/dll/hook_dll.h"
+
 namespace qm::dll {
 
 namespace {
@@ -22,9 +24,7 @@ bool SameWidthAsThisOne(DWORD process) {
 
 }  // namespace
 
-void ThreadHooks::Scan(HOOKPROC proc, HINSTANCE module) {
-    proc_ = proc;
-    module_ = module;
+void ThreadHooks::Scan() {
     for (auto& [thread, hooked] : threads_) hooked.seen = false;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     for (auto it = threads_.begin(); it != threads_.end();) {
@@ -57,10 +57,7 @@ void ThreadHooks::Note(DWORD thread, DWORD process) {
         found->second.seen = true;
         return;
     }
-    HHOOK hook = SameWidthAsThisOne(process)
-                     ? SetWindowsHookExW(WH_GETMESSAGE, proc_, module_, thread)
-                     : nullptr;
-    threads_[thread] = {hook, true};
+    threads_[thread] = {SameWidthAsThisOne(process) ? QmHookThread(thread) : nullptr, true};
 }
 
 }  // namespace qm::dll

@@ -21,7 +21,7 @@ public:
 
     // Hooks the threads that have come since the last scan; forgets those that have gone
     // (their identifiers can come back for new threads).
-    void Scan(HOOKPROC proc, HINSTANCE module);
+    void Scan();
     void RemoveAll();
 
 private:
@@ -34,8 +34,6 @@ private:
     void Note(DWORD thread, DWORD process);
 
     std::map<DWORD, Hooked> threads_;
-    HOOKPROC proc_ = nullptr;
-    HINSTANCE module_ = nullptr;
 };
 
 }  // namespace qm::dll
