@@ -40,6 +40,8 @@ groups=(
     "help-files-en en options_help_part=help-files options_help.sh"
     "options-help-ja ja options_help.sh"
 )
+# Only measured: how often the program wakes while nothing happens (tests/e2e/idle.sh).
+[ "$E2E_MEASURE" = --measure ] && groups+=("idle-en en idle.sh")
 # QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
 if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then
     chosen=()
