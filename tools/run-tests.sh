@@ -30,4 +30,6 @@ ctest --preset fuzz -j "$jobs"
 # The real program under Wine, against Wine's notepad.
 cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
+# The archive a Windows user unpacks.
+tools/check-release.sh build/win32
 tests/e2e/run.sh build/win32/bin build/dev/tools/quikmn-dat/quikmn-dat build/win32/e2e
