@@ -1,10 +1,11 @@
 // The lookup of a click's target on the simulation at a store of many registrations: found by
-// its caption's leading part, the path of most clicks.
+// its caption's leading part, the path of most clicks; by the program file of its process once
+// that has been read; in no registered application.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
-#include "hook/target_lookup.h"
+#include "popup/target_lookup.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm {
@@ -30,6 +31,25 @@ void BM_TargetByCaption(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TargetByCaption)->Arg(10)->Arg(10000)->Repetitions(10)->ReportAggregatesOnly();
+
+// The caption matches nothing; the program file is looked up in a mix of spellings.
+void LookUpByProgram(benchmark::State& state, const char* programFile) {
+    test::SimHarness h;
+    RegisterApps(h, static_cast<int>(state.range(0)));
+    for (const char* name : {"EDITOR.EXE", "editor.ex", "editor.exe - x", "Viewer.exe"}) {
+        h.Register(name, {{101, "Open"}});
+    }
+    sim::FakeTargetApp target(h.system, "MEMO.TXT - Editor", {100, 100}, programFile);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindPopupTarget(h.platform, *h.app.m_pRegList, target.Edit(), 11));
+    }
+}
+
+void BM_TargetByProgram(benchmark::State& state) { LookUpByProgram(state, "editor.exe"); }
+BENCHMARK(BM_TargetByProgram)->Arg(10)->Arg(10000)->Repetitions(10)->ReportAggregatesOnly();
+
+void BM_TargetNotRegistered(benchmark::State& state) { LookUpByProgram(state, "other.exe"); }
+BENCHMARK(BM_TargetNotRegistered)->Arg(10)->Arg(10000)->Repetitions(10)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace qm
