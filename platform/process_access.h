@@ -21,7 +21,7 @@ public:
     // kNoProcess when it cannot be opened.
     virtual ProcessRef OpenProcess(ProcessId id) = 0;
     virtual bool HasEnded(ProcessRef process) = 0;
-    // As for WindowQueries::GetProgramFile.
+    // As for Windowing::GetProgramFile.
     virtual std::string ReadProgramFile(ProcessRef process) = 0;
     virtual void CloseProcess(ProcessRef process) = 0;
 };
