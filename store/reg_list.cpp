@@ -1,7 +1,6 @@
 #include "store/reg_list.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "platform/cp932_chars.h"
@@ -71,6 +70,20 @@ struct NameRun {
     int end;
 };
 
+// The first index of [low, high) for which `before` is false, where it is true up to there.
+template <typename Before>
+int PartitionPoint(int low, int high, Before before) {
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (before(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
 // The part of `run` whose byte at `pos` is `wanted`: names that begin with that text are in
 // byte order, so by their byte at `pos`, a name that ends there first.
 NameRun GoingOnWith(const CRegList& list, NameRun run, std::size_t pos, unsigned char wanted) {
@@ -78,13 +91,8 @@ NameRun GoingOnWith(const CRegList& list, NameRun run, std::size_t pos, unsigned
         const std::string& name = list.GetAt(i)->m_strName;
         return pos < name.size() ? static_cast<int>(static_cast<unsigned char>(name[pos])) : -1;
     };
-    const auto indexes = std::views::iota(run.begin, run.end);
-    const auto first =
-        std::ranges::partition_point(indexes, [&](int i) { return byteAt(i) < wanted; });
-    const auto last = std::ranges::partition_point(first, indexes.end(),
-                                                   [&](int i) { return byteAt(i) == wanted; });
-    return {run.begin + static_cast<int>(first - indexes.begin()),
-            run.begin + static_cast<int>(last - indexes.begin())};
+    const int first = PartitionPoint(run.begin, run.end, [&](int i) { return byteAt(i) < wanted; });
+    return {first, PartitionPoint(first, run.end, [&](int i) { return byteAt(i) == wanted; })};
 }
 
 }  // namespace
