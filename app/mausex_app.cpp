@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "app/screen_fit.h"
-#include "app/settings_file.h"
 #include "platform/cp932_chars.h"
 #include "platform/messages.h"
 #include "platform/shared_hook_state.h"
 #include "res/string_table.h"
+#include "settings/screen_fit.h"
+#include "settings/settings_file.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 

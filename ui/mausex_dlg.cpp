@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/settings_file.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
+#include "settings/settings_file.h"
 #include "ui/about_dlg.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"

@@ -1,4 +1,4 @@
-#include "hook/target_lookup.h"
+#include "popup/target_lookup.h"
 
 #include "platform/messages.h"
 
