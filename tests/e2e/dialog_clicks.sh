@@ -32,7 +32,8 @@ dc_case() {
     read -r x y <<<"$(dc_centre "$3" 1)"
     xdotool mousemove "$x" "$y" sleep 0.1 click 1 sleep 0.3 mousemove "$px" "$py" click 2
     until_ok 5 popup_open
-    why="the $1 is $(dc_shown "$3" && echo "still open" || echo gone), no popup"
+    why="the $1 is $(dc_shown "$3" && echo "still open" || echo gone), no popup, notepad holds"
+    why+=" '$(probe edit-text "$notepad")'"
     check "a middle click 0.3 s after the $1 closes opens the popup" popup_open
     xdotool key Escape
     until_ok 5 popup_closed
