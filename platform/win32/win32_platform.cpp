@@ -278,10 +278,9 @@ void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
-bool Win32Platform::InstallMessageHook() {
-    const HWND main = ToHwnd(HookState().g_hwndMain.load());
-    if (!QmInstallHook(main)) return false;
-    companion_.Start(main);
+bool Win32Platform::InstallMessageHook(Hwnd main) {
+    if (!QmInstallHook(ToHwnd(main))) return false;
+    companion_.Start(ToHwnd(main));
     return true;
 }
 
