@@ -30,6 +30,7 @@ groups=(
     "wow64-capture-en en registration_part=helpers registration.sh wow64_capture.sh"
     "settings-en en notepad_en.sh settings_cases=placement,emulation settings.sh"
     "settings-bad-en en notepad_en.sh settings_cases=bad,shutdown settings.sh"
+    "dialog-clicks-en en notepad_en.sh dialog_clicks.sh"
     "popup-ja ja popup_ja.sh"
     "lists-en en main_lists.sh store_files.sh"
     "lists-ja ja main_lists.sh"
