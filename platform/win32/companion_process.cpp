@@ -13,6 +13,7 @@ constexpr wchar_t kCompanionHookName[] = L"QUIKHK32.DLL";
 constexpr wchar_t kWatcherClass[] = L"QuikmnCompanionWatch";
 constexpr DWORD kQuitWaitMs = 1000;
 constexpr UINT kUmCompanionEnded = WM_APP;
+constexpr UINT kUmLaunchCompanion = WM_APP + 1;
 
 std::wstring BesideTheProgram(const wchar_t* name) {
     std::wstring path(MAX_PATH, L'\0');
@@ -42,11 +43,19 @@ CompanionProcess::~CompanionProcess() {
     if (watcher_ != nullptr) DestroyWindow(watcher_);
 }
 
+// The process is started once the program's window is up: under Wine its start would hold
+// the window up.
 void CompanionProcess::Start(HWND main) {
     if (main_ != nullptr) return;
     main_ = main;
     restarts_ = RestartBudget();
     if (watcher_ == nullptr) watcher_ = MakeWatcher(this, WatcherProc);
+    if (watcher_ == nullptr || !PostMessageW(watcher_, kUmLaunchCompanion, 0, 0)) GiveUp();
+}
+
+void CompanionProcess::LaunchWatched() {
+    // A launch asked for before a Stop, or after a start that has already run.
+    if (main_ == nullptr || process_ != nullptr) return;
     if (!Launch() || !WatchForEnd()) {
         Quit();
         GiveUp();
@@ -119,9 +128,16 @@ void CALLBACK CompanionProcess::OnEnded(void* watcher, BOOLEAN) {
 
 LRESULT CALLBACK CompanionProcess::WatcherProc(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    if (message != kUmCompanionEnded) return DefWindowProcW(window, message, wParam, lParam);
+    if (message != kUmCompanionEnded && message != kUmLaunchCompanion) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     auto* self = reinterpret_cast<CompanionProcess*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self != nullptr) self->Ended();
+    if (self == nullptr) return 0;
+    if (message == kUmLaunchCompanion) {
+        self->LaunchWatched();
+    } else {
+        self->Ended();
+    }
     return 0;
 }
 

@@ -22,6 +22,7 @@ public:
     void Stop();
 
 private:
+    void LaunchWatched();
     bool Launch();
     void Quit();
     // The system waits for the process to end and then tells a window of this thread, so that
