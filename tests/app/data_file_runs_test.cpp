@@ -29,7 +29,7 @@ std::string Refusal(const std::string& name) { return name + Text(kIdsFileReadOn
 class ProgramOnFiles {
 public:
     bool Start() { return app.InitInstance(kProgram); }
-    Hwnd Main() const { return app.m_pMainWnd->m_hWnd; }
+    Hwnd Main() const { return app.m_pMainWnd->Window(); }
     void Change() { app.m_pRegList->InsertApp(std::make_unique<CRegData>("New")); }
     void PressSave() { system.SendMessage(Main(), kWmCommand, IDC_SAVE_DATA, 0); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
