@@ -43,7 +43,8 @@ probe32() { wine "$app/e2e-probe32.exe" "$@" 2>/dev/null | tr -d '\r'; }
 prefix_server() {
     local pid
     for pid in $(pgrep -u "$(id -u)" wineserver); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        # (A server that has just ended has no environment left to read.)
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
             echo "$pid"
     done
 }

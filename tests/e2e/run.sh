@@ -61,7 +61,9 @@ else
     # 0,1) all of them took 302 s two at a time, 214 s three, 143 s six, 125 s twelve.
     jobs=${QUIKMN_E2E_JOBS:-$(($(nproc) * 3))}
 fi
-timeout=${QUIKMN_E2E_TIMEOUT:-600}
+# The idle measurement alone takes some ten minutes.
+[ "$E2E_MEASURE" = --measure ] && default_timeout=1800 || default_timeout=600
+timeout=${QUIKMN_E2E_TIMEOUT:-$default_timeout}
 retries=${QUIKMN_E2E_RETRIES:-1}
 
 work=$(mktemp -d /tmp/quikmn-e2e.XXXXXX)

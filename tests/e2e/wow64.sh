@@ -70,6 +70,26 @@ check "32-bit: after that a middle click opens the popup within three seconds" \
 xdotool key Escape
 until_ok 5 popup_closed
 
+# The same while a modal loop of the program's own runs (its options dialog): the end of the
+# companion is seen there too.
+options="オプション設定"
+read -r bx by <<<"$(probe dialog "クリメル" | awk '$1 == 19 { print $3, $4; exit }')"
+xdotool mousemove "$bx" "$by" sleep 0.1 click 1
+# Without a window manager Wine may take the first click on the program for its activation.
+until_ok 2 probe visible "$options" || { xdotool click 1; until_ok 5 probe visible "$options"; }
+killed=$(companion_pid)
+kill -9 "$killed"
+killed_at=$(now_ms)
+if within_ms 2000 companion_other_than "$killed"; then
+    ok "a companion killed while the options dialog is open is started again within two seconds"
+    echo "# companion started again $(($(now_ms) - killed_at)) ms after it was killed, in a dialog"
+else
+    notok "a companion killed while the options dialog is open is started again within two seconds" \
+        "none after 2 s"
+fi
+probe close "$options" >/dev/null
+until_ok 5 bash -c "! wine '$app/e2e-probe.exe' visible '$options' >/dev/null 2>&1"
+
 # The program killed while the 32-bit notepad is hooked: the click goes through within a
 # second, and the companion, which has no one to work for, ends.
 kill -9 "$quikmn"
