@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "app/screen_fit.h"
-#include "app/settings_file.h"
 #include "platform/cp932_chars.h"
 #include "platform/messages.h"
 #include "platform/shared_hook_state.h"
 #include "res/string_table.h"
+#include "settings/screen_fit.h"
+#include "settings/settings_file.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -43,7 +43,7 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         return false;
     }
     if (BuildPaths(DirectoryPart(programPath, text))) {
-        m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
+        m_pRegList = LoadDataShowingFailure(m_platform, m_platform, m_files, m_strDataPath);
     }
 
     try {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "hook/msg_hook.h"
-#include "hook/popup_menu.h"
 #include "hook/retrieval_filter.h"
+#include "popup/popup_menu.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm {

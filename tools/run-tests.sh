@@ -6,8 +6,9 @@ jobs=$(nproc)
 
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
-    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick \
-    fonts-ipafont-gothic locales libxfixes-dev jq clang-format
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick \
+    fonts-ipafont-gothic locales libxfixes-dev jq clang-format unzip
+tools/check-tools.sh mingw64 mingw32 wine64 wine32 wineserver xvfb xdotool imagemagick font
 
 # The sources as .clang-format writes them.
 tools/check-format.sh
@@ -29,4 +30,6 @@ ctest --preset fuzz -j "$jobs"
 # The real program under Wine, against Wine's notepad.
 cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
+# The archive a Windows user unpacks.
+tools/check-release.sh build/win32
 tests/e2e/run.sh build/win32/bin build/dev/tools/quikmn-dat/quikmn-dat build/win32/e2e

@@ -15,8 +15,8 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
                                  std::intptr_t lParam) {
     switch (message) {
         case kWmLButtonDown:
-            platform_.SetCursor(SystemCursor::kSizeNs);
-            platform_.SetCapture(list);
+            pointer_.SetCursor(SystemCursor::kSizeNs);
+            pointer_.SetCapture(list);
             g_bDragging = 1;
             break;
         case kWmMouseMove:
@@ -24,20 +24,20 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             // The list has not seen this move yet: its selection is the row the press chose.
             if (g_nDragFrom == -1) {
                 g_nDragFrom =
-                    static_cast<std::int16_t>(platform_.SendMessage(list, kLbGetCurSel, 0, 0));
+                    static_cast<std::int16_t>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
             }
             if (InsideList(list, lParam)) {
-                platform_.SetCursor(SystemCursor::kSizeNs);
+                pointer_.SetCursor(SystemCursor::kSizeNs);
                 break;
             }
-            if (g_hNoDropCursor == 0) g_hNoDropCursor = platform_.LoadCursorResource(kCursorNoDrop);
-            platform_.SetLoadedCursor(g_hNoDropCursor);
+            if (g_hNoDropCursor == 0) g_hNoDropCursor = pointer_.LoadCursorResource(kCursorNoDrop);
+            pointer_.SetLoadedCursor(g_hNoDropCursor);
             return 0;  // the list must not follow the pointer out here
         case kWmLButtonUp:
             if (g_bDragging == 0) break;
             if (InsideList(list, lParam)) {
-                const auto to = static_cast<int>(platform_.SendMessage(list, kLbGetCurSel, 0, 0));
-                platform_.PostMessage(mainWindow_, kUmMoveItem, list, PackMove(g_nDragFrom, to));
+                const auto to = static_cast<int>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
+                messages_.PostMessage(mainWindow_, kUmMoveItem, list, PackMove(g_nDragFrom, to));
             }
             EndDrag(true);
             break;
@@ -53,8 +53,8 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
 
 bool ListDragProc::InsideList(Hwnd list, std::intptr_t lParam) {
     const Point screen =
-        platform_.ClientToScreen(list, UnpackPoint(static_cast<std::uint32_t>(lParam)));
-    return PtInRect(platform_.GetWindowRect(list), screen);
+        windows_.ClientToScreen(list, UnpackPoint(static_cast<std::uint32_t>(lParam)));
+    return PtInRect(windows_.GetWindowRect(list), screen);
 }
 
 void ListDragProc::EndDrag(bool releaseCapture) {
@@ -62,21 +62,21 @@ void ListDragProc::EndDrag(bool releaseCapture) {
     // Idle before the capture goes, so that the WM_CAPTURECHANGED this sends finds no drag.
     g_bDragging = 0;
     g_nDragFrom = -1;
-    platform_.SetCursor(SystemCursor::kArrow);
-    if (releaseCapture) platform_.ReleaseCapture();
+    pointer_.SetCursor(SystemCursor::kArrow);
+    if (releaseCapture) pointer_.ReleaseCapture();
     if (g_hNoDropCursor != 0) {
-        platform_.DestroyCursor(g_hNoDropCursor);
+        pointer_.DestroyCursor(g_hNoDropCursor);
         g_hNoDropCursor = 0;
     }
 }
 
 std::intptr_t ListDragProc::PassOn(Hwnd list, std::uint32_t message, std::uintptr_t wParam,
                                    std::intptr_t lParam) {
-    return platform_.CallWindowProc(g_lpfnOldListProc, list, message, wParam, lParam);
+    return messages_.CallWindowProc(g_lpfnOldListProc, list, message, wParam, lParam);
 }
 
 void CMausexDlg::SubclassLists() {
-    auto proc = std::make_unique<ListDragProc>(platform_, m_hWnd);
+    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, m_hWnd);
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
         const WndProcRef previous =
             platform_.SubclassWindow(platform_.GetDlgItem(m_hWnd, id), *proc);

@@ -1,10 +1,11 @@
 #include "ui/mausex_dlg.h"
 
 #include <new>
+#include <utility>
 
-#include "app/settings_file.h"
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
+#include "settings/settings_file.h"
 #include "ui/about_dlg.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
@@ -75,25 +76,29 @@ namespace {
 // A modal dialog made on the stack and run; running out of memory is told in a box owned by
 // the main window.
 template <class Dialog, class... Args>
-void RunModalDialog(Platform& platform, Hwnd main, Args&... args) {
+void RunModalDialog(Feedback& feedback, Hwnd main, Args&&... args) {
     try {
-        Dialog dialog(platform, args...);
+        Dialog dialog(std::forward<Args>(args)...);
         dialog.DoModal();
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform, main, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(feedback, main, kIdsMemoryError, kErrorBoxStyle);
     }
 }
 
 }  // namespace
 
-void CMausexDlg::OnOption() { RunModalDialog<COptionDlg>(platform_, m_hWnd, options_, m_hWnd); }
+void CMausexDlg::OnOption() {
+    RunModalDialog<COptionDlg>(platform_, m_hWnd, platform_, platform_, platform_, options_,
+                               m_hWnd);
+}
 
-void CMausexDlg::OnHelp() { RunModalDialog<CAboutDlg>(platform_, m_hWnd, m_hWnd, helpPath_); }
+void CMausexDlg::OnHelp() {
+    RunModalDialog<CAboutDlg>(platform_, m_hWnd, platform_, platform_, m_hWnd, helpPath_);
+}
 
 bool CMausexDlg::OnInitDialog() {
     try {
-        platform_.HookState().g_hwndMain = m_hWnd;
-        m_bHookInstalled = platform_.InstallMessageHook();
+        m_bHookInstalled = platform_.InstallMessageHook(m_hWnd);
         // Told once the window is shown; the program goes on, its lists still work.
         if (!m_bHookInstalled) {
             platform_.PostMessage(m_hWnd, kUmHookTrouble,
@@ -173,7 +178,7 @@ void CMausexDlg::WritePlacement() {
 }
 
 void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
+    SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {

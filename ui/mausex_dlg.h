@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "hook/popup_controller.h"
 #include "platform/platform.h"
 #include "platform/window_handler.h"
+#include "popup/popup_controller.h"
 #include "res/string_ids.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"

@@ -55,8 +55,8 @@ std::intptr_t CMausexDlg::OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lP
 
 void CMausexDlg::SelectAppForCaption(std::string_view caption) {
     try {
-        SelectApp(FindComboEntryForCaption(platform_, platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO),
-                                           caption));
+        SelectApp(FindComboEntryForCaption(platform_, platform_,
+                                           platform_.GetDlgItem(m_hWnd, IDC_APP_COMBO), caption));
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }

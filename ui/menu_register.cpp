@@ -79,7 +79,8 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
     const Hwnd combo = platform_.GetDlgItem(parent_.m_hWnd, IDC_APP_COMBO);
     if (resolution.kind == AppResolution::Kind::kSame) {
         CRegData* reg = store_.GetAt(resolution.index);
-        if (parent_.m_pCurReg != reg) parent_.SelectApp(FindComboEntry(platform_, combo, name));
+        if (parent_.m_pCurReg != reg)
+            parent_.SelectApp(FindComboEntry(platform_, platform_, combo, name));
         return reg;
     }
     if (resolution.kind == AppResolution::Kind::kRename && Ask(kIdsReplaceApp) != kIdOk) {
@@ -100,11 +101,11 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
     }
     parent_.m_pCurReg = reg;
     if (resolution.kind == AppResolution::Kind::kRename) {
-        const int old = FindComboEntry(platform_, combo, resolution.oldName);
+        const int old = FindComboEntry(platform_, platform_, combo, resolution.oldName);
         if (old >= 0) parent_.DeleteAppEntry(old);
     }
     // Not an error: the combobox then shows no selection.
-    if (added >= 0) parent_.SelectApp(FindComboEntry(platform_, combo, name));
+    if (added >= 0) parent_.SelectApp(FindComboEntry(platform_, platform_, combo, name));
     return reg;
 }
 

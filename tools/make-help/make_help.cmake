@@ -3,6 +3,7 @@
 # checked against the topics, CRLF line ends, CP932.
 # cmake -DSOURCE=... -DSTRINGS=res/strings.inc -DDIALOGS=res/dialogs.inc -DOUT=... -P make_help.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cp932/write_cp932_file.cmake)
 foreach(var SOURCE STRINGS DIALOGS OUT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "make_help: ${var} is not given")
@@ -58,13 +59,4 @@ foreach(link IN LISTS links)
     endif()
 endforeach()
 
-string(REPLACE "\n" "\r\n" help "${help}")
-file(WRITE "${OUT}.utf8" "${help}")
-execute_process(COMMAND iconv -f UTF-8 -t CP932 "${OUT}.utf8"
-                OUTPUT_FILE "${OUT}.tmp" ERROR_VARIABLE iconv_error RESULT_VARIABLE iconv_result)
-file(REMOVE "${OUT}.utf8")
-if(NOT iconv_result EQUAL 0)
-    file(REMOVE "${OUT}.tmp")
-    message(FATAL_ERROR "make_help: ${SOURCE} has text that CP932 cannot hold: ${iconv_error}")
-endif()
-file(RENAME "${OUT}.tmp" "${OUT}")
+write_cp932_file("${OUT}" "${help}" "make_help: ${SOURCE}")

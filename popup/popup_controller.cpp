@@ -1,11 +1,11 @@
-#include "hook/popup_controller.h"
+#include "popup/popup_controller.h"
 
 #include <new>
 
-#include "hook/owned_popup_menu.h"
-#include "hook/popup_menu.h"
-#include "hook/target_lookup.h"
 #include "platform/messages.h"
+#include "popup/owned_popup_menu.h"
+#include "popup/popup_menu.h"
+#include "popup/target_lookup.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hook/private_messages.h"
-#include "hook/target_lookup.h"
+#include "popup/target_lookup.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {

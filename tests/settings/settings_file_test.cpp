@@ -1,9 +1,9 @@
 // The settings file's value forms, the simulated profile files, and fitting a window on screen.
 #include <gtest/gtest.h>
 
-#include "app/screen_fit.h"
-#include "app/settings_file.h"
 #include "platform/sim/sim_profile.h"
+#include "settings/screen_fit.h"
+#include "settings/settings_file.h"
 
 namespace qm::test {
 namespace {

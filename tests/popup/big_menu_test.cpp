@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hook/menu_states.h"
-#include "hook/popup_menu.h"
+#include "popup/popup_menu.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "hook/popup_menu.h"
+#include "popup/popup_menu.h"
 #include "res/string_table.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/sim_harness.h"

@@ -1,4 +1,4 @@
-#include "hook/popup_menu.h"
+#include "popup/popup_menu.h"
 
 #include "platform/messages.h"
 

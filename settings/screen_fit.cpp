@@ -1,4 +1,4 @@
-#include "app/screen_fit.h"
+#include "settings/screen_fit.h"
 
 #include <algorithm>
 #include <limits>
