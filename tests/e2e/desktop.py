@@ -258,14 +258,24 @@ class XInput:
     def move(self, x, y):
         self.xdotool("mousemove", x, y)
 
-    def _paced(self, button, *args):
+    def _past_double_click(self, button):
         """Presses of one button a double-click time apart at least, timed from the end of
         the one before."""
         since = time.monotonic() - self.last_click.get(button, -DOUBLE_CLICK)
         if since < DOUBLE_CLICK:
             time.sleep(DOUBLE_CLICK - since)
+
+    def _paced(self, button, *args):
+        self.sequence([button], *args)
+
+    def sequence(self, buttons, *args):
+        """One xdotool run of the steps given, for what must come at set moments; BUTTONS are
+        those it presses."""
+        for b in buttons:
+            self._past_double_click(b)
         self.xdotool(*args)
-        self.last_click[button] = time.monotonic()
+        for b in buttons:
+            self.last_click[b] = time.monotonic()
 
     def click(self, button=1, at=None):
         self._paced(button, *(["mousemove", at[0], at[1]] if at else []), "click", button)
