@@ -218,6 +218,25 @@ class Desktop:
         """The popup open and its entries readable: its menu loop takes messages."""
         return until(self.probe.popup, 5)
 
+    def middle_click_opens_popup(self, target, seconds=5):
+        """A middle click at the target's (px, py) opens a popup within `seconds`; Escape
+        closes it again."""
+        self.x.click(2, at=(target.px, target.py))
+        opened = bool(until(self.popup_open, seconds))
+        self.x.key("Escape")
+        until(self.popup_closed, 5)
+        return opened
+
+    def choose_from_popup(self, target, id, button=1):
+        """A middle click at the target's (px, py), then a click with BUTTON on the popup's
+        entry ID; False if no popup opened."""
+        self.x.click(2, at=(target.px, target.py))
+        if not self.popup_shown():
+            return False
+        chosen = self.choose_entry(id, button)
+        until(self.popup_closed, 5)
+        return chosen
+
     def entries(self):
         p = self.probe.popup()
         return None if p is None else "\n".join(e.shown() for e in p[1])

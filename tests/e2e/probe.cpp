@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,7 +116,7 @@ int PrintItem(HWND dialog, int id) {
         text = text.substr(from, to > from ? to - from : 0) + L"|" + text;
     }
     Print("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom,
-                IsWindowEnabled(item) ? "enabled" : "disabled", Utf8(text).c_str());
+          IsWindowEnabled(item) ? "enabled" : "disabled", Utf8(text).c_str());
     return 0;
 }
 
@@ -151,8 +151,8 @@ int PrintBox(const wchar_t* caption) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
-        Print("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2,
-                    (r.top + r.bottom) / 2, Utf8(SentText(c)).c_str());
+        Print("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+              Utf8(SentText(c)).c_str());
     }
     return 0;
 }
@@ -163,18 +163,17 @@ int PrintFocus() {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(0, &info) || !info.hwndActive) return Fail("focus");
     Print("%d %s\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
-                Utf8(Caption(info.hwndActive)).c_str());
+          Utf8(Caption(info.hwndActive)).c_str());
     return 0;
 }
 
 void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
-        Print(
-            "%u %ld %ld %s%s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
-            (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
-            (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "",
-            (e.flags & MF_GRAYED) ? "grayed " : "", (e.flags & MF_HILITE) ? "highlighted " : "",
-            Utf8(e.text).c_str());
+        Print("%u %ld %ld %s%s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
+              (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
+              (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "",
+              (e.flags & MF_GRAYED) ? "grayed " : "", (e.flags & MF_HILITE) ? "highlighted " : "",
+              Utf8(e.text).c_str());
     }
 }
 
@@ -268,7 +267,7 @@ int SendLatency(const wchar_t* caption, int count) {
         Sleep(20);
     }
     Print("send round trip median %.1f ms max %.1f ms; %d of %d over 300 ms\n", Median(took),
-                *std::max_element(took.begin(), took.end()), over300, count);
+          *std::max_element(took.begin(), took.end()), over300, count);
     return 0;
 }
 
@@ -470,8 +469,8 @@ int ComboEntries(HWND combo) {
     SendMessageW(combo, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(shown));
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     const LRESULT dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
-    Print("sel %ld dropped %ld |%s\n", static_cast<long>(selected),
-                static_cast<long>(dropped), Utf8(shown).c_str());
+    Print("sel %ld dropped %ld |%s\n", static_cast<long>(selected), static_cast<long>(dropped),
+          Utf8(shown).c_str());
     RECT list{};
     SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
     RECT field{};
@@ -487,7 +486,7 @@ int ComboEntries(HWND combo) {
         // The list opens below the field, one border in.
         const long y = field.bottom + 1 + static_cast<long>((i - top) * height + height / 2);
         Print("%ld %ld %ld |%s\n", static_cast<long>(i), (list.left + list.right) / 2, y,
-                    Utf8(text).c_str());
+              Utf8(text).c_str());
     }
     return 0;
 }
@@ -502,8 +501,8 @@ int PrintDialog(HWND dialog) {
         std::wstring text = SentText(child);
         if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
         Print("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(),
-                    (r.left + r.right) / 2, (r.top + r.bottom) / 2,
-                    IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+              (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+              IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
     }
     return 0;
 }
@@ -536,10 +535,9 @@ int StartupTime(const wchar_t* exe, int count) {
         CloseHandle(pi.hProcess);
         if (!shown) return Fail("window");
     }
-    Print(
-        "start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
-        Median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), count);
+    Print("start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
+          Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), count);
     return 0;
 }
 
@@ -672,7 +670,7 @@ int Command(int argc, wchar_t** argv) {
         const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
         const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
         Print("%ld %ld\n", (r.left + r.right) / 2,
-                    origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
+              origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
         return 0;
     }
     if (command == L"box" && argc == 3) return PrintBox(argv[2]);

@@ -78,10 +78,10 @@ class Registration:
         self.d.x.click(1, at=(entry.x, entry.y))
         return bool(until(self.d.popup_closed, 5))
 
-    def asks(self, text):
-        """A box with TEXT opens."""
+    def asks(self):
+        """The text of the box that opens."""
         until(self.d.box_open, 5)
-        return self.d.box_text() == text, f"box: {self.d.box_text()}"
+        return self.d.box_text()
 
     def dump_matches_window(self, data_file):
         """Names and rows of the data file as the main window shows them."""

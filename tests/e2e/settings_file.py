@@ -34,11 +34,6 @@ def our_popup(desktop):
     return bool(p and p[1] and p[1][0].id == 10)
 
 
-def their_popup(desktop):
-    """A popup that is not the program's: notepad's own context menu."""
-    return desktop.popup_open() and not our_popup(desktop)
-
-
 def popup_head(desktop):
     p = desktop.probe.popup()
     return f"{p[0]} {p[1][0].shown() if p[1] else ''}" if p else "none"

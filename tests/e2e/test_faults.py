@@ -27,10 +27,7 @@ def notepad_active(desktop, r):
 
 def test_a_key_typed_after_a_chosen_command_reaches_notepad(desktop, registered):
     r = registered
-    desktop.x.click(2, at=(r.px, r.py))
-    assert desktop.popup_shown()
-    desktop.choose_entry(12)
-    until(desktop.popup_closed, 5)
+    assert desktop.choose_from_popup(r, 12)
     until(lambda: notepad_active(desktop, r), 3)
     desktop.x.type("kbchosen")
     assert within_ms(lambda: has(desktop, r, "kbchosen"), 3000), desktop.probe.focus()
@@ -76,10 +73,7 @@ def test_and_the_program_started_again_opens_its_popup(desktop, registered):
     r = registered
     desktop.start_program()
     desktop.hook_ready(r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    assert until(desktop.popup_open, 5)
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    assert desktop.middle_click_opens_popup(r)
 
 
 def test_with_the_program_frozen_and_running_again_the_next_click_opens_its_popup_within_a_second(
@@ -96,10 +90,7 @@ def test_with_the_program_frozen_and_running_again_the_next_click_opens_its_popu
     desktop.program.send_signal(signal.SIGCONT)
     desktop.x.key("Escape")
     until(desktop.popup_closed, 5)
-    desktop.x.click(2, at=(r.px, r.py))
-    assert within_ms(desktop.popup_open, 1000)
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    assert desktop.middle_click_opens_popup(r, 1.0)
 
 
 @measuring
@@ -148,12 +139,9 @@ def test_started_from_a_folder_named_josé_the_program_reads_its_data_file_there
     # Its hook runs in notepad once a menu read is answered there.
     hooked = desktop.hook_ready(r.caption)
     text = desktop.probe.edit_text(r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    opened = until(desktop.popup_open, 5)
+    opened = desktop.middle_click_opens_popup(r)
     why = (f"started {started.poll() is None}, hooked {hooked}, notepad's text went from "
            f"'{text}' to '{desktop.probe.edit_text(r.caption)}'")
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
     # The program from its own folder again, for what follows.
     desktop.quit_program()
     desktop.start_program()

@@ -5,32 +5,14 @@ import re
 import pytest
 
 import popup_checks
-from desktop import MAIN
 from measure import measuring, press_to_popup, pump_rate
 from waits import until
 
 OTHER = "other.txt - Notepad"
 
 
-@pytest.fixture(scope="module")
-def first(desktop, registered):
-    return popup_checks.open_first_popup(desktop, registered, "e2e-popup")
-
-
-def test_a_middle_click_opens_the_popup_at_the_pointer(first, registered):
-    popup_checks.check_at_the_pointer(first, registered)
-
-
-def test_the_popup_holds_the_registered_items_with_notepads_states(first):
-    popup_checks.check_entries(first)
-
-
-def test_the_middle_press_never_reached_notepad(desktop, registered, first):
-    assert desktop.probe.edit_text(registered.caption) == ""
-
-
-def test_escape_closes_the_popup(desktop, first):
-    popup_checks.check_escape_closes(desktop)
+class TestFirstPopup(popup_checks.FirstPopupCases):
+    notepad, screenshot = "registered", "e2e-popup"
 
 
 def test_and_notepad_carried_out_nothing(desktop, registered):
@@ -71,10 +53,7 @@ def wrap(desktop, caption):
 def test_click_then_a_right_click_on_word_wrap_toggles_notepads_word_wrap(desktop, registered):
     r = registered
     before = wrap(desktop, r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    assert desktop.popup_shown()
-    desktop.choose_entry(13, 3)
-    until(desktop.popup_closed, 5)
+    assert desktop.choose_from_popup(r, 13, 3)
     assert until(lambda: wrap(desktop, r.caption) != before, 5), \
         f"Word wrap state went from {before} to {wrap(desktop, r.caption)}"
 
@@ -155,7 +134,4 @@ def test_and_the_program_started_again_opens_the_popup(desktop, registered):
     r = registered
     desktop.start_program()
     desktop.hook_ready(r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    assert desktop.popup_shown()
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    assert desktop.middle_click_opens_popup(r)

@@ -98,8 +98,7 @@ def test_the_same_command_again_asks_to_replace_it(reg):
     reg.menu_command(WALK.notepad, 279)
     until(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.time_title, 5)
     reg.click_item("dialog", DIALOG, 12)
-    same, why = reg.asks("重複する登録情報が存在しています．置き換えてよろしいですか")
-    assert same, why
+    assert reg.asks() == "重複する登録情報が存在しています．置き換えてよろしいですか"
 
 
 def test_and_cancel_keeps_the_list_as_it_was(desktop, reg):
@@ -174,8 +173,7 @@ def test_データ保管_saves_what_the_main_window_shows(desktop, reg):
 
 def test_全削除_asks_first(reg):
     reg.click_item("main", MAIN, 15)
-    same, why = reg.asks("アプリケーションの全登録データを削除してよろしいですか")
-    assert same, why
+    assert reg.asks() == "アプリケーションの全登録データを削除してよろしいですか"
 
 
 def test_cancel_keeps_the_application(desktop, reg):

@@ -37,75 +37,57 @@ def bad_start(request, desktop, registered, data_before):
         desktop.quit_program()
 
 
-def on_screen(self, desktop):
-    """The window's top edge lies on the 1024 x 768 screen, at least 24 pixels of it."""
-    l, t, r, b = desktop.probe.window(MAIN)
-    assert 0 <= t <= 768 - 24 and min(r, 1024) - max(l, 0) >= 24, \
-        f"window at {(l, t, r, b)}"
-
-
-def middle_click_works(self, desktop, registered):
-    x, y = free_point(desktop, registered.caption)
-    desktop.x.click(2, at=(x, y))
-    ours = until(lambda: our_popup(desktop), 5)
-    why = f"clicked at {x} {y}; popup: {popup_head(desktop)}"
-    if ours:
-        close_popup(desktop, x, y)
-    assert ours, why
-
-
-def said_nothing(self, desktop):
-    assert desktop.probe.count(MAIN) == 1
-
-
 @pytest.mark.usefixtures("bad_start")
-class TestGarbageValues:
+class BadSettings:
+    """With the class's settings file (its `prepare`): the program starts, works and says
+    nothing."""
+
+    def test_the_window_comes_up_on_the_screen(self, desktop):
+        """The window's top edge lies on the 1024 x 768 screen, at least 24 pixels of it."""
+        l, t, r, b = desktop.probe.window(MAIN)
+        assert 0 <= t <= 768 - 24 and min(r, 1024) - max(l, 0) >= 24, \
+            f"window at {(l, t, r, b)}"
+
+    def test_a_middle_click_opens_the_popup(self, desktop, registered):
+        x, y = free_point(desktop, registered.caption)
+        desktop.x.click(2, at=(x, y))
+        ours = until(lambda: our_popup(desktop), 5)
+        why = f"clicked at {x} {y}; popup: {popup_head(desktop)}"
+        if ours:
+            close_popup(desktop, x, y)
+        assert ours, why
+
+    def test_nothing_is_said(self, desktop):
+        assert desktop.probe.count(MAIN) == 1
+
+
+class TestGarbageValues(BadSettings):
     @staticmethod
     def prepare(desktop):
         set_ini(desktop, "[Window]", "MainWndX=abc", "MainWndY=#%&", "MainWndIconic=maybe",
                 b"\x81\xff\x01", "[Option]", "MButEmulation=xyz")
 
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
 
-
-@pytest.mark.usefixtures("bad_start")
-class TestHugeNumbers:
+class TestHugeNumbers(BadSettings):
     @staticmethod
     def prepare(desktop):
         set_ini(desktop, "[Window]", "MainWndX=99999999999999", "MainWndY=-99999999999",
                 "[Option]", "MButEmulation=4294967297")
 
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
 
-
-@pytest.mark.usefixtures("bad_start")
-class TestNegativeCoordinates:
+class TestNegativeCoordinates(BadSettings):
     @staticmethod
     def prepare(desktop):
         set_ini(desktop, "[Window]", "MainWndX=-5000", "MainWndY=-3000")
 
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
 
-
-@pytest.mark.usefixtures("bad_start")
-class TestCoordinatesOffTheScreen:
+class TestCoordinatesOffTheScreen(BadSettings):
     @staticmethod
     def prepare(desktop):
         set_ini(desktop, "[Window]", "MainWndX=3000", "MainWndY=2000")
 
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
 
-
-@pytest.mark.usefixtures("bad_start")
-class TestAReadOnlySettingsFile:
+class TestAReadOnlySettingsFile(BadSettings):
     @staticmethod
     def prepare(desktop):
         set_ini(desktop, "[Window]", "MainWndX=100", "MainWndY=120", "MainWndIconic=NO")
@@ -116,10 +98,6 @@ class TestAReadOnlySettingsFile:
         if ROOT:
             subprocess.run(["chattr", "+i", str(ini(desktop))], check=True)
 
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
-
     def test_a_read_only_settings_file_is_left_as_it_was(self, desktop):
         desktop.quit_program()
         if ROOT:
@@ -128,16 +106,11 @@ class TestAReadOnlySettingsFile:
         assert filecmp.cmp(ini(desktop), desktop.suite.work / "ini-before", shallow=False)
 
 
-@pytest.mark.usefixtures("bad_start")
-class TestADirectoryNamedQuikmnIni:
+class TestADirectoryNamedQuikmnIni(BadSettings):
     @staticmethod
     def prepare(desktop):
         ini(desktop).unlink(missing_ok=True)
         ini(desktop).mkdir()
-
-    test_the_window_comes_up_on_the_screen = on_screen
-    test_a_middle_click_opens_the_popup = middle_click_works
-    test_nothing_is_said = said_nothing
 
     def test_the_directory_is_left_as_it_was(self, desktop):
         desktop.quit_program()

@@ -5,7 +5,6 @@ import shutil
 
 import pytest
 
-from desktop import MAIN
 from settings_file import ini, ini_text, set_ini, start_shown
 from waits import until
 

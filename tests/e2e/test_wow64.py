@@ -48,33 +48,13 @@ def test_the_32_bit_hook_reads_the_32_bit_notepads_menu(desktop, notepad32):
     assert desktop.hook_ready(notepad32.caption)
 
 
-@pytest.fixture(scope="module")
-def first(desktop, notepad32):
-    return popup_checks.open_first_popup(desktop, notepad32, "e2e-popup-32")
-
-
-def test_32_bit_a_middle_click_opens_the_popup_at_the_pointer(first, notepad32):
-    popup_checks.check_at_the_pointer(first, notepad32)
-
-
-def test_32_bit_the_popup_holds_the_registered_items_with_notepads_states(first):
-    popup_checks.check_entries(first)
-
-
-def test_32_bit_the_middle_press_never_reached_notepad(desktop, notepad32, first):
-    assert desktop.probe.edit_text(notepad32.caption) == ""
-
-
-def test_32_bit_escape_closes_the_popup(desktop, first):
-    popup_checks.check_escape_closes(desktop)
+class Test32BitFirstPopup(popup_checks.FirstPopupCases):
+    notepad, screenshot = "notepad32", "e2e-popup-32"
 
 
 def test_32_bit_choosing_time_date_makes_notepad_insert_the_time(desktop, notepad32):
     r = notepad32
-    desktop.x.click(2, at=(r.px, r.py))
-    assert desktop.popup_shown()
-    desktop.choose_entry(12)
-    until(desktop.popup_closed, 5)
+    assert desktop.choose_from_popup(r, 12)
     assert until(lambda: desktop.text_has_time(r.caption), 5), \
         f"notepad holds '{desktop.probe.edit_text(r.caption)}'"
 
@@ -110,10 +90,7 @@ def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
 
 
 def test_32_bit_after_that_a_middle_click_opens_the_popup_within_three_seconds(desktop, notepad32):
-    desktop.x.click(2, at=(notepad32.px, notepad32.py))
-    assert within_ms(desktop.popup_open, 3000)
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    assert desktop.middle_click_opens_popup(notepad32, 3.0)
 
 
 def test_32_bit_with_the_program_killed_the_next_middle_click_reaches_notepad_within_a_second(
@@ -138,10 +115,7 @@ def test_the_program_started_again_starts_its_companion_again(desktop):
 
 def test_32_bit_and_the_program_started_again_opens_the_popup(desktop, notepad32):
     desktop.hook_ready(notepad32.caption)
-    desktop.x.click(2, at=(notepad32.px, notepad32.py))
-    assert desktop.popup_shown()
-    desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    assert desktop.middle_click_opens_popup(notepad32)
 
 
 def test_closing_the_program_ends_its_companion(desktop):
