@@ -83,10 +83,15 @@ def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
     assert killed, "no companion runs"
     os.kill(killed[0], 9)
     at = time.monotonic()
-    again = within_ms(lambda: [p for p in desktop.companions() if p not in killed], 2000)
+    def started_again():
+        return [p for p in desktop.companions() if p not in killed]
+    again = within_ms(started_again, 2000)
+    # How long it took, when it took longer: the next case wants it running.
+    late = again or until(started_again, 10)
+    took = f"{(time.monotonic() - at) * 1000:.0f} ms"
     if again:
-        note(f"companion started again {(time.monotonic() - at) * 1000:.0f} ms after it was killed")
-    assert again, "none after 2 s"
+        note(f"companion started again {took} after it was killed")
+    assert again, "none after 2 s; " + (f"one after {took}" if late else "none after 10 s")
 
 
 def test_32_bit_after_that_a_middle_click_opens_the_popup_within_three_seconds(desktop, notepad32):
