@@ -1,13 +1,10 @@
 #include "ui/list_drag.h"
 
-#include <new>
-
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
 #include "res/resource_ids.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
-#include "ui/message_box.h"
 
 namespace qm {
 
@@ -97,28 +94,7 @@ void CMausexDlg::RestoreListProcs() {
 std::intptr_t CMausexDlg::OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam) {
     const auto from = static_cast<std::int16_t>(lParam & 0xFFFF);
     const auto to = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
-    if (from == -1 || to == -1 || m_pCurReg == nullptr) return 0;
-    const Hwnd list = wParam;
-    const int listId = platform_.GetDlgCtrlID(list);
-    CItemArray& items = m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
-    const auto rows = platform_.SendMessage(list, kLbGetCount, 0, 0);
-    // Rows and items must stay in step; a move naming rows the list does not have is dropped.
-    if (from >= rows || to >= rows || rows != items.GetSize()) return 0;
-    try {
-        // The copy goes in before the row comes out, so that a list out of space is left as
-        // it was, still in step with the items.
-        const std::string text = platform_.GetListText(list, from);
-        const int insertAt = to >= from ? to + 1 : to;
-        if (platform_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(insertAt),
-                                      text) == kLbErrSpace) {
-            throw std::bad_alloc();
-        }
-        platform_.SendMessage(list, kLbDeleteString,
-                              static_cast<std::uintptr_t>(to >= from ? from : from + 1), 0);
-        items.MoveItem(from, to);
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
+    lists_.MoveItem(static_cast<Hwnd>(wParam), from, to);
     return 0;
 }
 

@@ -8,8 +8,10 @@
 #include "platform/window_handler.h"
 #include "popup/popup_controller.h"
 #include "res/string_ids.h"
+#include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/app_lists.h"
 #include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
 
@@ -24,40 +26,61 @@ public:
     // the files and the emulation mode belong to the application object and outlive the
     // window.
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
-               const std::string& backupPath, const std::string& settingsPath, FileSystem& files,
-               const std::string& helpPath, EmulationSetting& options)
+               const std::string& backupPath, SaveCheck& dataFileCheck,
+               const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
+               EmulationSetting& options)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
           backupPath_(backupPath),
+          dataFileCheck_(dataFileCheck),
           settingsPath_(settingsPath),
           files_(files),
           helpPath_(helpPath),
           options_(options),
+          lists_(platform, platform, platform, platform, store),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
-    // The message map.
+    void SetWindow(Hwnd window) override;
+    // The message map; running out of memory in a handler is told in a box it owns.
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
-    bool OnInitDialog();
-    void OnClose();
     // The close for a start-up that failed once the window existed: no question, no settings.
     void AbandonStartup();
-    void SaveData();
+    // True when the store is on the disk.
+    bool SaveData();
 
+    Hwnd Window() const { return m_hWnd; }
     // The combobox of registrations and the two item lists.
-    void FillAppCombo();
+    AppLists& Lists() { return lists_; }
+    const PopupController& Popup() const { return m_popup; }
+    Hicon Icon() const { return m_hIcon; }
+    // The drag procedure in front of the lists while they are subclassed.
+    const ListDragProc* ListDrag() const { return m_lpfnListProc.get(); }
+    // The registration dialog that caught commands and the selection go to while it runs.
+    CMenuRegDlg* RegistrationDialog() const { return m_pRegDlg; }
+    void AttachRegistrationDialog(CMenuRegDlg* dialog) { m_pRegDlg = dialog; }
+
+    // True when the command was a popup choice and has been posted to the target.
+    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
+
+private:
+    std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
+    // WM_COMMAND from a control or a button; false leaves it to the default processing.
+    bool OnControlCommand(int id, std::uint16_t code);
+
+    bool OnInitDialog();
+    void OnClose();
+    // The save question; false when the user cancels the close.
+    bool AskToSave();
+    void RemoveHook();
+    void WritePlacement();
+
     void OnSelChangeApp();
-    void SelectApp(int index);
-    void DeleteAppEntry(int index);
-    void FillItemLists(CRegData* reg);
-    void FillItemList(CItemArray* items, int listId);
-    void OnSelChangeMiddleList();
-    void OnSelChangeRightList();
     // The options button: the options dialog; the help button: the About dialog.
     void OnOption();
     void OnHelp();
@@ -77,55 +100,40 @@ public:
 
     // What keeps the hook from some applications, told once a run for each kind.
     void OnHookTrouble(std::uintptr_t trouble);
-
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
-    // True when the command was a popup choice and has been posted to the target.
-    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     // Capture mode and the registration dialog.
     void OnMenuRegister();
     std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
-    void SelectAppForCaption(std::string_view caption);
 
     // The item commands.
     void OnEditItem();
     void OnDeleteItem();
     void OnDeleteAll();
     void OnSeparator();
-    // The selected row and its list's identifier: the right list's first; false for none.
-    bool GetSelectedItem(int& index, int& listId);
-
-    const PopupController& Popup() const { return m_popup; }
-
-    Hwnd m_hWnd = kNoWindow;
-    CRegData* m_pCurReg = nullptr;
-    // The registration dialog while it runs from the main window.
-    CMenuRegDlg* m_pRegDlg = nullptr;
-    Hicon m_hIcon = 0;
-    std::unique_ptr<ListDragProc> m_lpfnListProc;
-
-private:
-    // WM_COMMAND from a control or a button; false leaves it to the default processing.
-    bool OnControlCommand(int id, std::uint16_t code);
-    // The save question; false when the user cancels the close.
-    bool AskToSave();
-    void RemoveHook();
-    void WritePlacement();
     // A user error: a beep, then the text in an error box.
     void UserError(StringId text);
 
-    bool m_bHookInstalled = false;
-    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;
     const std::string& backupPath_;
+    SaveCheck& dataFileCheck_;
     const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;
     EmulationSetting& options_;
+    AppLists lists_;
     PopupController m_popup;
+
+    Hwnd m_hWnd = kNoWindow;
+    // The registration dialog while it runs from the main window.
+    CMenuRegDlg* m_pRegDlg = nullptr;
+    Hicon m_hIcon = 0;
+    std::unique_ptr<ListDragProc> m_lpfnListProc;
+    bool m_bHookInstalled = false;
+    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
 };
 
 }  // namespace qm

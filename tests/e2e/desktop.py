@@ -14,7 +14,8 @@ HERE = Path(__file__).resolve().parent
 WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
 MAIN = "クリメル"
 PROGRAM_FILES = ["QUIKMN.EXE", "QUIKMNHK.DLL", "QUIKMN32.EXE", "QUIKHK32.DLL"]
-PROBE_FILES = ["e2e-probe.exe", "e2e-probe-hook.dll", "e2e-probe32.exe", "e2e-probe-hook32.dll"]
+PROBE_FILES = ["e2e-probe.exe", "e2e-probe-hook.dll", "e2e-probe32.exe", "e2e-probe-hook32.dll",
+               "e2e-hook-latency.exe", "e2e-hook-latency32.exe", "e2e-minimal-window.exe"]
 # A second press within Wine's double-click time (500 ms, by the X server's event times) at the
 # same place is a double click; a margin for xdotool's own start.
 DOUBLE_CLICK = 0.6  # s
@@ -134,10 +135,16 @@ class Desktop:
 
     # ---- the program
 
-    def start_program(self, cwd=None):
-        """Through the 64-bit loader, so that the process is the program's own."""
+    def start_program(self, cwd=None, companion=True):
+        """Through the 64-bit loader, so that the process is the program's own; then until its
+        start is over: once its window is up it starts its 32-bit companion (unless told it
+        cannot), which holds its thread until the companion runs, and meanwhile a click in an
+        application is not answered."""
         self.program = self.start("quikmn", ["QUIKMN.EXE"], cwd=cwd)
         until(lambda: self.probe.window(MAIN), 15)
+        if companion:
+            until(lambda: self.companions(cwd), 15)
+        until(lambda: self.probe.ask("answers", MAIN).ok, 15)
         return self.program
 
     def program_ended(self):

@@ -56,6 +56,18 @@ def pump_rate(desktop, exe, count, rounds):
     return out.strip()
 
 
+def new_window_hooked(desktop, width):
+    """How soon after its creation a new window's thread is hooked, over 20 windows of that
+    width (64 or 32), each in a process of its own."""
+    if width == 64:
+        done = subprocess.run([desktop.probe_loader, "e2e-hook-latency.exe", "20", "QUIKMNHK.DLL"],
+                              cwd=desktop.app, env=desktop.env, capture_output=True)
+    else:
+        done = subprocess.run(["wine", "e2e-hook-latency32.exe", "20", "QUIKHK32.DLL"],
+                              cwd=desktop.app, env=desktop.env, capture_output=True)
+    return done.stdout.decode("utf-8", "replace").replace("\r", "").strip()
+
+
 def press_to_popup(desktop, x, y, count):
     """Real middle presses at (x, y), each timed from the moment it is handed to an xdotool
     already running to the moment a probe already watching first sees the popup shown (both

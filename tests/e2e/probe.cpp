@@ -507,9 +507,10 @@ int PrintDialog(HWND dialog) {
     return 0;
 }
 
-// Start-up to the main window shown: the program is started `count` times, each time timed
-// until its window is visible, then closed and waited for.
-int StartupTime(const wchar_t* exe, int count) {
+// Start-up to the main window shown: the program (or another whose window bears `caption`) is
+// started `count` times, each time timed until its window is visible, then closed and waited
+// for.
+int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
         STARTUPINFOW si{};
@@ -524,7 +525,7 @@ int StartupTime(const wchar_t* exe, int count) {
         HWND main = nullptr;
         const bool shown = WaitFor(
             [&] {
-                main = Window(L"クリメル");
+                main = Window(caption);
                 return main != nullptr && IsWindowVisible(main);
             },
             20000);
@@ -646,7 +647,18 @@ int Command(int argc, wchar_t** argv) {
         Print("%d\n", search.count);
         return 0;
     }
-    if (command == L"startup" && argc == 4) return StartupTime(argv[2], _wtoi(argv[3]));
+    if (command == L"startup" && (argc == 4 || argc == 5)) {
+        return StartupTime(argv[2], _wtoi(argv[3]), argc == 5 ? argv[4] : L"クリメル");
+    }
+    // Exit 0 once the window's thread takes a sent message within 200 ms: it is not busy.
+    if (command == L"answers" && argc == 3) {
+        HWND w = Window(argv[2]);
+        DWORD_PTR answer = 0;
+        if (!w || !SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer)) {
+            return Fail("answer");
+        }
+        return 0;
+    }
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
@@ -713,11 +725,12 @@ int Command(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box CAPTION | popup | popup-window | focus | key-down VK |\n"
+        "       state|count|close|box|answers CAPTION | popup | popup-window | focus |\n"
+        "       key-down VK |\n"
         "       menubar CAPTION | rect|list|combo CAPTION ID | serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
-        "       popup-times N | startup EXE N | send-latency CAPTION N\n");
+        "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
     return 2;
 }
 

@@ -5,7 +5,7 @@ import re
 import pytest
 
 import popup_checks
-from measure import measuring, press_to_popup, pump_rate
+from measure import measuring, new_window_hooked, press_to_popup, pump_rate
 from waits import until
 
 OTHER = "other.txt - Notepad"
@@ -93,6 +93,7 @@ def test_measure_with_the_hook(desktop, registered, note):
     for line in press_to_popup(desktop, r.px, r.py, 20):
         note(f"64-bit, xdotool: {line}")
     note(f"posted: {desktop.probe.ask('measure', r.caption, r.px, r.py, 2, 25).text}")
+    note(f"64-bit, a new window: {new_window_hooked(desktop, 64)}")
 
 
 def test_the_program_closes_on_its_close_command(desktop):

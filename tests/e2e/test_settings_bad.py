@@ -130,6 +130,8 @@ def test_measure_start_up(desktop, note):
     exe = desktop.winepath(desktop.app / "QUIKMN.EXE")
     kept = desktop.suite.work / "data-kept"
     shutil.move(desktop.app / "QUIKMN.DAT", kept)
+    minimal = desktop.winepath(desktop.app / "e2e-minimal-window.exe")
+    note(f"a minimal Win32 program: {desktop.probe.ask('startup', minimal, 15, 'minimal').text}")
     note(f"empty store: {desktop.probe.ask('startup', exe, 15).text}")
     apps = [{"name": f"Application {a:04d}",
              "middle": [{"id": 100 + i, "title": f"Command {i}"} for i in range(10)],

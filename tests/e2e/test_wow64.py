@@ -6,7 +6,7 @@ import time
 import pytest
 
 import popup_checks
-from measure import measuring, press_to_popup, pump_rate
+from measure import measuring, new_window_hooked, press_to_popup, pump_rate
 from waits import until, within_ms
 
 
@@ -75,6 +75,7 @@ def test_measure_32_bit_with_the_hook(desktop, notepad32, note):
     note(f"32-bit, with the hook: {pump_rate(desktop, 'e2e-probe32.exe', 5000, 5)}")
     for line in press_to_popup(desktop, notepad32.px, notepad32.py, 20):
         note(f"32-bit, xdotool: {line}")
+    note(f"32-bit, a new window: {new_window_hooked(desktop, 32)}")
 
 
 def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
@@ -114,7 +115,7 @@ def test_and_the_companion_ends_with_the_program(desktop):
 
 
 def test_the_program_started_again_starts_its_companion_again(desktop):
-    desktop.start_program()
+    desktop.start_program(companion=False)
     assert until(desktop.companions, 5)
 
 

@@ -37,7 +37,7 @@ class TestAForeignSection:
         p = desktop.start("squatter", [desktop.app / "e2e-probe.exe", "hold-section", 60])
         log = desktop.suite.work / "squatter.log"
         until(lambda: b"held" in log.read_bytes(), 10)
-        desktop.start_program()
+        desktop.start_program(companion=False)
         until(desktop.box_open, 10)
         yield
         desktop.quit_program()
