@@ -39,6 +39,8 @@ groups=(
     "options-help-en en options_help.sh"
     "help-files-en en options_help_part=help-files options_help.sh"
     "options-help-ja ja options_help.sh"
+    "dpi-en en en_dpi=144 notepad_en.sh dpi.sh"
+    "dpi-left-en en dpi_left.sh"
 )
 # QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
 if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then
