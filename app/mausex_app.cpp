@@ -43,7 +43,7 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         return false;
     }
     if (BuildPaths(DirectoryPart(programPath, text))) {
-        m_pRegList = LoadDataShowingFailure(m_platform, m_files, m_strDataPath);
+        m_pRegList = LoadDataShowingFailure(m_platform, m_platform, m_files, m_strDataPath);
     }
 
     try {

@@ -23,7 +23,7 @@ void BM_SelectionChangeFillsBothLists(benchmark::State& state) {
     MainWindowHarness h(store);
     int entry = 0;
     for (auto _ : state) {
-        h.Dlg().SelectApp(entry);
+        h.Dlg().Lists().SelectApp(entry);
         entry ^= 1;
     }
     if (h.Rows(IDC_MIDDLE_LIST).size() != static_cast<std::size_t>(state.range(0))) {

@@ -15,7 +15,8 @@ for _ in $(seq 10); do
         --benchmark_format=csv 2>/dev/null | grep -v '_\(mean\|median\|stddev\|cv\)"' | tail -n +2
     echo "end"
 done | awk -F, -v baseline="\"$baseline\"" '
-    # Columns: name, iterations, real time, CPU time.
+    # Columns: name, iterations, real time, CPU time, time unit.
+    BEGIN { scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9 }
     $1 == "end" {
         runs++
         for (name in sum) {
@@ -31,10 +32,16 @@ done | awk -F, -v baseline="\"$baseline\"" '
         delete count
         next
     }
-    { sum[$1] += $4; count[$1]++ }
+    # A benchmark that times itself (manual time) or asks for wall time reports what it
+    # measures in the real-time column; the CPU time of a manual-time one is only the harness.
+    {
+        measured = ($1 ~ /\/(manual|real)_time"$/) ? $3 : $4
+        sum[$1] += measured * scale[$5]
+        count[$1]++
+    }
     END {
         for (name in total) {
-            printf "%s: %.2fx (%.2f-%.2f over %d runs), CPU time %.2f against %.2f\n", name,
+            printf "%s: %.2fx (%.2f-%.2f over %d runs), %.2f ns against %.2f ns\n", name,
                 total[name] / runs, low[name], high[name], runs, time[name] / runs,
                 baseTime / runs
         }

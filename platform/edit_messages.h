@@ -8,7 +8,7 @@ namespace qm {
 inline constexpr std::uint32_t kWmSetFocus = 0x0007;
 inline constexpr std::uint32_t kWmKillFocus = 0x0008;
 inline constexpr std::uint32_t kWmHScroll = 0x0114;
-// Asked of an edit control; the backends answer in their own units (see EditControls).
+// Asked of an edit control; the backends answer in their own units (see DialogControls).
 inline constexpr std::uint32_t kEmGetSel = 0x00B0;
 inline constexpr std::uint32_t kEmSetSel = 0x00B1;
 

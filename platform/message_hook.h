@@ -23,8 +23,9 @@ class MessageHook {
 public:
     virtual ~MessageHook() = default;
     virtual SharedHookState& HookState() = 0;
-    // False when no application can be hooked.
-    virtual bool InstallMessageHook() = 0;
+    // The hook sends and posts to `main`, the program's main window. False when no
+    // application can be hooked.
+    virtual bool InstallMessageHook(Hwnd main) = 0;
     virtual void RemoveMessageHook() = 0;
 };
 

@@ -1,51 +1,29 @@
 #pragma once
 
-#include "platform/combo_entries.h"
-#include "platform/controls.h"
-#include "platform/cursors.h"
-#include "platform/edit_controls.h"
+#include "platform/dialog_controls.h"
 #include "platform/feedback.h"
-#include "platform/help_viewer.h"
-#include "platform/icon_painting.h"
-#include "platform/keyboard_focus.h"
-#include "platform/menu_titles.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
-#include "platform/modal_dialog.h"
-#include "platform/mouse_capture.h"
+#include "platform/painting.h"
+#include "platform/pointer.h"
 #include "platform/popup_menus.h"
 #include "platform/profile_file.h"
-#include "platform/program_windows.h"
-#include "platform/single_instance.h"
 #include "platform/target_menus.h"
-#include "platform/window_placement.h"
-#include "platform/window_queries.h"
-#include "platform/window_subclass.h"
+#include "platform/windowing.h"
 
 namespace qm {
 
 // Every role of the windowing layer in one object, so that the program hands one platform
-// around and each user takes only the roles it needs. Texts are CP932 bytes on both sides.
-class Platform : public ProgramWindows,
-                 public SingleInstance,
-                 public WindowQueries,
+// around; each user takes the roles it needs. Texts are CP932 bytes on both sides.
+class Platform : public Windowing,
                  public Messaging,
+                 public DialogControls,
                  public TargetMenus,
                  public PopupMenus,
-                 public MessageHook,
-                 public Feedback,
-                 public DialogControls,
-                 public WindowSubclassing,
-                 public MouseCapture,
-                 public CursorResources,
-                 public IconPainting,
-                 public EditControls,
-                 public ComboEntries,
-                 public KeyboardFocus,
-                 public MenuTitles,
+                 public Pointer,
+                 public Painting,
                  public ProfileFile,
-                 public WindowPlacement,
-                 public ModalDialogs,
-                 public HelpViewer {};
+                 public MessageHook,
+                 public Feedback {};
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 #include "platform/popup_menus.h"
 #include "platform/shared_hook_state.h"
 #include "platform/target_menus.h"
-#include "platform/window_queries.h"
+#include "platform/windowing.h"
 #include "store/reg_list.h"
 
 namespace qm {
@@ -16,7 +16,7 @@ namespace qm {
 // target lives from an accepted query until the end of the popup shown for it.
 class PopupController {
 public:
-    PopupController(WindowQueries& windows, Messaging& messages, TargetMenus& targets,
+    PopupController(Windowing& windows, Messaging& messages, TargetMenus& targets,
                     PopupMenus& popups, SharedHookState& state)
         : windows_(windows),
           messages_(messages),
@@ -50,7 +50,7 @@ private:
     bool IsTheHooksQuery(Hwnd window, std::uint16_t serial) const;
     void ClearTarget();
 
-    WindowQueries& windows_;
+    Windowing& windows_;
     Messaging& messages_;
     TargetMenus& targets_;
     PopupMenus& popups_;

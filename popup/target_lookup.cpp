@@ -11,8 +11,8 @@ constexpr std::size_t kCaptionBytes = 63;
 
 }  // namespace
 
-std::optional<PopupTarget> FindPopupTarget(WindowQueries& windows, const CRegList& store,
-                                           Hwnd pressed, std::uint16_t button) {
+std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& store, Hwnd pressed,
+                                           std::uint16_t button) {
     if (windows.BelongsToThisProgram(pressed)) return std::nullopt;
     Hwnd current = pressed;
     for (;;) {

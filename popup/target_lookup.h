@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/types.h"
-#include "platform/window_queries.h"
+#include "platform/windowing.h"
 #include "store/reg_list.h"
 
 namespace qm {
@@ -19,7 +19,7 @@ struct PopupTarget {
 // Whether a press of `button` in `pressed` belongs to a registered application with items for
 // that button. Skips the program's own windows and dialog-frame windows and looks the
 // top-level caption up. Running out of memory throws std::bad_alloc.
-std::optional<PopupTarget> FindPopupTarget(WindowQueries& windows, const CRegList& store,
-                                           Hwnd pressed, std::uint16_t button);
+std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& store, Hwnd pressed,
+                                           std::uint16_t button);
 
 }  // namespace qm

@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const std::string programPath = qm::win32::WideToPath(std::wstring_view(path, length));
     if (!app.InitInstance(programPath, qm::PathText::kUtf8)) return -1;
 
-    const HWND main = reinterpret_cast<HWND>(app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : 0);
+    const HWND main = reinterpret_cast<HWND>(app.m_pMainWnd ? app.m_pMainWnd->Window() : 0);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (main != nullptr && IsDialogMessageW(main, &msg)) continue;

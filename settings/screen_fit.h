@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/window_placement.h"
+#include "platform/rect.h"
 
 namespace qm {
 

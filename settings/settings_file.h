@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/profile_file.h"
-#include "platform/window_placement.h"
+#include "platform/rect.h"
 
 namespace qm {
 

@@ -6,8 +6,9 @@ jobs=$(nproc)
 
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
-    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick \
-    fonts-ipafont-gothic locales libxfixes-dev jq clang-format
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick \
+    fonts-ipafont-gothic locales libxfixes-dev jq clang-format unzip
+tools/check-tools.sh mingw64 mingw32 wine64 wine32 wineserver xvfb xdotool imagemagick font
 
 # The sources as .clang-format writes them.
 tools/check-format.sh

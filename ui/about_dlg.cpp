@@ -12,7 +12,7 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
     if (message == kWmCommand && id == IDC_ABOUT_HELP) {
         OnAboutHelp();
     } else if (message == kWmCommand && (id == kIdOk || id == kIdCancel)) {
-        platform_.EndDialog(m_hWnd, id);
+        controls_.EndDialog(m_hWnd, id);
     } else {
         handled = false;
     }
@@ -21,8 +21,8 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
 
 // The help viewer belongs to the main window, so it stays when this dialog has gone.
 void CAboutDlg::OnAboutHelp() {
-    platform_.WinHelp(parent_, helpPath_, kHelpIndex, 0);
-    platform_.EndDialog(m_hWnd, kIdOk);
+    feedback_.WinHelp(parent_, helpPath_, kHelpIndex, 0);
+    controls_.EndDialog(m_hWnd, kIdOk);
 }
 
 }  // namespace qm

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dialog_controls.h"
+#include "platform/feedback.h"
 #include "platform/window_handler.h"
 
 namespace qm {
@@ -14,11 +15,12 @@ inline constexpr int IDC_ABOUT_HELP = 11;
 // index and ends the dialog.
 class CAboutDlg final : public WindowHandler {
 public:
-    CAboutDlg(Platform& platform, Hwnd parent, const std::string& helpPath)
-        : platform_(platform), parent_(parent), helpPath_(helpPath) {}
+    CAboutDlg(DialogControls& controls, Feedback& feedback, Hwnd parent,
+              const std::string& helpPath)
+        : controls_(controls), feedback_(feedback), parent_(parent), helpPath_(helpPath) {}
 
     // Runs the dialog on the template AboutDlg.
-    int DoModal() { return platform_.DoModal("AboutDlg", parent_, *this); }
+    int DoModal() { return controls_.DoModal("AboutDlg", parent_, *this); }
 
     void SetWindow(Hwnd window) override { m_hWnd = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -29,7 +31,8 @@ public:
     Hwnd m_hWnd = kNoWindow;
 
 private:
-    Platform& platform_;
+    DialogControls& controls_;
+    Feedback& feedback_;
     Hwnd parent_;
     const std::string& helpPath_;
 };

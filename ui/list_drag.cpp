@@ -1,13 +1,10 @@
 #include "ui/list_drag.h"
 
-#include <new>
-
 #include "hook/private_messages.h"
 #include "platform/control_messages.h"
 #include "res/resource_ids.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
-#include "ui/message_box.h"
 
 namespace qm {
 
@@ -15,8 +12,8 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
                                  std::intptr_t lParam) {
     switch (message) {
         case kWmLButtonDown:
-            platform_.SetCursor(SystemCursor::kSizeNs);
-            platform_.SetCapture(list);
+            pointer_.SetCursor(SystemCursor::kSizeNs);
+            pointer_.SetCapture(list);
             g_bDragging = 1;
             break;
         case kWmMouseMove:
@@ -24,20 +21,20 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             // The list has not seen this move yet: its selection is the row the press chose.
             if (g_nDragFrom == -1) {
                 g_nDragFrom =
-                    static_cast<std::int16_t>(platform_.SendMessage(list, kLbGetCurSel, 0, 0));
+                    static_cast<std::int16_t>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
             }
             if (InsideList(list, lParam)) {
-                platform_.SetCursor(SystemCursor::kSizeNs);
+                pointer_.SetCursor(SystemCursor::kSizeNs);
                 break;
             }
-            if (g_hNoDropCursor == 0) g_hNoDropCursor = platform_.LoadCursorResource(kCursorNoDrop);
-            platform_.SetLoadedCursor(g_hNoDropCursor);
+            if (g_hNoDropCursor == 0) g_hNoDropCursor = pointer_.LoadCursorResource(kCursorNoDrop);
+            pointer_.SetLoadedCursor(g_hNoDropCursor);
             return 0;  // the list must not follow the pointer out here
         case kWmLButtonUp:
             if (g_bDragging == 0) break;
             if (InsideList(list, lParam)) {
-                const auto to = static_cast<int>(platform_.SendMessage(list, kLbGetCurSel, 0, 0));
-                platform_.PostMessage(mainWindow_, kUmMoveItem, list, PackMove(g_nDragFrom, to));
+                const auto to = static_cast<int>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
+                messages_.PostMessage(mainWindow_, kUmMoveItem, list, PackMove(g_nDragFrom, to));
             }
             EndDrag(true);
             break;
@@ -53,8 +50,8 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
 
 bool ListDragProc::InsideList(Hwnd list, std::intptr_t lParam) {
     const Point screen =
-        platform_.ClientToScreen(list, UnpackPoint(static_cast<std::uint32_t>(lParam)));
-    return PtInRect(platform_.GetWindowRect(list), screen);
+        windows_.ClientToScreen(list, UnpackPoint(static_cast<std::uint32_t>(lParam)));
+    return PtInRect(windows_.GetWindowRect(list), screen);
 }
 
 void ListDragProc::EndDrag(bool releaseCapture) {
@@ -62,21 +59,21 @@ void ListDragProc::EndDrag(bool releaseCapture) {
     // Idle before the capture goes, so that the WM_CAPTURECHANGED this sends finds no drag.
     g_bDragging = 0;
     g_nDragFrom = -1;
-    platform_.SetCursor(SystemCursor::kArrow);
-    if (releaseCapture) platform_.ReleaseCapture();
+    pointer_.SetCursor(SystemCursor::kArrow);
+    if (releaseCapture) pointer_.ReleaseCapture();
     if (g_hNoDropCursor != 0) {
-        platform_.DestroyCursor(g_hNoDropCursor);
+        pointer_.DestroyCursor(g_hNoDropCursor);
         g_hNoDropCursor = 0;
     }
 }
 
 std::intptr_t ListDragProc::PassOn(Hwnd list, std::uint32_t message, std::uintptr_t wParam,
                                    std::intptr_t lParam) {
-    return platform_.CallWindowProc(g_lpfnOldListProc, list, message, wParam, lParam);
+    return messages_.CallWindowProc(g_lpfnOldListProc, list, message, wParam, lParam);
 }
 
 void CMausexDlg::SubclassLists() {
-    auto proc = std::make_unique<ListDragProc>(platform_, m_hWnd);
+    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, m_hWnd);
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
         const WndProcRef previous =
             platform_.SubclassWindow(platform_.GetDlgItem(m_hWnd, id), *proc);
@@ -97,28 +94,7 @@ void CMausexDlg::RestoreListProcs() {
 std::intptr_t CMausexDlg::OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam) {
     const auto from = static_cast<std::int16_t>(lParam & 0xFFFF);
     const auto to = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
-    if (from == -1 || to == -1 || m_pCurReg == nullptr) return 0;
-    const Hwnd list = wParam;
-    const int listId = platform_.GetDlgCtrlID(list);
-    CItemArray& items = m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
-    const auto rows = platform_.SendMessage(list, kLbGetCount, 0, 0);
-    // Rows and items must stay in step; a move naming rows the list does not have is dropped.
-    if (from >= rows || to >= rows || rows != items.GetSize()) return 0;
-    try {
-        // The copy goes in before the row comes out, so that a list out of space is left as
-        // it was, still in step with the items.
-        const std::string text = platform_.GetListText(list, from);
-        const int insertAt = to >= from ? to + 1 : to;
-        if (platform_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(insertAt),
-                                      text) == kLbErrSpace) {
-            throw std::bad_alloc();
-        }
-        platform_.SendMessage(list, kLbDeleteString,
-                              static_cast<std::uintptr_t>(to >= from ? from : from + 1), 0);
-        items.MoveItem(from, to);
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
+    lists_.MoveItem(static_cast<Hwnd>(wParam), from, to);
     return 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/messaging.h"
+#include "platform/pointer.h"
+#include "platform/windowing.h"
 
 namespace qm {
 
@@ -11,8 +13,8 @@ namespace qm {
 // outside the list the pointer shows the no-drop cursor and the list does not follow it.
 class ListDragProc final : public SubclassProc {
 public:
-    ListDragProc(Platform& platform, Hwnd mainWindow)
-        : platform_(platform), mainWindow_(mainWindow) {}
+    ListDragProc(Messaging& messages, Pointer& pointer, Windowing& windows, Hwnd mainWindow)
+        : messages_(messages), pointer_(pointer), windows_(windows), mainWindow_(mainWindow) {}
     ListDragProc(const ListDragProc&) = delete;
     ListDragProc& operator=(const ListDragProc&) = delete;
     ~ListDragProc() override { EndDrag(true); }
@@ -35,7 +37,9 @@ private:
     std::intptr_t PassOn(Hwnd list, std::uint32_t message, std::uintptr_t wParam,
                          std::intptr_t lParam);
 
-    Platform& platform_;
+    Messaging& messages_;
+    Pointer& pointer_;
+    Windowing& windows_;
     Hwnd mainWindow_;
 };
 

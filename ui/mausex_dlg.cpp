@@ -7,14 +7,31 @@
 #include "settings/settings_file.h"
 #include "ui/about_dlg.h"
 #include "ui/control_ids.h"
+#include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
 
 namespace qm {
 
+void CMausexDlg::SetWindow(Hwnd window) {
+    m_hWnd = window;
+    lists_.SetWindow(window);
+}
+
 std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam, bool& handled) {
+    try {
+        return Dispatch(message, wParam, lParam, handled);
+    } catch (const std::bad_alloc&) {
+        handled = true;
+        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
+                                   std::intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
         case kWmInitDialog: return OnInitDialog();
@@ -60,52 +77,37 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
             return true;
         case IDC_RIGHT_LIST:
             if (code != kLbnSelChange) return false;
-            OnSelChangeRightList();
+            lists_.OnSelChangeRightList();
             return true;
         case IDC_MIDDLE_LIST:
             if (code != kLbnSelChange) return false;
-            OnSelChangeMiddleList();
+            lists_.OnSelChangeMiddleList();
             return true;
         default: return false;
     }
 }
 
-namespace {
-
-// A modal dialog made on the stack and run; running out of memory is told in a box owned by
-// the main window.
-template <class Dialog, class... Args>
-void RunModalDialog(Platform& platform, Hwnd main, Args&... args) {
-    try {
-        Dialog dialog(platform, args...);
-        dialog.DoModal();
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform, main, kIdsMemoryError, kErrorBoxStyle);
-    }
+void CMausexDlg::OnOption() {
+    COptionDlg dialog(platform_, platform_, platform_, options_, m_hWnd);
+    dialog.DoModal();
 }
 
-}  // namespace
+void CMausexDlg::OnHelp() {
+    CAboutDlg dialog(platform_, platform_, m_hWnd, helpPath_);
+    dialog.DoModal();
+}
 
-void CMausexDlg::OnOption() { RunModalDialog<COptionDlg>(platform_, m_hWnd, options_, m_hWnd); }
-
-void CMausexDlg::OnHelp() { RunModalDialog<CAboutDlg>(platform_, m_hWnd, m_hWnd, helpPath_); }
-
+// Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
-    try {
-        platform_.HookState().g_hwndMain = m_hWnd;
-        m_bHookInstalled = platform_.InstallMessageHook();
-        // Told once the window is shown; the program goes on, its lists still work.
-        if (!m_bHookInstalled) {
-            platform_.PostMessage(m_hWnd, kUmHookTrouble,
-                                  static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
-        }
-        FillAppCombo();
-        SubclassLists();
-        LoadMainIcon();
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-        return false;
+    m_bHookInstalled = platform_.InstallMessageHook(m_hWnd);
+    // Told once the window is shown; the program goes on, its lists still work.
+    if (!m_bHookInstalled) {
+        platform_.PostMessage(m_hWnd, kUmHookTrouble,
+                              static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
     }
+    lists_.FillAppCombo();
+    SubclassLists();
+    LoadMainIcon();
     return true;
 }
 
@@ -148,11 +150,7 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
     const unsigned bit = 1u << trouble;
     if ((m_nHookTroubleTold & bit) != 0) return;
     m_nHookTroubleTold |= bit;
-    try {
-        ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-    }
+    ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
 }
 
 void CMausexDlg::RemoveHook() {
@@ -161,7 +159,8 @@ void CMausexDlg::RemoveHook() {
     m_bHookInstalled = false;
 }
 
-// A placement that cannot be written is told, and the close goes on: the window must go.
+// Running out of memory is told; a placement the settings file does not take is not (the next
+// start only loses the position). Either way the close goes on: the window must go.
 void CMausexDlg::WritePlacement() {
     try {
         const bool iconic = platform_.IsIconic(m_hWnd);
@@ -173,16 +172,11 @@ void CMausexDlg::WritePlacement() {
 }
 
 void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
+    SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
-    try {
-        return m_popup.OnQueryButton(store_, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-        return 0;
-    }
+    return m_popup.OnQueryButton(store_, wParam, lParam);
 }
 
 std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
@@ -192,6 +186,13 @@ std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
 
 bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
     return m_popup.OnCommand(wParam, lParam);
+}
+
+void CMausexDlg::OnSelChangeApp() {
+    const AppSelection selection = lists_.OnSelChangeApp();
+    if (m_pRegDlg != nullptr) {
+        m_pRegDlg->AdjustAppSplit(selection.name, selection.nameLength, selection.matched);
+    }
 }
 
 }  // namespace qm

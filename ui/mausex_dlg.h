@@ -10,6 +10,7 @@
 #include "res/string_ids.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/app_lists.h"
 #include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
 
@@ -34,30 +35,48 @@ public:
           files_(files),
           helpPath_(helpPath),
           options_(options),
+          lists_(platform, platform, platform, platform, store),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
-    // The message map.
+    void SetWindow(Hwnd window) override;
+    // The message map; running out of memory in a handler is told in a box it owns.
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
-    bool OnInitDialog();
-    void OnClose();
     // The close for a start-up that failed once the window existed: no question, no settings.
     void AbandonStartup();
     void SaveData();
 
+    Hwnd Window() const { return m_hWnd; }
     // The combobox of registrations and the two item lists.
-    void FillAppCombo();
+    AppLists& Lists() { return lists_; }
+    const PopupController& Popup() const { return m_popup; }
+    Hicon Icon() const { return m_hIcon; }
+    // The drag procedure in front of the lists while they are subclassed.
+    const ListDragProc* ListDrag() const { return m_lpfnListProc.get(); }
+    // The registration dialog that caught commands and the selection go to while it runs.
+    CMenuRegDlg* RegistrationDialog() const { return m_pRegDlg; }
+    void AttachRegistrationDialog(CMenuRegDlg* dialog) { m_pRegDlg = dialog; }
+
+    // True when the command was a popup choice and has been posted to the target.
+    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
+
+private:
+    std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
+    // WM_COMMAND from a control or a button; false leaves it to the default processing.
+    bool OnControlCommand(int id, std::uint16_t code);
+
+    bool OnInitDialog();
+    void OnClose();
+    // The save question; false when the user cancels the close.
+    bool AskToSave();
+    void RemoveHook();
+    void WritePlacement();
+
     void OnSelChangeApp();
-    void SelectApp(int index);
-    void DeleteAppEntry(int index);
-    void FillItemLists(CRegData* reg);
-    void FillItemList(CItemArray* items, int listId);
-    void OnSelChangeMiddleList();
-    void OnSelChangeRightList();
     // The options button: the options dialog; the help button: the About dialog.
     void OnOption();
     void OnHelp();
@@ -77,46 +96,21 @@ public:
 
     // What keeps the hook from some applications, told once a run for each kind.
     void OnHookTrouble(std::uintptr_t trouble);
-
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
-    // True when the command was a popup choice and has been posted to the target.
-    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     // Capture mode and the registration dialog.
     void OnMenuRegister();
     std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
-    void SelectAppForCaption(std::string_view caption);
 
     // The item commands.
     void OnEditItem();
     void OnDeleteItem();
     void OnDeleteAll();
     void OnSeparator();
-    // The selected row and its list's identifier: the right list's first; false for none.
-    bool GetSelectedItem(int& index, int& listId);
-
-    const PopupController& Popup() const { return m_popup; }
-
-    Hwnd m_hWnd = kNoWindow;
-    CRegData* m_pCurReg = nullptr;
-    // The registration dialog while it runs from the main window.
-    CMenuRegDlg* m_pRegDlg = nullptr;
-    Hicon m_hIcon = 0;
-    std::unique_ptr<ListDragProc> m_lpfnListProc;
-
-private:
-    // WM_COMMAND from a control or a button; false leaves it to the default processing.
-    bool OnControlCommand(int id, std::uint16_t code);
-    // The save question; false when the user cancels the close.
-    bool AskToSave();
-    void RemoveHook();
-    void WritePlacement();
     // A user error: a beep, then the text in an error box.
     void UserError(StringId text);
 
-    bool m_bHookInstalled = false;
-    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
     Platform& platform_;
     CRegList& store_;
     const std::string& dataPath_;
@@ -125,7 +119,16 @@ private:
     FileSystem& files_;
     const std::string& helpPath_;
     EmulationSetting& options_;
+    AppLists lists_;
     PopupController m_popup;
+
+    Hwnd m_hWnd = kNoWindow;
+    // The registration dialog while it runs from the main window.
+    CMenuRegDlg* m_pRegDlg = nullptr;
+    Hicon m_hIcon = 0;
+    std::unique_ptr<ListDragProc> m_lpfnListProc;
+    bool m_bHookInstalled = false;
+    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
 };
 
 }  // namespace qm

@@ -5,19 +5,42 @@
 #include "platform/control_messages.h"
 #include "platform/edit_messages.h"
 #include "res/string_ids.h"
-#include "ui/control_ids.h"
 #include "ui/cp932_steps.h"
-#include "ui/mausex_dlg.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
 #include "ui/text_limits.h"
 
 namespace qm {
 
-int CMenuRegDlg::DoModal() { return platform_.DoModal("MenuRegDlg", parent_.m_hWnd, *this); }
+void CMenuRegDlg::EditItem(const EditedItem& item) {
+    m_bEditMode = 1;
+    m_strCaption = item.caption;
+    m_nCommandID = item.commandId;
+    m_nEditIndex = item.index;
+    m_nEditList = item.list;
+}
 
+int CMenuRegDlg::DoModal() { return controls_.DoModal("MenuRegDlg", owner_, *this); }
+
+void CMenuRegDlg::SetAppSelection(EditSelection selection) {
+    m_nAppSelStart = selection.start;
+    m_nAppSelEnd = selection.end;
+}
+
+// Running out of memory in any handler is told in a box owned by the dialog.
 std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam, bool& handled) {
+    try {
+        return Dispatch(message, wParam, lParam, handled);
+    } catch (const std::bad_alloc&) {
+        handled = true;
+        ShowMessage(feedback_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
+
+std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam, bool& handled) {
     handled = true;
     switch (message) {
         case kWmInitDialog: return OnInitDialog();
@@ -43,7 +66,7 @@ std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wPar
     } else if (id == IDC_REGISTER_MIDDLE && code == kBnClicked) {
         Register(kMiddleButton);
     } else if (id == kIdOk || id == kIdCancel) {  // "終了" or Enter, and Escape
-        platform_.EndDialog(m_hWnd, id);
+        controls_.EndDialog(m_hWnd, id);
     } else {
         handled = false;
     }
@@ -52,30 +75,21 @@ std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wPar
 
 bool CMenuRegDlg::OnInitDialog() {
     if (m_bEditMode == 0) return true;
-    try {
-        platform_.SetWindowText(m_hWnd, m_strCaption);
-        const Hwnd appEdit = Item(IDC_APP_EDIT);
-        platform_.SetWindowText(
-            appEdit, platform_.GetWindowText(platform_.GetDlgItem(parent_.m_hWnd, IDC_APP_COMBO),
-                                             kMaxTextBytes));
-        platform_.SetEditSel(appEdit, m_nAppSelStart, m_nAppSelEnd);
-        const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
-        platform_.SetWindowText(
-            titleEdit,
-            platform_.GetListText(platform_.GetDlgItem(parent_.m_hWnd, m_nEditList), m_nEditIndex));
-        platform_.SetEditSel(titleEdit, m_nTitleSelStart, m_nTitleSelEnd);
-        m_bEditMode = 0;
-    } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
-        return false;
-    }
+    windows_.SetWindowText(m_hWnd, m_strCaption);
+    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    windows_.SetWindowText(appEdit, host_.AppText());
+    controls_.SetEditSel(appEdit, m_nAppSelStart, m_nAppSelEnd);
+    const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
+    windows_.SetWindowText(titleEdit, host_.RowText(m_nEditList, m_nEditIndex));
+    controls_.SetEditSel(titleEdit, m_nTitleSelStart, m_nTitleSelEnd);
+    m_bEditMode = 0;
     return true;
 }
 
-void CMenuRegDlg::OnClose() { platform_.EndDialog(m_hWnd, kIdOk); }
+void CMenuRegDlg::OnClose() { controls_.EndDialog(m_hWnd, kIdOk); }
 
 void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& end) {
-    const EditSelection selection = platform_.GetEditSel(Item(editId));
+    const EditSelection selection = controls_.GetEditSel(Item(editId));
     start = selection.start;
     end = selection.end;
 }
@@ -83,7 +97,7 @@ void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& e
 void CMenuRegDlg::OnAppKillFocus() { SaveSelection(IDC_APP_EDIT, m_nAppSelStart, m_nAppSelEnd); }
 
 void CMenuRegDlg::OnAppSetFocus() {
-    platform_.SetEditSel(Item(IDC_APP_EDIT), m_nAppSelStart, m_nAppSelEnd);
+    controls_.SetEditSel(Item(IDC_APP_EDIT), m_nAppSelStart, m_nAppSelEnd);
 }
 
 void CMenuRegDlg::OnTitleKillFocus() {
@@ -91,14 +105,14 @@ void CMenuRegDlg::OnTitleKillFocus() {
 }
 
 void CMenuRegDlg::OnTitleSetFocus() {
-    platform_.SetEditSel(Item(IDC_TITLE_EDIT), m_nTitleSelStart, m_nTitleSelEnd);
+    controls_.SetEditSel(Item(IDC_TITLE_EDIT), m_nTitleSelStart, m_nTitleSelEnd);
 }
 
 void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
     int editId = 0;
     std::int16_t* start = nullptr;
     std::int16_t* end = nullptr;
-    switch (platform_.GetDlgCtrlID(scrollBar)) {
+    switch (controls_.GetDlgCtrlID(scrollBar)) {
         case IDC_APP_SPIN:
             editId = IDC_APP_EDIT;
             start = &m_nAppSelStart;
@@ -112,8 +126,8 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
         default: return;
     }
     const Hwnd edit = Item(editId);
-    const std::int16_t from = platform_.GetEditSel(edit).end;
-    const std::string text = platform_.GetWindowText(edit, kMaxTextBytes);
+    const std::int16_t from = controls_.GetEditSel(edit).end;
+    const std::string text = windows_.GetWindowText(edit, kMaxTextBytes);
     std::int16_t to = 0;
     if (nSBCode == kSbLineLeft) {
         to = PrevCharPos(from, text);
@@ -124,22 +138,38 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
     }
     *start = 0;
     *end = to;
-    platform_.SetEditSel(edit, 0, to);
-    platform_.SetFocus(edit);
+    controls_.SetEditSel(edit, 0, to);
+    windows_.SetFocus(edit);
 }
 
 void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched) {
     const Hwnd appEdit = Item(IDC_APP_EDIT);
     const AppSplitProposal proposal =
-        ProposeAppSplit(platform_.GetWindowText(appEdit, kMaxTextBytes), comboText, n, matched);
+        ProposeAppSplit(windows_.GetWindowText(appEdit, kMaxTextBytes), comboText, n, matched);
     if (proposal.clearEdits) {
-        platform_.SetWindowText(appEdit, "");
-        platform_.SetWindowText(Item(IDC_TITLE_EDIT), "");
+        windows_.SetWindowText(appEdit, "");
+        windows_.SetWindowText(Item(IDC_TITLE_EDIT), "");
         return;
     }
     m_nAppSelStart = 0;
     m_nAppSelEnd = proposal.end;
-    platform_.SetEditSel(appEdit, 0, proposal.end);
+    controls_.SetEditSel(appEdit, 0, proposal.end);
+}
+
+// Activating a dialog selects the text of its focused edit, so it comes first.
+void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
+    windows_.BringToFront(m_hWnd);
+    const std::string caption = windows_.GetWindowText(window, kMaxTextBytes);
+    windows_.SetWindowText(Item(IDC_APP_EDIT), caption);
+    m_nCommandID = id;
+    const std::string title = targets_.GetMenuString(window, m_nCommandID, kMaxTextBytes);
+    const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
+    windows_.SetWindowText(titleEdit, title);
+    m_nTitleSelStart = 0;
+    m_nTitleSelEnd = TitleSplitPoint(title);
+    controls_.SetEditSel(titleEdit, 0, m_nTitleSelEnd);
+    host_.SelectAppForCaption(caption);
+    windows_.SetFocus(Item(IDC_APP_EDIT));
 }
 
 }  // namespace qm

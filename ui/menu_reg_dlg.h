@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/dialog_controls.h"
+#include "platform/feedback.h"
+#include "platform/target_menus.h"
 #include "platform/window_handler.h"
+#include "platform/windowing.h"
 #include "store/reg_list.h"
 #include "ui/register_resolution.h"
+#include "ui/registration_host.h"
 
 namespace qm {
-
-class CMausexDlg;
 
 // The registration dialog's controls (dialogs.inc).
 inline constexpr int IDC_APP_EDIT = 10;
@@ -21,15 +23,32 @@ inline constexpr int IDC_REGISTER_RIGHT = 13;
 inline constexpr int IDC_APP_SPIN = 14;
 inline constexpr int IDC_TITLE_SPIN = 15;
 
+// An item the dialog edits instead of a caught command: its command and the row that shows it.
+struct EditedItem {
+    std::string caption;  // of the dialog
+    std::uint16_t commandId = 0;
+    std::int16_t index = 0;
+    std::uint16_t list = 0;
+};
+
 // The registration dialog: a caught (or edited) menu command becomes an item of the
 // application named in it. Runs modally from the main window, for one run.
 class CMenuRegDlg final : public WindowHandler {
 public:
-    CMenuRegDlg(Platform& platform, CMausexDlg& parent, CRegList& store)
-        : platform_(platform), parent_(parent), store_(store) {}
+    CMenuRegDlg(DialogControls& controls, Windowing& windows, TargetMenus& targets,
+                Feedback& feedback, RegistrationHost& host, CRegList& store, Hwnd owner)
+        : controls_(controls),
+          windows_(windows),
+          targets_(targets),
+          feedback_(feedback),
+          host_(host),
+          store_(store),
+          owner_(owner) {}
     CMenuRegDlg(const CMenuRegDlg&) = delete;
     CMenuRegDlg& operator=(const CMenuRegDlg&) = delete;
 
+    // Before the run: the dialog shows and registers `item` instead of a caught command.
+    void EditItem(const EditedItem& item);
     // On the template "MenuRegDlg", owned by the main window, until the user closes it.
     int DoModal();
 
@@ -47,8 +66,37 @@ public:
     void Register(std::uint16_t nButton);
     // The main window's application selection changed while the dialog is open.
     void AdjustAppSplit(std::string_view comboText, int n, bool matched);
+    // Command `id` caught in `window`: its caption and the command's title proposed, the
+    // main window's selection following the caption.
+    void TakeCaughtCommand(Hwnd window, std::uint16_t id);
 
-    Hwnd Item(int id) { return platform_.GetDlgItem(m_hWnd, id); }
+    Hwnd Window() const { return m_hWnd; }
+    bool InEditMode() const { return m_bEditMode != 0; }
+    // The command the register buttons enter.
+    std::uint16_t CommandID() const { return m_nCommandID; }
+    void SetCommandID(std::uint16_t id) { m_nCommandID = id; }
+    // The parts of the edits the register buttons take, as saved when each edit lost the focus.
+    EditSelection AppSelection() const { return {m_nAppSelStart, m_nAppSelEnd}; }
+    void SetAppSelection(EditSelection selection);
+    EditSelection TitleSelection() const { return {m_nTitleSelStart, m_nTitleSelEnd}; }
+
+private:
+    std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                           bool& handled);
+    Hwnd Item(int id) { return controls_.GetDlgItem(m_hWnd, id); }
+    void SaveSelection(int editId, std::int16_t& start, std::int16_t& end);
+    // The registration that the name now belongs to, none when the user declined.
+    CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
+    void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
+    int Ask(unsigned stringId);
+
+    DialogControls& controls_;
+    Windowing& windows_;
+    TargetMenus& targets_;
+    Feedback& feedback_;
+    RegistrationHost& host_;
+    CRegList& store_;
+    Hwnd owner_;
 
     Hwnd m_hWnd = kNoWindow;
     std::int16_t m_bEditMode = 0;
@@ -60,17 +108,6 @@ public:
     std::int16_t m_nAppSelEnd = -1;
     std::int16_t m_nTitleSelStart = 0;
     std::int16_t m_nTitleSelEnd = -1;
-
-private:
-    void SaveSelection(int editId, std::int16_t& start, std::int16_t& end);
-    // The registration that the name now belongs to, none when the user declined.
-    CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
-    void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
-    int Ask(unsigned stringId);
-
-    Platform& platform_;
-    CMausexDlg& parent_;
-    CRegList& store_;
 };
 
 }  // namespace qm

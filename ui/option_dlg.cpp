@@ -39,10 +39,10 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
 }
 
 bool COptionDlg::OnInitDialog() {
-    const Hwnd combo = platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO);
+    const Hwnd combo = controls_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO);
     try {
         for (StringId row : kModeRows) {
-            if (platform_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
+            if (controls_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
                 kCbErrSpace) {
                 throw std::bad_alloc();
             }
@@ -50,25 +50,25 @@ bool COptionDlg::OnInitDialog() {
         // A mode that only an edited settings file can hold selects nothing.
         const std::int16_t mode = m_pOptions->EmulationMode();
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
-            platform_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
+            messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
     return true;
 }
 
 void COptionDlg::OnSelChangeEmulation() {
-    const std::intptr_t row = platform_.SendMessage(
-        platform_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+    const std::intptr_t row = messages_.SendMessage(
+        controls_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
     if (row >= 0) m_nNewMButEmulation = static_cast<std::int16_t>(row);
 }
 
 void COptionDlg::OnOK() {
     m_pOptions->SetEmulationMode(m_nNewMButEmulation);
-    platform_.EndDialog(m_hWnd, kIdOk);
+    controls_.EndDialog(m_hWnd, kIdOk);
 }
 
-void COptionDlg::OnCancel() { platform_.EndDialog(m_hWnd, kIdCancel); }
+void COptionDlg::OnCancel() { controls_.EndDialog(m_hWnd, kIdCancel); }
 
 }  // namespace qm

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/dialog_controls.h"
+#include "platform/feedback.h"
+#include "platform/messaging.h"
 #include "platform/window_handler.h"
 #include "ui/emulation_setting.h"
 
@@ -14,14 +16,17 @@ inline constexpr int IDC_EMULATION_COMBO = 11;
 // the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
 class COptionDlg final : public WindowHandler {
 public:
-    COptionDlg(Platform& platform, EmulationSetting& options, Hwnd parent)
+    COptionDlg(DialogControls& controls, Messaging& messages, Feedback& feedback,
+               EmulationSetting& options, Hwnd parent)
         : m_pOptions(&options),
           m_nNewMButEmulation(options.EmulationMode()),
-          platform_(platform),
+          controls_(controls),
+          messages_(messages),
+          feedback_(feedback),
           parent_(parent) {}
 
     // Runs the dialog on the template OptionDlg.
-    int DoModal() { return platform_.DoModal("OptionDlg", parent_, *this); }
+    int DoModal() { return controls_.DoModal("OptionDlg", parent_, *this); }
 
     void SetWindow(Hwnd window) override { m_hWnd = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -39,7 +44,9 @@ public:
     std::int16_t m_nNewMButEmulation;
 
 private:
-    Platform& platform_;
+    DialogControls& controls_;
+    Messaging& messages_;
+    Feedback& feedback_;
     Hwnd parent_;
 };
 

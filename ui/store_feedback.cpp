@@ -6,24 +6,24 @@ namespace qm {
 
 namespace {
 
-void ShowFailure(Platform& platform, Hwnd owner, StoreOutcome outcome) {
+void ShowFailure(Feedback& feedback, Hwnd owner, StoreOutcome outcome) {
     if (std::optional<StringId> text = StoreOutcomeMessage(outcome)) {
-        ShowMessage(platform, owner, *text, kErrorBoxStyle);
+        ShowMessage(feedback, owner, *text, kErrorBoxStyle);
     }
 }
 
 // The arrow comes back however the load or save ends.
 class WaitCursor {
 public:
-    explicit WaitCursor(Platform& platform) : platform_(platform) {
-        platform_.SetCursor(SystemCursor::kWait);
+    explicit WaitCursor(Pointer& pointer) : pointer_(pointer) {
+        pointer_.SetCursor(SystemCursor::kWait);
     }
-    ~WaitCursor() { platform_.SetCursor(SystemCursor::kArrow); }
+    ~WaitCursor() { pointer_.SetCursor(SystemCursor::kArrow); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    Platform& platform_;
+    Pointer& pointer_;
 };
 
 }  // namespace
@@ -38,18 +38,18 @@ std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
     return std::nullopt;
 }
 
-std::unique_ptr<CRegList> LoadDataShowingFailure(Platform& platform, FileSystem& files,
-                                                 const std::string& path) {
-    WaitCursor cursor(platform);
+std::unique_ptr<CRegList> LoadDataShowingFailure(Feedback& feedback, Pointer& pointer,
+                                                 FileSystem& files, const std::string& path) {
+    WaitCursor cursor(pointer);
     LoadedStore loaded = LoadData(path, files);
-    ShowFailure(platform, kNoWindow, loaded.outcome);
+    ShowFailure(feedback, kNoWindow, loaded.outcome);
     return std::move(loaded.store);
 }
 
-void SaveDataShowingFailure(Platform& platform, Hwnd owner, FileSystem& files, CRegList& store,
-                            const DataFilePaths& paths) {
-    WaitCursor cursor(platform);
-    ShowFailure(platform, owner, SaveData(store, paths, files));
+void SaveDataShowingFailure(Feedback& feedback, Pointer& pointer, Hwnd owner, FileSystem& files,
+                            CRegList& store, const DataFilePaths& paths) {
+    WaitCursor cursor(pointer);
+    ShowFailure(feedback, owner, SaveData(store, paths, files));
 }
 
 }  // namespace qm

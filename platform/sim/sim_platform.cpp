@@ -222,7 +222,8 @@ Hmenu SimPlatform::CreatePopupMenu() {
     return system_.CreateMenu();
 }
 
-bool SimPlatform::InstallMessageHook() {
+bool SimPlatform::InstallMessageHook(Hwnd main) {
+    state_.g_hwndMain = main;
     if (hook_ != 0) return true;
     if (failNextHook_) {
         failNextHook_ = false;

@@ -121,7 +121,7 @@ public:
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
     SharedHookState& HookState() override { return state_; }
-    bool InstallMessageHook() override;
+    bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
     int MessageBox(Hwnd owner, std::string_view text, std::string_view caption,

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cursors.h"
 #include "platform/messages.h"
+#include "platform/pointer.h"
 #include "platform/rect.h"
 #include "platform/sim/sim_profile.h"
 #include "platform/types.h"

@@ -98,7 +98,19 @@ int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHand
                                             reinterpret_cast<LPARAM>(&handler)));
 }
 
-void Win32Platform::EndDialog(Hwnd dialog, int result) { ::EndDialog(ToHwnd(dialog), result); }
+// Wine hides a window that it has handed to the window manager only once the manager says it
+// has let go of it, and waits 2 s for that; without a manager (a bare X server) every dialog's
+// close held the program's thread that long, and the clicks meanwhile opened nothing. So the
+// dialog is marked hidden without being hidden (what WM_SETREDRAW does) and goes from the screen
+// when it is destroyed; what lay under it is drawn again.
+void Win32Platform::EndDialog(Hwnd dialog, int result) {
+    const HWND hwnd = ToHwnd(dialog);
+    RECT area{};
+    const bool placed = ::GetWindowRect(hwnd, &area) != FALSE;
+    SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    ::EndDialog(hwnd, result);
+    if (placed) RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 // The viewer is a window of the program's own, not owned by the asking window, so that it
 // can lie behind or beside it.
@@ -277,10 +289,9 @@ void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
-bool Win32Platform::InstallMessageHook() {
-    const HWND main = ToHwnd(HookState().g_hwndMain.load());
-    if (!QmInstallHook(main)) return false;
-    companion_.Start(main);
+bool Win32Platform::InstallMessageHook(Hwnd main) {
+    if (!QmInstallHook(ToHwnd(main))) return false;
+    companion_.Start(ToHwnd(main));
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) override;
 
     SharedHookState& HookState() override;
-    bool InstallMessageHook() override;
+    bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;

@@ -26,7 +26,7 @@ struct ProgramRun {
         app.m_nCmdShow = showCommand;
     }
     bool Start() { return app.InitInstance(kProgram); }
-    Hwnd Main() const { return app.m_pMainWnd->m_hWnd; }
+    Hwnd Main() const { return app.m_pMainWnd->Window(); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
     // Close, and the end of the run once the window is gone.
     int CloseAndEnd() {

@@ -30,6 +30,7 @@ groups=(
     "wow64-capture-en en registration_part=helpers registration.sh wow64_capture.sh"
     "settings-en en notepad_en.sh settings_cases=placement,emulation settings.sh"
     "settings-bad-en en notepad_en.sh settings_cases=bad,shutdown settings.sh"
+    "dialog-clicks-en en notepad_en.sh dialog_clicks.sh"
     "popup-ja ja popup_ja.sh"
     "lists-en en main_lists.sh store_files.sh"
     "lists-ja ja main_lists.sh"
@@ -83,16 +84,15 @@ export E2E_BASE_PREFIX=$work/base-prefix E2E_JA_LOCALE=$work/locale
 mkdir -p "$E2E_JA_LOCALE"
 localedef -i ja_JP -f UTF-8 "$E2E_JA_LOCALE/ja_JP.UTF-8" 2>"$E2E_JA_LOCALE.log" &
 localedef_pid=$!
-(
-    export WINEPREFIX=$E2E_BASE_PREFIX
-    unset DISPLAY
-    wine wineboot -i >"$work/wineboot.log" 2>&1
-    wine regedit /S "$(winepath -w "$here/fonts.reg")" >/dev/null 2>&1
-    # Ended, not left to linger: the server writes the registry out as it ends.
-    wineserver -k
-    wineserver -w
-)
+source "$here/../../tools/wine64.sh"
+made=0
+(unset DISPLAY; ensure_wine_prefix "$E2E_BASE_PREFIX" "$work/wineboot.log" own) && made=1
+# Ended, not left to linger: the server writes the registry out as it ends.
+WINEPREFIX=$E2E_BASE_PREFIX wineserver -k 2>/dev/null
+WINEPREFIX=$E2E_BASE_PREFIX wineserver -w
 wait "$localedef_pid"
+# Without a prefix every group would only wait out its time.
+[ "$made" = 1 ] || { echo "e2e: 0 passed, 1 failed"; exit 1; }
 echo "# a Wine prefix made in $SECONDS s"
 
 passed=0

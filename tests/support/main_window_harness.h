@@ -25,7 +25,7 @@ public:
         files.Put(kDataPath, WriteStore(store));
         platform.Controls().LimitRows(controlRowLimit);
         started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
-        if (started) main = app.m_pMainWnd->m_hWnd;
+        if (started) main = app.m_pMainWnd->Window();
     }
 
     CMausexDlg& Dlg() { return *app.m_pMainWnd; }

@@ -19,12 +19,12 @@ public:
         : MainWindowHarness(store, controlRowLimit) {}
 
     void Open() {
-        Dlg().m_pRegDlg = &reg;
+        Dlg().AttachRegistrationDialog(&reg);
         platform.HookState().g_bCaptureMode = 1;
         dialog = platform.CreateModelessDialog("MenuRegDlg", reg);
     }
     void Close() {
-        Dlg().m_pRegDlg = nullptr;
+        Dlg().AttachRegistrationDialog(nullptr);
         platform.HookState().g_bCaptureMode = 0;
     }
 
@@ -61,7 +61,7 @@ public:
     bool Focused(int id) const { return system.GetFocus() == Item(id); }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};
-    CMenuRegDlg reg{platform, Dlg(), *app.m_pRegList};
+    CMenuRegDlg reg{platform, platform, platform, platform, Dlg().Lists(), *app.m_pRegList, main};
     Hwnd dialog = kNoWindow;
 };
 

@@ -18,7 +18,7 @@ struct SimHarness {
     sim::SimPlatform platform{system, task};
     CMausexApp app{platform, HostFileSystem()};
     CMausexDlg& dlg = Start();
-    Hwnd main = dlg.m_hWnd;
+    Hwnd main = dlg.Window();
 
     // Started as the program starts, from a directory with no data file.
     CMausexDlg& Start() {

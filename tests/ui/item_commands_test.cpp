@@ -27,7 +27,8 @@ protected:
     void Pick(int list, int row) { h->Click(h->RowPoint(list, row)); }
     std::vector<std::string> Items(int list) {
         std::vector<std::string> titles;
-        const CItemArray& items = h->Dlg().m_pCurReg->GetItemList(static_cast<std::uint16_t>(list));
+        const CItemArray& items =
+            h->Dlg().Lists().CurrentReg()->GetItemList(static_cast<std::uint16_t>(list));
         for (int i = 0; i < items.GetSize(); ++i) titles.push_back(*items.GetAt(i)->GetTitle());
         return titles;
     }
@@ -104,7 +105,8 @@ TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
     Pick(IDC_MIDDLE_LIST, 0);
     Press(IDC_SEPARATOR);
     EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", "Three"}));
-    EXPECT_TRUE(h->Dlg().m_pCurReg->m_pMiddleItems->GetAt(0)->IsKindOf(CSeparateBar::kClass));
+    EXPECT_TRUE(
+        h->Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->IsKindOf(CSeparateBar::kClass));
     Pick(IDC_MIDDLE_LIST, 3);
     Press(IDC_SEPARATOR);
     EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", kBar, "Three"}));
@@ -148,7 +150,7 @@ TEST_F(ItemCommandsTest, ASeparatorCannotBeEdited) {
     Press(IDC_EDIT_ITEM);
     EXPECT_EQ(LastBox(), Text(kIdsCannotEditSeparator));
     EXPECT_EQ(h->system.Beeps().size(), beeps + 1);
-    EXPECT_EQ(h->Dlg().m_pRegDlg, nullptr);
+    EXPECT_EQ(h->Dlg().RegistrationDialog(), nullptr);
 }
 
 TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
@@ -172,8 +174,8 @@ TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
         EXPECT_TRUE(h->system.Beeps().empty()) << c.app;
         EXPECT_EQ(h->Combo().Entries(), c.entries) << c.app;
         EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), c.selected) << c.app;
-        ASSERT_NE(h->Dlg().m_pCurReg, nullptr);
-        EXPECT_EQ(h->Dlg().m_pCurReg->m_strName, c.selected) << c.app;
+        ASSERT_NE(h->Dlg().Lists().CurrentReg(), nullptr);
+        EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_strName, c.selected) << c.app;
         EXPECT_EQ(h->app.m_pRegList->GetSize(), static_cast<int>(c.entries.size())) << c.app;
         EXPECT_EQ(h->app.m_pRegList->IsModified(), c.answer == kIdOk) << c.app;
         Rows(IDC_MIDDLE_LIST);
@@ -199,7 +201,7 @@ TEST_F(ItemCommandsTest, DeletingTheLastApplicationLeavesNothingPointingAtIt) {
     Press(IDC_DELETE_ALL);
     EXPECT_TRUE(h->Combo().Entries().empty());
     EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), "");
-    EXPECT_EQ(h->Dlg().m_pCurReg, nullptr);
+    EXPECT_EQ(h->Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_TRUE(h->Rows(IDC_MIDDLE_LIST).empty());
     EXPECT_FALSE(h->Dlg().Popup().TargetPending());
     h->system.PostMessage(h->main, kUmShowPopup, 0, 0);

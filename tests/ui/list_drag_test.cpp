@@ -22,12 +22,12 @@ std::unique_ptr<CRegList> FiveItems() {
 
 class ListDragTest : public ::testing::Test {
 protected:
-    void SetUp() override { h.Dlg().SelectApp(0); }
+    void SetUp() override { h.Dlg().Lists().SelectApp(0); }
 
     Rows Items(int listId) {
         Rows titles;
         const CItemArray& items =
-            h.Dlg().m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
+            h.Dlg().Lists().CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId));
         for (int i = 0; i < items.GetSize(); ++i) titles.push_back(*items.GetAt(i)->GetTitle());
         return titles;
     }
@@ -38,7 +38,7 @@ protected:
         h.Release(h.RowPoint(listId, std::data(path)[path.size() - 1]));
     }
     Point OutsideLists() const { return sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA); }
-    const ListDragProc& Drag() { return *h.Dlg().m_lpfnListProc; }
+    const ListDragProc& Drag() { return *h.Dlg().ListDrag(); }
     bool DraggingIdle() { return Drag().g_bDragging == 0 && Drag().g_nDragFrom == -1; }
 
     std::unique_ptr<CRegList> store = FiveItems();
@@ -62,12 +62,12 @@ TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
         SCOPED_TRACE(c.name);
         auto fresh = FiveItems();
         MainWindowHarness g(*fresh);
-        g.Dlg().SelectApp(0);
+        g.Dlg().Lists().SelectApp(0);
         g.Press(g.RowPoint(IDC_MIDDLE_LIST, c.from));
         for (int row : c.path) g.Move(g.RowPoint(IDC_MIDDLE_LIST, row));
         g.Release(g.RowPoint(IDC_MIDDLE_LIST, c.path.back()));
         EXPECT_EQ(g.Rows(IDC_MIDDLE_LIST), c.expected);
-        const CItemArray& items = *g.Dlg().m_pCurReg->m_pMiddleItems;
+        const CItemArray& items = *g.Dlg().Lists().CurrentReg()->m_pMiddleItems;
         for (int i = 0; i < items.GetSize(); ++i) {
             EXPECT_EQ(*items.GetAt(i)->GetTitle(), c.expected[static_cast<std::size_t>(i)]);
         }
@@ -135,7 +135,7 @@ TEST_F(ListDragTest, BackInsideTheSizingCursorReturnsAndTheReleaseMoves) {
 }
 
 TEST_F(ListDragTest, ADragInAnEmptyListMovesNothing) {
-    h.Dlg().SelectApp(1);
+    h.Dlg().Lists().SelectApp(1);
     ASSERT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     DragRows(IDC_MIDDLE_LIST, 0, {1, 2});
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
@@ -181,19 +181,19 @@ TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
 TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
     auto store = FiveItems();
     MainWindowHarness h(*store, 5);
-    h.Dlg().SelectApp(0);
+    h.Dlg().Lists().SelectApp(0);
     const Hwnd list = h.Control(IDC_MIDDLE_LIST);
     h.system.PostMessage(h.main, kUmMoveItem, list, PackMove(0, 3));
     h.system.RunUntilIdle();
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.Dlg().m_pCurReg->m_pMiddleItems->IsModified());
+    EXPECT_FALSE(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->IsModified());
 }
 
 TEST_F(ListDragTest, TheListsAreGivenBackTheirOwnProcedureAtClose) {
     h.system.SendMessage(h.main, kWmClose, 0, 0);
-    EXPECT_EQ(h.Dlg().m_lpfnListProc, nullptr);
+    EXPECT_EQ(h.Dlg().ListDrag(), nullptr);
     EXPECT_FALSE(h.system.IsWindow(h.main));
 }
 

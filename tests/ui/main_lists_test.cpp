@@ -32,7 +32,7 @@ TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndNothingSelected
     EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "");
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     EXPECT_TRUE(h.Rows(IDC_RIGHT_LIST).empty());
-    EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -41,12 +41,12 @@ TEST_F(MainListsTest, ChoosingAnEntryByMouseFillsBothListsInArrayOrder) {
     EXPECT_EQ(h.Combo().DropDown(), kNoWindow) << "the drop-down closes on the choice";
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), std::vector<std::string>{"Cut"});
-    ASSERT_NE(h.Dlg().m_pCurReg, nullptr);
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "alpha");
+    ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
 
     // Entry 1 of the combobox is store index 0: the text decides, not the index.
     ASSERT_TRUE(h.ChooseApp("Zeta"));
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "Zeta");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Run"});
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
@@ -61,7 +61,7 @@ TEST_F(MainListsTest, APressOutsideTheDropDownClosesItAndChangesNothing) {
     ASSERT_NE(h.Combo().DropDown(), kNoWindow);
     h.Click(sim::ControlCentre(h.system, h.main, IDC_RIGHT_LIST));
     EXPECT_EQ(h.Combo().DropDown(), kNoWindow);
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
     EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "alpha");
 }
 
@@ -78,22 +78,22 @@ TEST_F(MainListsTest, OnlyOneListShowsASelection) {
 }
 
 TEST_F(MainListsTest, SelectAppRunsTheSelectionChangeBeforeItReturns) {
-    h.Dlg().SelectApp(1);
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "Zeta");
+    h.Dlg().Lists().SelectApp(1);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
-    h.Dlg().SelectApp(-1);
+    h.Dlg().Lists().SelectApp(-1);
     EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "");
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     EXPECT_TRUE(h.Rows(IDC_RIGHT_LIST).empty());
-    EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
 }
 
 TEST_F(MainListsTest, DeleteAppEntryRemovesTheEntryAndRefreshesNothing) {
-    h.Dlg().SelectApp(0);
-    h.Dlg().DeleteAppEntry(1);
+    h.Dlg().Lists().SelectApp(0);
+    h.Dlg().Lists().DeleteAppEntry(1);
     EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "\x82\xa0\x82\xa2"}));
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST).size(), 3u);
 }
 
@@ -120,8 +120,8 @@ TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
     h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
     EXPECT_EQ(h.files.Steps(), steps) << "nothing changed: no file touched";
 
-    h.Dlg().SelectApp(0);
-    h.Dlg().m_pCurReg->m_pMiddleItems->MoveItem(0, 2);
+    h.Dlg().Lists().SelectApp(0);
+    h.Dlg().Lists().CurrentReg()->m_pMiddleItems->MoveItem(0, 2);
     h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
     EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
     EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
@@ -131,9 +131,9 @@ TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
 
 TEST_F(MainListsTest, MinimisedTheWindowDrawsIconTwoOverItsOwnBackground) {
     const Hwnd main = h.main;
-    EXPECT_EQ(h.platform.WindowIcon(main), h.Dlg().m_hIcon);
+    EXPECT_EQ(h.platform.WindowIcon(main), h.Dlg().Icon());
     EXPECT_EQ(h.system.SendMessage(main, kWmQueryDragIcon, 0, 0),
-              static_cast<std::intptr_t>(h.Dlg().m_hIcon));
+              static_cast<std::intptr_t>(h.Dlg().Icon()));
 
     EXPECT_EQ(h.system.SendMessage(main, kWmEraseBkgnd, 0, 0), 0) << "shown: default erasing";
     h.system.SendMessage(main, kWmPaint, 0, 0);
@@ -159,8 +159,8 @@ TEST(MainListsOutOfSpace, TheComboboxAtStartUpStopsTheInitialisation) {
     EXPECT_EQ(h.system.MessageBoxes()[0].owner, h.main);
     EXPECT_EQ(h.system.MessageBoxes()[0].style, kMbOk | kMbIconExclamation);
     EXPECT_EQ(h.Combo().Entries().size(), 2u);
-    EXPECT_EQ(h.Dlg().m_lpfnListProc, nullptr) << "the later steps are skipped";
-    EXPECT_EQ(h.Dlg().m_hIcon, 0u);
+    EXPECT_EQ(h.Dlg().ListDrag(), nullptr) << "the later steps are skipped";
+    EXPECT_EQ(h.Dlg().Icon(), 0u);
     EXPECT_EQ(h.platform.ShownWindows(), std::vector<Hwnd>{h.main}) << "shown all the same";
 }
 
@@ -169,12 +169,12 @@ TEST(MainListsOutOfSpace, AFullListKeepsWhatItHoldsAndTheOtherListStillFills) {
     store->InsertApp(MakeReg("app", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}},
                              {{5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}}));
     MainWindowHarness h(*store, 3);
-    h.Dlg().SelectApp(0);
+    h.Dlg().Lists().SelectApp(0);
     ASSERT_EQ(h.system.MessageBoxes().size(), 2u) << "one report per list";
     EXPECT_EQ(h.system.MessageBoxes()[1].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"e", "f", "g"}));
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, "app");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "app");
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ TEST(MainListsOddData, NamesThatDifferOnlyInCaseEachShowTheirOwnItems) {
     ASSERT_EQ(h.Combo().Entries().size(), 2u);
     for (const auto& [name, row] : {std::pair{"abc", "lower"}, {"ABC", "upper"}}) {
         ASSERT_TRUE(h.ChooseApp(name));
-        EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, name);
+        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, name);
         EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{row});
     }
 }
@@ -202,7 +202,7 @@ TEST(MainListsOddData, EmptyAndMalformedTitlesStillGiveOneRowPerItem) {
     // An empty title, and one that ends in the first byte of a double-byte character.
     store->InsertApp(MakeReg("app", {{1, ""}, {2, "x\x82"}, {0, ""}}));
     MainWindowHarness h(*store);
-    h.Dlg().SelectApp(0);
+    h.Dlg().Lists().SelectApp(0);
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"", "x\x82", kSeparatorRow}));
 }
 
@@ -212,8 +212,8 @@ TEST(MainListsOddData, ANameLongerThanTheTextLimitShowsNoItems) {
     auto store = std::make_unique<CRegList>();
     store->InsertApp(MakeReg(std::string(70, 'n'), {{1, "long"}}));
     MainWindowHarness h(*store);
-    h.Dlg().SelectApp(0);
-    EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+    h.Dlg().Lists().SelectApp(0);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }

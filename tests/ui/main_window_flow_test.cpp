@@ -34,7 +34,7 @@ protected:
 
 TEST_F(MainWindowFlowTest, SelectAppSendsTheNotificationAndFillsTheRightListFirst) {
     h.system.ClearMessageLog();
-    h.Dlg().SelectApp(0);
+    h.Dlg().Lists().SelectApp(0);
     // The notification is sent, and carries the combobox's window as Win32 packs it.
     const ExpectedMessage selectApp[] = {
         {kCombo, kCbSetCurSel, kSent | kWParam, 0},
@@ -52,7 +52,7 @@ TEST_F(MainWindowFlowTest, SelectAppSendsTheNotificationAndFillsTheRightListFirs
 }
 
 TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
-    h.Dlg().SelectApp(0);
+    h.Dlg().Lists().SelectApp(0);
     h.system.ClearMessageLog();
     h.Press(h.RowPoint(IDC_MIDDLE_LIST, 0));
     h.Move(h.RowPoint(IDC_MIDDLE_LIST, 1));

@@ -37,13 +37,13 @@ TEST_F(MenuCaptureTest, ACaughtCommandFillsTheDialogAndNeverReachesItsApplicatio
     EXPECT_EQ(h.Selected(IDC_APP_EDIT), "Untitled ");
     EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Time/Date");
     EXPECT_EQ(h.Selected(IDC_TITLE_EDIT), "&Time/Date");
-    EXPECT_EQ(h.reg.m_nCommandID, FakeTargetApp::kTimeDate);
-    EXPECT_EQ(h.reg.m_nTitleSelEnd, -1);
-    EXPECT_EQ(h.reg.m_nAppSelEnd, 9);
+    EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate);
+    EXPECT_EQ(h.reg.TitleSelection().end, -1);
+    EXPECT_EQ(h.reg.AppSelection().end, 9);
     EXPECT_TRUE(h.Focused(IDC_APP_EDIT));
     ASSERT_FALSE(h.platform.FrontWindows().empty());
     EXPECT_EQ(h.platform.FrontWindows().back(), h.dialog);
-    EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
 }
 
 TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
@@ -75,7 +75,7 @@ TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
         EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.appProposal) << c.caption;
         EXPECT_EQ(h.Text(IDC_TITLE_EDIT), c.title) << c.caption;
         EXPECT_EQ(h.Selected(IDC_TITLE_EDIT), c.titleProposal) << c.caption;
-        EXPECT_EQ(h.reg.m_nCommandID, id);
+        EXPECT_EQ(h.reg.CommandID(), id);
     }
 }
 
@@ -85,21 +85,21 @@ TEST_F(MenuCaptureTest, TheSecondOfTwoQuickCatchesWins) {
     h.system.RunUntilIdle();
     EXPECT_TRUE(h.editor.Commands().empty());
     EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Word Wrap");
-    EXPECT_EQ(h.reg.m_nCommandID, FakeTargetApp::kWordWrap);
+    EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kWordWrap);
 }
 
 TEST_F(MenuCaptureTest, NoTitleWithoutAMenuBarOrAnEntryOfThatCommand) {
     h.Choose(h.editor, 0x999);
     EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor");
     EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
-    EXPECT_EQ(h.reg.m_nCommandID, 0x999);
+    EXPECT_EQ(h.reg.CommandID(), 0x999);
 
     const Hwnd find = h.editor.OpenDialog("Find");
     h.system.PostMessage(find, kWmCommand, 0x120, 0);
     h.system.RunUntilIdle();
     EXPECT_EQ(h.Text(IDC_APP_EDIT), "Find");
     EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
-    EXPECT_EQ(h.reg.m_nCommandID, 0x120);
+    EXPECT_EQ(h.reg.CommandID(), 0x120);
 }
 
 TEST_F(MenuCaptureTest, AWindowGoneBeforeTheCatchIsHandledGivesEmptyTexts) {
@@ -113,7 +113,7 @@ TEST_F(MenuCaptureTest, AWindowGoneBeforeTheCatchIsHandledGivesEmptyTexts) {
     h.system.RunUntilIdle();
     EXPECT_EQ(h.Text(IDC_APP_EDIT), "");
     EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
-    EXPECT_EQ(h.reg.m_nCommandID, FakeTargetApp::kCut);
+    EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kCut);
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -131,13 +131,13 @@ TEST_F(MenuCaptureTest, CatchesThatAreNoCaptureChangeNothing) {
         {"from the dialog itself", true, 1, h.dialog},
     };
     for (const Case& c : cases) {
-        h.Dlg().m_pRegDlg = c.dialogOpen ? &h.reg : nullptr;
+        h.Dlg().AttachRegistrationDialog(c.dialogOpen ? &h.reg : nullptr);
         h.platform.HookState().g_bCaptureMode = c.captureMode;
         h.system.PostMessage(h.main, kUmMenuCaptured, c.window, FakeTargetApp::kCut);
         h.system.RunUntilIdle();
         EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor") << c.what;
         EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Time/Date") << c.what;
-        EXPECT_EQ(h.reg.m_nCommandID, FakeTargetApp::kTimeDate) << c.what;
+        EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate) << c.what;
     }
 }
 
@@ -170,11 +170,11 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
         EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), c.selected) << c.caption;
         EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.proposal) << c.caption;
         if (c.selected.empty()) {
-            EXPECT_EQ(h.Dlg().m_pCurReg, nullptr);
+            EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
             EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
         } else {
-            ASSERT_NE(h.Dlg().m_pCurReg, nullptr);
-            EXPECT_EQ(h.Dlg().m_pCurReg->m_strName, c.selected);
+            ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
+            EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, c.selected);
             EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Open"});
         }
     }
@@ -235,10 +235,11 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(editor.Commands(),
               (std::vector<std::uint16_t>{FakeTargetApp::kTimeDate, FakeTargetApp::kCut}));
     EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
-    EXPECT_EQ(h.Dlg().m_pRegDlg, nullptr);
+    EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"Untitled "});
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
-    EXPECT_EQ(h.Dlg().m_pCurReg->m_pMiddleItems->GetAt(0)->GetID(), FakeTargetApp::kWordWrap);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetID(),
+              FakeTargetApp::kWordWrap);
     // A catch that arrives after the dialog has closed changes nothing.
     h.system.PostMessage(h.main, kUmMenuCaptured, editor.TopLevel(), FakeTargetApp::kPaste);
     h.system.RunUntilIdle();
@@ -263,7 +264,7 @@ TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
     // The dialog ran on the item: its own button asked before replacing it.
     ASSERT_EQ(edit.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(edit.system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
-    EXPECT_EQ(edit.Dlg().m_pRegDlg, nullptr);
+    EXPECT_EQ(edit.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(edit.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Cu&t"});
 }
 

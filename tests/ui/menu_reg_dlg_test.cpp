@@ -47,8 +47,9 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
             EXPECT_EQ(h->Selection(edit), (EditSelection{0, c.newEnd})) << what;
             EXPECT_TRUE(h->Focused(edit)) << what;
             const bool app = edit == IDC_APP_EDIT;
-            EXPECT_EQ(app ? h->reg.m_nAppSelStart : h->reg.m_nTitleSelStart, 0) << what;
-            EXPECT_EQ(app ? h->reg.m_nAppSelEnd : h->reg.m_nTitleSelEnd, c.newEnd) << what;
+            EXPECT_EQ(app ? h->reg.AppSelection().start : h->reg.TitleSelection().start, 0) << what;
+            EXPECT_EQ(app ? h->reg.AppSelection().end : h->reg.TitleSelection().end, c.newEnd)
+                << what;
         }
     }
 }
@@ -74,15 +75,15 @@ TEST_F(MenuRegDlgTest, AnEditGettingTheFocusGetsItsSavedSelectionBack) {
     h->Type(IDC_APP_EDIT, "Notepad - x", 0, 3);
     h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
     h->ClickItem(IDC_TITLE_EDIT);
-    EXPECT_EQ(h->reg.m_nAppSelEnd, 3);
+    EXPECT_EQ(h->reg.AppSelection().end, 3);
     EXPECT_EQ(h->Selection(IDC_TITLE_EDIT), (EditSelection{0, 5}))
         << "the title's saved selection is the whole text until it is changed";
     h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
     h->system.SendMessage(h->Item(IDC_APP_EDIT), kEmSetSel, 5, 7);
     h->ClickItem(IDC_APP_EDIT);
     EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{0, 3}));
-    EXPECT_EQ(h->reg.m_nTitleSelStart, 1);
-    EXPECT_EQ(h->reg.m_nTitleSelEnd, 4);
+    EXPECT_EQ(h->reg.TitleSelection().start, 1);
+    EXPECT_EQ(h->reg.TitleSelection().end, 4);
 }
 
 TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
@@ -100,16 +101,16 @@ TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
     for (const Case& c : cases) {
         h->Type(IDC_APP_EDIT, c.appText, 0, 1);
         h->Type(IDC_TITLE_EDIT, "Paste", 0, 5);
-        h->reg.m_nAppSelEnd = 1;
+        h->reg.SetAppSelection({h->reg.AppSelection().start, 1});
         // While the dialog runs, the main window's selection changes only by the program.
-        h->Dlg().SelectApp(c.entry);
+        h->Dlg().Lists().SelectApp(c.entry);
         if (c.cleared) {
             EXPECT_EQ(h->Text(IDC_APP_EDIT), "") << c.appText;
             EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "") << c.appText;
-            EXPECT_EQ(h->reg.m_nAppSelEnd, 1) << "the saved selection is not touched";
+            EXPECT_EQ(h->reg.AppSelection().end, 1) << "the saved selection is not touched";
         } else {
             EXPECT_EQ(h->Selection(IDC_APP_EDIT), c.selection) << c.appText;
-            EXPECT_EQ(h->reg.m_nAppSelEnd, c.selection.end) << c.appText;
+            EXPECT_EQ(h->reg.AppSelection().end, c.selection.end) << c.appText;
             EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "Paste") << c.appText;
         }
     }
@@ -118,18 +119,17 @@ TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
 TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     ASSERT_TRUE(h->ChooseApp("Notepad"));
     h->Click(h->RowPoint(IDC_MIDDLE_LIST, 0));
-    h->reg.m_bEditMode = 1;
-    h->reg.m_strCaption = std::string(LoadStringCp932(kIdsEditItemCaption));
-    h->reg.m_nCommandID = 302;
-    h->reg.m_nEditIndex = 0;
-    h->reg.m_nEditList = IDC_MIDDLE_LIST;
+    h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
+                     .commandId = 302,
+                     .index = 0,
+                     .list = IDC_MIDDLE_LIST});
     h->Open();
     h->platform.HookState().g_bCaptureMode = 0;
     EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
     EXPECT_EQ(h->Selected(IDC_APP_EDIT), "Notepad");
     EXPECT_EQ(h->Text(IDC_APP_EDIT), "Notepad");
     EXPECT_EQ(h->Selected(IDC_TITLE_EDIT), "Paste");
-    EXPECT_EQ(h->reg.m_bEditMode, 0);
+    EXPECT_FALSE(h->reg.InEditMode());
 
     h->Type(IDC_TITLE_EDIT, "Paste here", 0, 10);
     h->system.AnswerNextMessageBox(kIdOk);
@@ -141,7 +141,7 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     h->ClickItem(IDC_REGISTER_RIGHT);
     EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
-    EXPECT_EQ(h->Dlg().m_pCurReg->m_pRightItems->GetAt(1)->GetID(), 302);
+    EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_pRightItems->GetAt(1)->GetID(), 302);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
               std::int16_t from, std::int16_t to, std::uint16_t id) {
         h->Type(IDC_APP_EDIT, app, 0, split);
         h->Type(IDC_TITLE_EDIT, title, from, to);
-        h->reg.m_nCommandID = id;
+        h->reg.SetCommandID(id);
     }
     Shown Now() {
         Shown s;
@@ -62,7 +62,7 @@ protected:
         s.middle = h->Rows(IDC_MIDDLE_LIST);
         s.right = h->Rows(IDC_RIGHT_LIST);
         // The lists show the registration the main window points at, item for item.
-        if (const CRegData* reg = h->Dlg().m_pCurReg) {
+        if (const CRegData* reg = h->Dlg().Lists().CurrentReg()) {
             EXPECT_EQ(reg->m_strName, s.selected);
             for (const auto& [list, rows] : {std::pair{reg->m_pMiddleItems.get(), s.middle},
                                              std::pair{reg->m_pRightItems.get(), s.right}}) {

@@ -67,7 +67,7 @@ TEST(StoreFeedback, FailedSaveIsShownOwnedByTheMainWindow) {
          {std::pair{false, kIdsWriteError}, std::pair{true, kIdsMemoryError}}) {
         BrokenStart start(outOfMemory);
         start.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
-        const Hwnd main = start.app.m_pMainWnd->m_hWnd;
+        const Hwnd main = start.app.m_pMainWnd->Window();
         start.app.m_pMainWnd->SaveData();
         ASSERT_EQ(start.system.MessageBoxes().size(), 2u) << outOfMemory;
         const sim::ShownMessageBox& box = start.system.MessageBoxes()[1];

@@ -1,0 +1,163 @@
+#include "ui/app_lists.h"
+
+#include <new>
+
+#include "platform/control_messages.h"
+#include "ui/app_combo.h"
+#include "ui/control_ids.h"
+#include "ui/message_box.h"
+#include "ui/text_limits.h"
+
+namespace qm {
+
+void AppLists::FillAppCombo() {
+    const Hwnd combo = Control(IDC_APP_COMBO);
+    const CRegList& store = store_;
+    for (int i = 0; i < store.GetSize(); ++i) {
+        if (controls_.SendTextMessage(combo, kCbAddString, 0, store.GetAt(i)->m_strName) ==
+            kCbErrSpace) {
+            throw std::bad_alloc();
+        }
+    }
+}
+
+AppSelection AppLists::OnSelChangeApp() {
+    AppSelection selection;
+    selection.name = windows_.GetWindowText(Control(IDC_APP_COMBO), kMaxTextBytes);
+    int index = 0;
+    selection.matched = !selection.name.empty() &&
+                        store_.FindAppForCaption(selection.name, selection.nameLength, index);
+    if (selection.matched) {
+        CRegData* reg = store_.GetAt(index);
+        FillItemLists(reg);
+        m_pCurReg = reg;
+    } else {
+        for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+            messages_.SendMessage(Control(id), kLbResetContent, 0, 0);
+        }
+        m_pCurReg = nullptr;
+    }
+    return selection;
+}
+
+// The notification is sent, so the lists and the current registration are up to date on
+// return.
+void AppLists::SelectApp(int index) {
+    const Hwnd combo = Control(IDC_APP_COMBO);
+    messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(index), 0);
+    messages_.SendMessage(main_, kWmCommand, CommandWParam(IDC_APP_COMBO, kCbnSelChange),
+                          static_cast<std::intptr_t>(combo));
+}
+
+void AppLists::SelectAppForCaption(std::string_view caption) {
+    SelectApp(FindComboEntryForCaption(controls_, messages_, Control(IDC_APP_COMBO), caption));
+}
+
+int AppLists::FindAppEntry(std::string_view name) {
+    return FindComboEntry(controls_, messages_, Control(IDC_APP_COMBO), name);
+}
+
+std::intptr_t AppLists::AddAppEntry(std::string_view name) {
+    const std::intptr_t added =
+        controls_.SendTextMessage(Control(IDC_APP_COMBO), kCbAddString, 0, name);
+    if (added == kCbErrSpace) throw std::bad_alloc();
+    return added;
+}
+
+void AppLists::DeleteAppEntry(int index) {
+    messages_.SendMessage(Control(IDC_APP_COMBO), kCbDeleteString,
+                          static_cast<std::uintptr_t>(index), 0);
+}
+
+std::string AppLists::AppText() {
+    return windows_.GetWindowText(Control(IDC_APP_COMBO), kMaxTextBytes);
+}
+
+std::string AppLists::RowText(std::uint16_t button, int row) {
+    return controls_.GetListText(Control(button), row);
+}
+
+void AppLists::FillItemLists(CRegData* reg) {
+    for (const auto& [items, listId] : {std::pair{reg->m_pRightItems.get(), IDC_RIGHT_LIST},
+                                        std::pair{reg->m_pMiddleItems.get(), IDC_MIDDLE_LIST}}) {
+        if (!FillItemList(items, listId)) {
+            ShowMessage(feedback_, main_, kIdsMemoryError, kErrorBoxStyle);
+        }
+    }
+}
+
+bool AppLists::FillItemList(CItemArray* items, int listId) {
+    const Hwnd list = Control(listId);
+    messages_.SendMessage(list, kLbResetContent, 0, 0);
+    for (int i = 0; i < items->GetSize(); ++i) {
+        const std::string* title = items->GetAt(i)->GetTitle();
+        if (controls_.SendTextMessage(list, kLbAddString, 0,
+                                      title ? std::string_view(*title) : std::string_view()) ==
+            kLbErrSpace) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppLists::OnSelChangeMiddleList() {
+    messages_.SendMessage(Control(IDC_RIGHT_LIST), kLbSetCurSel, static_cast<std::uintptr_t>(-1),
+                          0);
+}
+
+void AppLists::OnSelChangeRightList() {
+    messages_.SendMessage(Control(IDC_MIDDLE_LIST), kLbSetCurSel, static_cast<std::uintptr_t>(-1),
+                          0);
+}
+
+// The right list is asked first; a user's choice in one list clears the other.
+bool AppLists::GetSelectedItem(int& index, int& listId) {
+    for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+        index = static_cast<int>(messages_.SendMessage(Control(id), kLbGetCurSel, 0, 0));
+        listId = id;
+        if (index >= 0) return m_pCurReg != nullptr;
+    }
+    return false;
+}
+
+void AppLists::MoveItem(Hwnd list, int from, int to) {
+    if (from == -1 || to == -1 || m_pCurReg == nullptr) return;
+    const int listId = controls_.GetDlgCtrlID(list);
+    CItemArray& items = m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
+    const auto rows = messages_.SendMessage(list, kLbGetCount, 0, 0);
+    // Rows and items must stay in step; a move naming rows the list does not have is dropped.
+    if (from >= rows || to >= rows || rows != items.GetSize()) return;
+    // The copy goes in before the row comes out, so that a list out of space is left as it
+    // was, still in step with the items.
+    const std::string text = controls_.GetListText(list, from);
+    const int insertAt = to >= from ? to + 1 : to;
+    if (controls_.SendTextMessage(list, kLbInsertString, static_cast<std::uintptr_t>(insertAt),
+                                  text) == kLbErrSpace) {
+        throw std::bad_alloc();
+    }
+    messages_.SendMessage(list, kLbDeleteString,
+                          static_cast<std::uintptr_t>(to >= from ? from : from + 1), 0);
+    items.MoveItem(from, to);
+}
+
+std::intptr_t AppLists::AddRow(std::uint16_t button, std::string_view text) {
+    const std::intptr_t row = controls_.SendTextMessage(Control(button), kLbAddString, 0, text);
+    if (row == kLbErrSpace) throw std::bad_alloc();
+    return row;
+}
+
+void AppLists::ReplaceRow(std::uint16_t button, int row, std::string_view text,
+                          std::string_view old) {
+    const Hwnd list = Control(button);
+    const auto at = static_cast<std::uintptr_t>(row);
+    messages_.SendMessage(list, kLbDeleteString, at, 0);
+    if (controls_.SendTextMessage(list, kLbInsertString, at, text) != kLbErrSpace) return;
+    controls_.SendTextMessage(list, kLbInsertString, at, old);
+    throw std::bad_alloc();
+}
+
+void AppLists::DeleteRow(std::uint16_t button, int row) {
+    messages_.SendMessage(Control(button), kLbDeleteString, static_cast<std::uintptr_t>(row), 0);
+}
+
+}  // namespace qm
