@@ -40,6 +40,8 @@ groups=(
     "options-help-en en options_help.sh"
     "help-files-en en options_help_part=help-files options_help.sh"
     "options-help-ja ja options_help.sh"
+    "programs-en en program_files.sh"
+    "programs-ja ja program_files.sh"
     "dpi-en en en_dpi=144 notepad_en.sh dpi.sh"
     "dpi-left-en en dpi_left.sh"
 )
