@@ -9,30 +9,30 @@ typedef struct {
     short x_org, y_org, width, height;
 } XineramaScreenInfo;
 
-Bool XineramaQueryExtension(Display *display, int *event_base, int *error_base) {
+Bool XineramaQueryExtension(Display* display, int* event_base, int* error_base) {
     (void)display;
     *event_base = 0;
     *error_base = 0;
     return True;
 }
 
-Status XineramaQueryVersion(Display *display, int *major, int *minor) {
+Status XineramaQueryVersion(Display* display, int* major, int* minor) {
     (void)display;
     *major = 1;
     *minor = 1;
     return 1;
 }
 
-Bool XineramaIsActive(Display *display) {
+Bool XineramaIsActive(Display* display) {
     (void)display;
     return True;
 }
 
 /* Freed by the caller with XFree, which is free. */
-XineramaScreenInfo *XineramaQueryScreens(Display *display, int *count) {
+XineramaScreenInfo* XineramaQueryScreens(Display* display, int* count) {
     const short width = (short)(DisplayWidth(display, DefaultScreen(display)) / 2);
     const short height = (short)DisplayHeight(display, DefaultScreen(display));
-    XineramaScreenInfo *screens = malloc(2 * sizeof *screens);
+    XineramaScreenInfo* screens = malloc(2 * sizeof *screens);
     if (screens == NULL) {
         *count = 0;
         return NULL;
