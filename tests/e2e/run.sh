@@ -45,6 +45,8 @@ groups=(
     "dpi-en en en_dpi=144 notepad_en.sh dpi.sh"
     "dpi-left-en en dpi_left.sh"
 )
+# Only measured: how often the program wakes while nothing happens (tests/e2e/idle.sh).
+[ "$E2E_MEASURE" = --measure ] && groups+=("idle-en en idle.sh")
 # QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
 if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then
     chosen=()
