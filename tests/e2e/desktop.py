@@ -55,10 +55,15 @@ class Suite:
 
 
 class Display:
-    def __init__(self, suite):
-        line = subprocess.run([str(HERE / "display.sh"), str(suite.work / "xvfb.log")],
-                              capture_output=True, text=True, check=True).stdout.split()
+    """A virtual X display; `args` for Xvfb instead of one 1024 x 768 screen, `env` what the
+    Wine programs on it need besides."""
+
+    def __init__(self, suite, args=(), env=None):
+        line = subprocess.run([str(HERE / "display.sh"), str(suite.work / "xvfb.log")] +
+                              list(args), capture_output=True, text=True,
+                              check=True).stdout.split()
         self.name, self.pid = line[0], int(line[1])
+        self.env = env or {}
         (suite.work / "pids").open("a").write(f"{self.pid}\n")
 
     def end(self):
@@ -81,6 +86,7 @@ class Desktop:
             shutil.copy(suite.bin / f, self.app)
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), DISPLAY=display.name,
                         WINEARCH="win64", WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env.update(display.env)
         if suite.locale == "ja":
             self.env.update(LOCPATH=str(suite.ja_locale), LANG="ja_JP.UTF-8")
         else:
@@ -93,6 +99,10 @@ class Desktop:
                            (suite.work / "probe.log").open("ab"))
         self.x = XInput(self)
         self.program = None
+        if os.environ.get("E2E_DPI"):
+            # The display's DPI, before anything starts.
+            self.wine("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                      "REG_DWORD", "/d", os.environ["E2E_DPI"], "/f")
 
     # ---- processes
 
