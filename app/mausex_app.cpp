@@ -43,15 +43,16 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         return false;
     }
     if (BuildPaths(DirectoryPart(programPath, text))) {
-        m_pRegList = LoadDataShowingFailure(m_platform, m_platform, m_files, m_strDataPath);
+        m_pRegList = LoadDataShowingFailure(m_platform, m_platform, m_files,
+                                            {m_strDataPath, m_strBackupPath}, m_dataFileCheck);
     }
 
     try {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
-        m_pMainWnd =
-            std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath, m_strBackupPath,
-                                         m_strSettingsPath, m_files, m_strHelpPath, *this);
+        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
+                                                  m_strBackupPath, m_dataFileCheck,
+                                                  m_strSettingsPath, m_files, m_strHelpPath, *this);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);

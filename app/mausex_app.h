@@ -7,6 +7,7 @@
 #include "app/option_data.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/emulation_setting.h"
@@ -46,6 +47,8 @@ public:
     COptionData m_options;
     std::string m_strDataPath;
     std::string m_strBackupPath;
+    // The data file as this run last loaded or saved it.
+    SaveCheck m_dataFileCheck;
     std::string m_strHelpPath;
     // Beside the data file, which has to be writable anyway (unlike the Windows directory).
     std::string m_strSettingsPath;

@@ -133,7 +133,8 @@ bool CMausexDlg::AskToSave() {
         const int answer =
             ShowMessage(platform_, m_hWnd, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
-        if (answer == kIdYes) SaveData();
+        // A save that did not happen keeps the program open with its changes.
+        if (answer == kIdYes) return SaveData();
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -171,8 +172,9 @@ void CMausexDlg::WritePlacement() {
     }
 }
 
-void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_, {dataPath_, backupPath_});
+bool CMausexDlg::SaveData() {
+    return SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_,
+                                  {dataPath_, backupPath_}, dataFileCheck_);
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {

@@ -16,6 +16,8 @@ TEST(StoreFeedback, EachFailureHasItsMessage) {
     EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kNoMemory), kIdsMemoryError);
     EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kReadFailed), kIdsReadError);
     EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kWriteFailed), kIdsWriteError);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kReadOnly), kIdsFileReadOnly);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kChangedOnDisk), std::nullopt) << "a question";
 }
 
 // A data file that exists and whose every opening fails, with a file error or for memory.
@@ -23,6 +25,8 @@ class BrokenFiles final : public FileSystem {
 public:
     bool outOfMemory = false;
     bool Exists(const std::string&) override { return true; }
+    bool IsReadOnly(const std::string&) override { return false; }
+    std::optional<FileStamp> Stamp(const std::string&) override { return FileStamp{}; }
     void Remove(const std::string&) override { Fail(); }
     void Rename(const std::string&, const std::string&) override { Fail(); }
     std::unique_ptr<OutputFile> Create(const std::string&) override { Fail(); }
