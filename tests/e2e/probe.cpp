@@ -450,6 +450,9 @@ int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
 
 // Wide arguments, so that a Japanese caption arrives whole in any locale.
 int wmain(int argc, wchar_t** argv) {
+    // Pixels, as X and xdotool count them, whatever the display's DPI: Wine scales the
+    // coordinates of a program that is not DPI-aware.
+    SetProcessDPIAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) {  // the window's outer rectangle
         HWND w = Window(argv[2]);
