@@ -146,6 +146,7 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
         case HookTrouble::kOtherWidth: text = kIdsNarrowHookDown; break;
+        case HookTrouble::kNameTaken: text = kIdsHookNameTaken; break;
         default: return;
     }
     const unsigned bit = 1u << trouble;

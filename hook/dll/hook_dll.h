@@ -21,10 +21,14 @@ inline constexpr int kQmMaxMenuStates = static_cast<int>(qm::kMaxMenuStates);
 // The words shared by the hook in every process and the program (the program's own while it
 // has no shared section).
 QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
+// What QmCreateShared came to.
+enum QmSectionMade : int { kQmSectionFailed = 0, kQmSectionMade = 1, kQmSectionNameTaken = 2 };
 // Once a start has made sure that no other copy runs: makes the shared section (or takes over
-// the one a killed copy left) with every shared word back to zero. FALSE if it cannot, or if
-// its name holds a section that is not the program's; the hook then cannot be installed.
-QUIKMN_HOOK_API BOOL QmCreateShared();
+// the one a killed copy left) with every shared word back to zero but those the program set
+// meanwhile (the main window, the emulation mode). Without it the hook cannot be installed;
+// kQmSectionNameTaken while the name holds a section that is not the program's, which goes
+// when the processes that hold it end, so it is worth trying again.
+QUIKMN_HOOK_API int QmCreateShared();
 // Installs the retrieval hook on every thread with a top-level window in a process of this
 // one's width, and on those that come later (looked for every 250 ms on this thread, which
 // must go on retrieving messages); `main` is the program's main window (nullptr for the

@@ -233,6 +233,11 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         refuseNextHook_ = false;
         return false;
     }
+    if (nameHeld_) {
+        system_.PostMessage(main, kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kNameTaken), 0);
+        return true;
+    }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
         return MsgHookProc(code, wParam, record, state_, *this);
     });

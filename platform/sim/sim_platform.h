@@ -194,6 +194,8 @@ public:
     void FailNextMessageBox() { failNextBox_ = true; }
     // The next hook installation hooks no application.
     void RefuseNextHookInstallation() { refuseNextHook_ = true; }
+    // Another program holds the name of the shared words: the installation waits, and says so.
+    void HoldSharedName() { nameHeld_ = true; }
     // The applications of the other width cannot be hooked: told to the main window now if the
     // hook is installed (as when their hook stops for good), else at the next installation.
     void FailOtherWidth();
@@ -249,6 +251,7 @@ private:
     bool failNextHook_ = false;
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
+    bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;
     bool nameClaimed_ = false;

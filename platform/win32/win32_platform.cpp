@@ -145,7 +145,7 @@ bool Win32Platform::ClaimSingleInstance() {
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
     if (instanceMutex_ == nullptr || another) return false;
     // Without the section the program runs unhooked, as when the hook cannot be installed.
-    QmCreateShared();
+    sectionMade_ = QmCreateShared();
     return true;
 }
 
@@ -279,12 +279,20 @@ SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
 bool Win32Platform::InstallMessageHook(Hwnd main) {
-    if (!QmInstallHook(ToHwnd(main))) return false;
-    companion_.Start(ToHwnd(main));
+    const HWND hwnd = ToHwnd(main);
+    if (QmInstallHook(hwnd)) {
+        companion_.Start(hwnd);
+        return true;
+    }
+    if (sectionMade_ != kQmSectionNameTaken) return false;
+    // Told why; the hook comes once the name is free again.
+    PostMessageW(hwnd, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNameTaken), 0);
+    sectionRetry_.Start(hwnd);
     return true;
 }
 
 void Win32Platform::RemoveMessageHook() {
+    sectionRetry_.Stop();
     companion_.Stop();
     QmRemoveHook();
 }

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/program_file_cache.h"
 #include "platform/win32/companion_process.h"
+#include "platform/win32/section_retry.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_processes.h"
 
@@ -114,6 +115,8 @@ private:
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
     CompanionProcess companion_;
+    SectionRetry sectionRetry_{companion_};
+    int sectionMade_ = 0;  // what QmCreateShared came to at the start
     HelpWindow help_;
     Win32Processes processes_;
     ProgramFileCache programFiles_{processes_};

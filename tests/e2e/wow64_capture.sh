@@ -18,17 +18,17 @@ check "[32-bit] the capture's notepad is a 32-bit process" \
 probe move "$notepad32" 500 0 520 400
 
 # Before the program has ever run in this prefix: a section of another layout under the shared
-# section's name is refused, which leaves every application unhooked; a box says so once, and
-# the program goes on.
+# section's name is refused, which leaves every application unhooked; a box says why once, and
+# the program goes on, and hooks them once the other program has ended.
 start squatter "$app/e2e-probe.exe" hold-section 60
 squatter=$started
 section_held() { grep -q held "$work/squatter.log"; }
 until_ok 10 section_held
 start_quikmn
 until_ok 10 box_open
-whole_text="フックを設定できません．どのアプリケーションでもポップアップメニューは使えません"
+whole_text="フック用の共有メモリの名前を別のプログラムが使っているため、ポップアップメニューは使えません．そのプログラムが終わると使えるようになります"
 why="box: '$(box_text)'"
-check "a foreign section under the shared name: a box says no application gets the popup" \
+check "a foreign section under the shared name: a box says why no application gets the popup" \
     test "$(box_text)" = "$whole_text"
 box_answer 1
 # Wine keeps the box's window, hidden, for up to a second, and it holds the program's caption.
@@ -36,10 +36,12 @@ until_ok 5 probe visible "クリメル"
 sleep 1
 runs_on_quietly() { probe visible "クリメル" >/dev/null && box_closed; }
 check "and after its OK the program runs on without another box" runs_on_quietly
-probe close "クリメル" >/dev/null
-until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 kill "$squatter"
 wait "$squatter" 2>/dev/null
+check "once the other program has ended, the program running hooks the applications" \
+    hook_ready "$notepad32"
+probe close "クリメル" >/dev/null
+until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
 
 start_quikmn
 hook_ready "$notepad32"
