@@ -39,8 +39,10 @@ QUIKMN_HOOK_API void QmRemoveHook();
 // be installed); the caller removes it.
 QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);
 // Reads the states of the commands in `window`'s menu bar inside the window's process (which
-// first brings them up to date). Returns the number of states, or -1 if it did not answer.
-QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs);
+// first brings them up to date), waiting `timeoutMs` for the process to take the request and
+// `takenTimeoutMs` in all once it has. Returns the number of states, or -1 if it did not answer.
+QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs,
+                                     DWORD takenTimeoutMs);
 // What a caller of QmReadMenuTitle makes room for: a title read into a 64-byte buffer never
 // needs more characters.
 inline constexpr int kQmMenuTitleChars = 64;

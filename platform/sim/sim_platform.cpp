@@ -209,9 +209,14 @@ std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_
     return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
 }
 
-void SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+    if (leaveMenuReadUnanswered_) {
+        leaveMenuReadUnanswered_ = false;
+        return false;
+    }
     system_.SendMessage(window, kWmInitMenu, system_.GetMenu(window), 0);
     qm::CollectMenuStates(menus_, window, table);
+    return true;
 }
 
 Hmenu SimPlatform::CreatePopupMenu() {

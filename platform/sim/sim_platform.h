@@ -93,7 +93,7 @@ public:
         return system_.PostMessage(window, message, wParam, lParam);
     }
 
-    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+    bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -185,6 +185,8 @@ public:
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
+    // The next menu read gets no answer in time, as from an application too slow for it.
+    void LeaveNextMenuReadUnanswered() { leaveMenuReadUnanswered_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
     // The next dialog cannot be created; the profile access numbered `n` (0 the next one),
     // the next hook installation and the next message box run out of memory.
@@ -246,6 +248,7 @@ private:
     HookHandle hook_ = 0;
     std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
+    bool leaveMenuReadUnanswered_ = false;
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;
     bool failNextHook_ = false;

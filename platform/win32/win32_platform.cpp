@@ -4,6 +4,7 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/msg_hook.h"
 #include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
@@ -19,6 +20,8 @@ HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
 
 // Sends into other applications wait this long at most; a hung one counts as no answer.
 constexpr UINT kSendTimeoutMs = 500;
+// A menu read waits this long for the application to take it up; once it has, the
+// application is alive, and gets as long as the program gets for a query.
 constexpr DWORD kMenuReadTimeoutMs = 300;
 constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
 static_assert(kMftRadioCheck == qm::kMftRadioCheck);
@@ -201,12 +204,13 @@ QmMenuState* MenuStatesAnswer() {
 
 }  // namespace
 
-void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
     QmMenuState* const states = MenuStatesAnswer();
-    const int count =
-        QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs);
+    const int count = QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs,
+                                       kQueryTimeoutMs);
     for (int i = 0; i < count; ++i) table[states[i].id] = states[i].state;
     QM_TRACE(kTraceStatesCollected);
+    return count >= 0;
 }
 
 std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {

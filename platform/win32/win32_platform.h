@@ -35,7 +35,7 @@ public:
     bool PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
 
-    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+    bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
