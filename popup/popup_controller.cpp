@@ -53,13 +53,14 @@ std::intptr_t PopupController::OnQueryButton(const CRegList& store, std::uintptr
     m_hwndTarget = target->window;
     m_nTargetButton = target->button;
     m_nTargetSerial = serial;
+    m_ptTarget = popups_.GetCursorPos();
     return 1;
 }
 
-void PopupController::OnShowPopup(std::intptr_t lParam, Hwnd owner) {
+void PopupController::OnShowPopup(Hwnd owner) {
     // A popup message without a pending target (or during a popup) was not the hook's.
     if (m_pTargetReg == nullptr || m_bShowing) return;
-    const Point at = UnpackPoint(static_cast<std::uint32_t>(lParam));
+    const Point at = m_ptTarget;
     const OwnedPopupMenu popup(popups_);
     const ShowingScope showing(*this);
     if (popup.get() == 0) return;
@@ -92,6 +93,7 @@ void PopupController::ClearTarget() {
     m_hwndTarget = kNoWindow;
     m_nTargetButton = 0;
     m_nTargetSerial = 0;
+    m_ptTarget = {};
 }
 
 }  // namespace qm

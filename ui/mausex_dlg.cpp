@@ -182,8 +182,8 @@ std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lPa
     return m_popup.OnQueryButton(store_, wParam, lParam);
 }
 
-std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
-    m_popup.OnShowPopup(lParam, m_hWnd);
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
+    m_popup.OnShowPopup(m_hWnd);
     return 0;
 }
 

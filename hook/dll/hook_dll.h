@@ -30,8 +30,8 @@ enum QmSectionMade : int { kQmSectionFailed = 0, kQmSectionMade = 1, kQmSectionN
 // when the processes that hold it end, so it is worth trying again.
 QUIKMN_HOOK_API int QmCreateShared();
 // Installs the retrieval hook on every thread with a top-level window in a process of this
-// one's width, and on those that come later (looked for every 250 ms on this thread, which
-// must go on retrieving messages); `main` is the program's main window (nullptr for the
+// one's width, and on each thread whose first such window comes later (told to this thread,
+// which must go on retrieving messages); `main` is the program's main window (nullptr for the
 // companion).
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main);
 QUIKMN_HOOK_API void QmRemoveHook();

@@ -122,6 +122,9 @@ public:
     Hwnd GetParent(Hwnd window) const;
     std::string GetCaption(Hwnd window) const;
     void SetCaption(Hwnd window, std::string caption);
+    // A caption with characters that CP932 has no code for, read as `readAs` ("?" for each).
+    void SetCaptionBeyondCp932(Hwnd window, std::string readAs);
+    bool CaptionBeyondCp932(Hwnd window) const { return beyondCp932_.contains(window); }
     void SetWindowProc(Hwnd window, WindowProc proc);
     WindowProc GetWindowProc(Hwnd window) const;
     int GetControlId(Hwnd window) const;  // 0 for none
@@ -200,6 +203,15 @@ public:
     const std::vector<ShownPopup>& Popups() const { return popups_; }
     bool IsTracking() const { return capture_ != kNoWindow; }
     static Point PopupEntryPoint(Point at, int index);
+
+    // The display's DPI and the tasks that are not DPI-aware: their messages carry the points
+    // scaled to 96 DPI, as Windows virtualises them; every other task sees the pixels.
+    void SetDisplayDpi(int dpi) { displayDpi_ = dpi; }
+    void SetDpiUnaware(TaskId task) { dpiUnaware_.insert(task); }
+    // A screen point as `task` sees it.
+    Point InTaskCoordinates(TaskId task, Point screen) const;
+    // Where the scripted user's pointer last was, as `task` sees it.
+    Point CursorPos(TaskId task) const { return InTaskCoordinates(task, pointer_); }
 
     // The scripted user.
     void Script(Input input) { script_.push_back(input); }
@@ -291,8 +303,12 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    std::set<Hwnd> beyondCp932_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
+    Point pointer_;
+    int displayDpi_ = 96;
+    std::set<TaskId> dpiUnaware_;
 };
 
 }  // namespace qm::sim

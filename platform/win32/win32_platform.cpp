@@ -169,11 +169,23 @@ Hwnd Win32Platform::GetParent(Hwnd window) {
     return FromHwnd(GetWindow(hwnd, GW_OWNER));
 }
 
-std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+namespace {
+
+std::wstring WideCaption(HWND window) {
     wchar_t buffer[256];
-    const int length = GetWindowTextW(ToHwnd(window), buffer, static_cast<int>(std::size(buffer)));
-    const std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
+    const int length = GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
+    return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+}  // namespace
+
+std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+    const std::string caption = WideToCp932(WideCaption(ToHwnd(window)));
     return std::string(Cp932Leading(caption, maxBytes));
+}
+
+bool Win32Platform::HasCp932Caption(Hwnd window) {
+    return WideToCp932Exactly(WideCaption(ToHwnd(window))).has_value();
 }
 
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
@@ -275,6 +287,17 @@ void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hw
     PostMessageW(hwnd, WM_NULL, 0, 0);
     if (giveBack != nullptr && giveBack != hwnd) SetForegroundWindow(giveBack);
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
+}
+
+// The program is per-monitor DPI aware (its manifest), so this is in pixels, as TrackPopupMenu
+// takes them, also when the clicked application is scaled and its messages' points are not.
+Point Win32Platform::GetCursorPos() {
+    POINT at{};
+    if (!::GetCursorPos(&at)) {
+        // Refused while another desktop has the input: the last point this thread retrieved.
+        return UnpackPoint(GetMessagePos());
+    }
+    return {static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)};
 }
 
 void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }

@@ -29,6 +29,7 @@ public:
     Hwnd GetParent(Hwnd window) override;
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
     std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
+    bool HasCp932Caption(Hwnd window) override;
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
@@ -43,6 +44,7 @@ public:
     void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) override;
+    Point GetCursorPos() override;
     void DestroyMenu(Hmenu menu) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
