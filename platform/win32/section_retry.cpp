@@ -1,6 +1,7 @@
 #include "platform/win32/section_retry.h"
 
 #include "hook/dll/hook_dll.h"
+#include "platform/win32/callback_failure.h"
 
 namespace qm::win32 {
 
@@ -27,7 +28,10 @@ void SectionRetry::Stop() {
 }
 
 void CALLBACK SectionRetry::OnRetryTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_retrying != nullptr) g_retrying->Retry();
+    Guarded(0, WM_TIMER, [] {
+        if (g_retrying != nullptr) g_retrying->Retry();
+        return 0;
+    });
 }
 
 void SectionRetry::Retry() {

@@ -8,6 +8,7 @@
 #include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
+#include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -40,7 +41,9 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
     if (message == WM_ENTERMENULOOP) QM_TRACE(kTraceMenuLoop);
     if (message == WM_INITMENUPOPUP) QM_TRACE(kTracePopupShowing);
-    const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    const std::intptr_t result = Guarded(std::intptr_t{0}, message, [&] {
+        return handler->WindowProc(message, wParam, lParam, handled);
+    });
     if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
