@@ -102,8 +102,13 @@ int TextsFit(HWND window, const wchar_t* face, int points) {
         const int id = GetDlgCtrlID(child);
         RECT have{};
         GetClientRect(child, &have);
-        // A button's frame and focus rectangle take a few pixels on each side.
-        const int inner = button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2 : have.right;
+        // A button's frame and focus rectangle take a few pixels on each side; a check box's
+        // text begins after its box.
+        const DWORD type = style & BS_TYPEMASK;
+        const bool checkBox = button && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+        const int inner = checkBox ? have.right - GetSystemMetrics(SM_CXMENUCHECK) - 4
+                          : button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2
+                                   : have.right;
         RECT need{0, 0, inner, 0};
         DrawTextW(dc, text, -1, &need,
                   DT_CALCRECT | DT_NOPREFIX | (button ? DT_SINGLELINE : DT_WORDBREAK));
@@ -137,11 +142,18 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
+        HWND control = Control(argv[2], argv[3]);
+        if (!control) return Fail("control");
+        std::printf("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        return 0;
+    }
     if (argc == 5 && command == L"fits") {
         HWND window = FindWindowW(nullptr, argv[2]);
         return window ? TextsFit(window, argv[3], _wtoi(argv[4])) : Fail("window");
     }
-    std::fprintf(stderr,
-                 "usage: e2e-controls rect|list|combo CAPTION ID | fits CAPTION FACE POINTS\n");
+    std::fprintf(
+        stderr,
+        "usage: e2e-controls rect|list|combo|checked CAPTION ID | fits CAPTION FACE POINTS\n");
     return 2;
 }

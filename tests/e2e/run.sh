@@ -44,6 +44,7 @@ groups=(
     "programs-ja ja program_files.sh"
     "dpi-en en en_dpi=144 notepad_en.sh dpi.sh"
     "dpi-left-en en dpi_left.sh"
+    "logon-en en notepad_en.sh logon.sh"
 )
 # Only measured: how often the program wakes while nothing happens (tests/e2e/idle.sh).
 [ "$E2E_MEASURE" = --measure ] && groups+=("idle-en en idle.sh")
