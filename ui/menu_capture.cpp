@@ -7,7 +7,8 @@
 namespace qm {
 
 void CMausexDlg::OnMenuRegister() {
-    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, lists_, store_, m_hWnd);
+    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
+                       m_hWnd);
     m_pRegDlg = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {
