@@ -8,6 +8,7 @@
 #include "res/string_table.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "settings/start_at_logon.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -37,6 +38,7 @@ CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
 
 bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
+    m_strProgramPath = programPath;
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
@@ -50,9 +52,9 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     try {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
-        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
-                                                  m_strBackupPath, m_dataFileCheck,
-                                                  m_strSettingsPath, m_files, m_strHelpPath, *this);
+        m_pMainWnd = std::make_unique<CMausexDlg>(
+            m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_dataFileCheck,
+            m_strSettingsPath, m_files, m_strHelpPath, *this, *this);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);
@@ -115,6 +117,12 @@ void CMausexApp::WriteOptions() {
     m_platform.WritePrivateProfileString(kOptionSection, kEmulationKey,
                                          IntToString(text, m_options.m_nMButEmulation),
                                          m_strSettingsPath);
+}
+
+bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(m_platform, m_strProgramPath); }
+
+bool CMausexApp::SetStartAtLogon(bool start) {
+    return qm::SetStartAtLogon(m_platform, m_strProgramPath, start);
 }
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {

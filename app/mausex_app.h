@@ -11,6 +11,7 @@
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/emulation_setting.h"
+#include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm {
@@ -24,7 +25,7 @@ enum class PathText { kCp932, kUtf8 };
 std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp final : public EmulationSetting {
+class CMausexApp final : public EmulationSetting, public LogonSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
@@ -38,6 +39,8 @@ public:
     std::int16_t EmulationMode() const override { return m_options.m_nMButEmulation; }
     // The mode takes effect in the hook at once.
     void SetEmulationMode(std::int16_t mode) override;
+    bool StartsAtLogon() override;
+    bool SetStartAtLogon(bool start) override;
 
     Platform& m_platform;
     FileSystem& m_files;
@@ -50,6 +53,8 @@ public:
     // The data file as this run last loaded or saved it.
     SaveCheck m_dataFileCheck;
     std::string m_strHelpPath;
+    // As the platform spells it, for the logon command.
+    std::string m_strProgramPath;
     // Beside the data file, which has to be writable anyway (unlike the Windows directory).
     std::string m_strSettingsPath;
     std::unique_ptr<CMausexDlg> m_pMainWnd;
