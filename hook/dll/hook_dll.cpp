@@ -2,6 +2,8 @@
 // and copies the message number back; plus the reading of menus inside their own process.
 #include "hook/dll/hook_dll.h"
 
+#include <memory>
+
 #include "hook/dll/menu_reader.h"
 #include "hook/dll/popup_trace.h"
 #include "hook/dll/shared_section.h"
@@ -19,7 +21,7 @@ constexpr UINT kScanIntervalMs = 250;
 HINSTANCE g_module = nullptr;
 UINT g_readMenuMessage = 0;
 // The hooks this process installed, looked after on the installing thread.
-qm::dll::ThreadHooks* g_hooks = nullptr;
+std::unique_ptr<qm::dll::ThreadHooks> g_hooks;
 UINT_PTR g_scanTimer = 0;
 // True in a process that installs hooks: the program, and the companion for 32-bit threads.
 bool g_installer = false;
@@ -158,7 +160,7 @@ QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
         shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
     }
     g_installer = true;
-    g_hooks = new qm::dll::ThreadHooks;
+    g_hooks = std::make_unique<qm::dll::ThreadHooks>();
     g_hooks->Scan();
     // A thread timer: the scans go on inside modal loops too.
     g_scanTimer = SetTimer(nullptr, 0, kScanIntervalMs, OnScanTimer);
@@ -175,8 +177,7 @@ QUIKMN_HOOK_API void QmRemoveHook() {
     if (g_hooks == nullptr) return;
     KillTimer(nullptr, g_scanTimer);
     g_scanTimer = 0;
-    delete g_hooks;
-    g_hooks = nullptr;
+    g_hooks.reset();
     Shared* shared = TheShared();
     if (shared != nullptr && GetCurrentProcessId() == shared->programProcess.load()) {
         shared->hook.g_hwndMain = 0;
