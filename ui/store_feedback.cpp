@@ -1,10 +1,23 @@
 #include "ui/store_feedback.h"
 
+#include <optional>
+
 #include "ui/message_box.h"
 
 namespace qm {
 
 namespace {
+
+// The text that tells the user how a load or save ended: 51, 52 or 53; none for success.
+std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
+    switch (outcome) {
+        case StoreOutcome::kOk: return std::nullopt;
+        case StoreOutcome::kNoMemory: return kIdsMemoryError;
+        case StoreOutcome::kReadFailed: return kIdsReadError;
+        case StoreOutcome::kWriteFailed: return kIdsWriteError;
+    }
+    return std::nullopt;
+}
 
 void ShowFailure(Feedback& feedback, Hwnd owner, StoreOutcome outcome) {
     if (std::optional<StringId> text = StoreOutcomeMessage(outcome)) {
@@ -27,16 +40,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
-    switch (outcome) {
-        case StoreOutcome::kOk: return std::nullopt;
-        case StoreOutcome::kNoMemory: return kIdsMemoryError;
-        case StoreOutcome::kReadFailed: return kIdsReadError;
-        case StoreOutcome::kWriteFailed: return kIdsWriteError;
-    }
-    return std::nullopt;
-}
 
 std::unique_ptr<CRegList> LoadDataShowingFailure(Feedback& feedback, Pointer& pointer,
                                                  FileSystem& files, const std::string& path) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/feedback.h"
@@ -10,9 +9,6 @@
 #include "store/data_file.h"
 
 namespace qm {
-
-// The text that tells the user how a load or save ended: 51, 52 or 53; none for success.
-std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome);
 
 // Loading and saving as the user sees them: the wait cursor while they run, the arrow after,
 // and a failure's message in an error box owned by `owner` (none while no window exists).

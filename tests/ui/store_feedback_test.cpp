@@ -1,4 +1,5 @@
-// What the user sees of loading and saving, on the simulation.
+// What the user sees of loading and saving, on the simulation: each failure with its message
+// (a load or save that succeeds shows none, app_test).
 #include <gtest/gtest.h>
 
 #include <new>
@@ -10,13 +11,6 @@
 
 namespace qm::test {
 namespace {
-
-TEST(StoreFeedback, EachFailureHasItsMessage) {
-    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kOk), std::nullopt);
-    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kNoMemory), kIdsMemoryError);
-    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kReadFailed), kIdsReadError);
-    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kWriteFailed), kIdsWriteError);
-}
 
 // A data file that exists and whose every opening fails, with a file error or for memory.
 class BrokenFiles final : public FileSystem {
