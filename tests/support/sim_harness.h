@@ -40,8 +40,8 @@ struct SimHarness {
         SharedHookState& state = platform.HookState();
         state.g_nQuerySerial = serial;
         state.g_hwndQuery = window;
-        const std::intptr_t answer = system.SendMessage(
-            main, kUmQueryButton, window, code | static_cast<std::intptr_t>(serial) << 16);
+        const std::intptr_t answer =
+            system.SendMessage(main, kUmQueryButton, window, PackQueryButton(code, serial));
         state.g_hwndQuery = kNoWindow;
         return answer;
     }

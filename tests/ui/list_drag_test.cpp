@@ -39,7 +39,7 @@ protected:
     }
     Point OutsideLists() const { return sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA); }
     const ListDragProc& Drag() { return *h.Dlg().ListDrag(); }
-    bool DraggingIdle() { return Drag().g_bDragging == 0 && Drag().g_nDragFrom == -1; }
+    bool DraggingIdle() { return !Drag().Dragging() && Drag().DragFrom() == -1; }
 
     std::unique_ptr<CRegList> store = FiveItems();
     MainWindowHarness h{*store};
@@ -97,7 +97,7 @@ TEST_F(ListDragTest, WhileDraggingTheListHoldsTheMouseAndShowsTheSizingCursor) {
     EXPECT_EQ(h.system.GetCapture(), h.Control(IDC_MIDDLE_LIST));
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
     h.Move(h.RowPoint(IDC_MIDDLE_LIST, 3));
-    EXPECT_EQ(Drag().g_nDragFrom, 1);
+    EXPECT_EQ(Drag().DragFrom(), 1);
     EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 3) << "the selection follows the pointer";
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
 }
@@ -171,7 +171,7 @@ TEST_F(ListDragTest, LosingTheMouseInMidDragEndsTheDragWithoutAMove) {
 TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
     const Hwnd list = h.Control(IDC_MIDDLE_LIST);
     for (const auto& [from, to] : {std::pair{-1, 2}, {2, -1}, {-1, -1}, {5, 0}, {0, 5}}) {
-        h.system.PostMessage(h.main, kUmMoveItem, list, PackMove(from, to));
+        h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(from, to));
     }
     h.system.RunUntilIdle();
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
@@ -183,7 +183,7 @@ TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
     MainWindowHarness h(*store, 5);
     h.Dlg().Lists().SelectApp(0);
     const Hwnd list = h.Control(IDC_MIDDLE_LIST);
-    h.system.PostMessage(h.main, kUmMoveItem, list, PackMove(0, 3));
+    h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(0, 3));
     h.system.RunUntilIdle();
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
