@@ -61,7 +61,7 @@ public:
     bool Focused(int id) const { return system.GetFocus() == Item(id); }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};
-    CMenuRegDlg reg{platform, platform, platform, platform, Dlg().Lists(), *app.m_pRegList, main};
+    CMenuRegDlg reg{platform, platform, platform, platform, Dlg().Lists(), app.Store(), main};
     Hwnd dialog = kNoWindow;
 };
 

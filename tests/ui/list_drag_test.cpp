@@ -79,7 +79,7 @@ TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
 TEST_F(ListDragTest, AClickWithoutMovingMovesNothingAndChangesNothing) {
     h.Click(h.RowPoint(IDC_MIDDLE_LIST, 1));
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 1) << "the list selects as usual";
     EXPECT_TRUE(DraggingIdle());
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kArrow);
@@ -89,7 +89,7 @@ TEST_F(ListDragTest, AClickWithoutMovingMovesNothingAndChangesNothing) {
 TEST_F(ListDragTest, MovingWithinTheRowKeepsTheOrderButCountsAsAChange) {
     DragRows(IDC_MIDDLE_LIST, 2, {2});
     EXPECT_EQ(Items(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_TRUE(h.app.m_pRegList->IsModified());
+    EXPECT_TRUE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, WhileDraggingTheListHoldsTheMouseAndShowsTheSizingCursor) {
@@ -119,7 +119,7 @@ TEST_F(ListDragTest, OutsideTheListTheNoDropCursorShowsAndTheReleaseMovesNothing
     }
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), Rows{"X"}) << "items never change lists";
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, BackInsideTheSizingCursorReturnsAndTheReleaseMoves) {
@@ -139,7 +139,7 @@ TEST_F(ListDragTest, ADragInAnEmptyListMovesNothing) {
     ASSERT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     DragRows(IDC_MIDDLE_LIST, 0, {1, 2});
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(ListDragTest, LosingTheMouseInMidDragEndsTheDragWithoutAMove) {
         h.Release(h.RowPoint(IDC_MIDDLE_LIST, 3));
         EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     }
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
@@ -175,7 +175,7 @@ TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
     }
     h.system.RunUntilIdle();
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
