@@ -38,6 +38,10 @@ public:
     virtual Hwnd GetParent(Hwnd window) = 0;
     // The caption, cut to at most `maxBytes` bytes without splitting a CP932 character.
     virtual std::string GetWindowText(Hwnd window, std::size_t maxBytes) = 0;
+    // The file name, without its folder, of the program whose process made the window
+    // ("notepad.exe"); empty when it cannot be read or has no CP932 spelling. Read once per
+    // process, not on every call.
+    virtual std::string GetProgramFile(Hwnd window) = 0;
     // A window's caption, or an edit control's text.
     virtual void SetWindowText(Hwnd window, std::string_view text) = 0;
 

@@ -24,7 +24,12 @@ std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& s
     const std::string caption = windows.GetWindowText(current, kCaptionBytes);
     int nameLength = 0;
     int index = 0;
-    if (!store.FindAppForCaption(caption, nameLength, index)) return std::nullopt;
+    // The program file only when no caption registration matches: a caption is more
+    // particular, and the program file costs a read on a process's first click.
+    if (!store.FindAppForCaption(caption, nameLength, index) &&
+        !store.FindAppForProgram(windows.GetProgramFile(current), index)) {
+        return std::nullopt;
+    }
     const CRegData* reg = store.GetAt(index);
     if (reg->GetItemList(button).GetSize() == 0) return std::nullopt;
     return PopupTarget{reg, current, button};

@@ -18,7 +18,8 @@ struct PopupTarget {
 
 // Whether a press of `button` in `pressed` belongs to a registered application with items for
 // that button. Skips the program's own windows and dialog-frame windows and looks the
-// top-level caption up. Running out of memory throws std::bad_alloc.
+// top-level caption up, and only when no registration matches it the program file of the
+// window's process. Running out of memory throws std::bad_alloc.
 std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& store, Hwnd pressed,
                                            std::uint16_t button);
 

@@ -1,8 +1,11 @@
 #include "store/reg_list.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/cp932_chars.h"
 #include "store/errors.h"
+#include "store/program_names.h"
 
 namespace qm {
 
@@ -57,6 +60,77 @@ bool CRegList::FindAppStartingWith(std::string_view text, int& index) const {
     if (!std::string_view(GetAt(insertAt)->m_strName).starts_with(text)) return false;
     index = insertAt;
     return true;
+}
+
+namespace {
+
+// Registrations [begin, end) that all begin with the same text.
+struct NameRun {
+    int begin;
+    int end;
+};
+
+// The first index of [low, high) for which `before` is false, where it is true up to there.
+template <typename Before>
+int PartitionPoint(int low, int high, Before before) {
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (before(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
+// The part of `run` whose byte at `pos` is `wanted`: names that begin with that text are in
+// byte order, so by their byte at `pos`, a name that ends there first.
+NameRun GoingOnWith(const CRegList& list, NameRun run, std::size_t pos, unsigned char wanted) {
+    const auto byteAt = [&list, pos](int i) {
+        const std::string& name = list.GetAt(i)->m_strName;
+        return pos < name.size() ? static_cast<int>(static_cast<unsigned char>(name[pos])) : -1;
+    };
+    const int first = PartitionPoint(run.begin, run.end, [&](int i) { return byteAt(i) < wanted; });
+    return {first, PartitionPoint(first, run.end, [&](int i) { return byteAt(i) == wanted; })};
+}
+
+}  // namespace
+
+bool CRegList::FindAppForProgram(std::string_view programFile, int& index) const {
+    if (!IsProgramFileName(programFile)) return false;
+    // Every spelling of the program file so far is one run; each byte narrows the runs to the
+    // names that go on with it, in both cases where it begins a character and is a letter.
+    std::vector<NameRun> runs{{0, GetSize()}};
+    std::vector<NameRun> narrowed;
+    for (std::size_t pos = 0; pos < programFile.size() && !runs.empty();) {
+        const std::size_t next = Cp932Next(programFile, pos);
+        const bool singleByte = next - pos == 1;
+        for (; pos < next; ++pos) {
+            const auto byte = static_cast<unsigned char>(programFile[pos]);
+            const unsigned char upper = singleByte ? FoldedFileNameByte(byte) : byte;
+            const unsigned char lower = singleByte && upper >= 'A' && upper <= 'Z'
+                                            ? static_cast<unsigned char>(upper - 'A' + 'a')
+                                            : upper;
+            narrowed.clear();
+            for (const NameRun& run : runs) {
+                for (const unsigned char wanted : {upper, lower}) {
+                    const NameRun part = GoingOnWith(*this, run, pos, wanted);
+                    if (part.begin < part.end) narrowed.push_back(part);
+                    if (lower == upper) break;
+                }
+            }
+            runs.swap(narrowed);
+        }
+    }
+    // A run's names begin with the program file; one of its length would be the run's first.
+    for (const NameRun& run : runs) {
+        if (GetAt(run.begin)->m_strName.size() == programFile.size()) {
+            index = run.begin;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CRegList::InsertApp(std::unique_ptr<CRegData> reg) {

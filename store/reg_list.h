@@ -29,6 +29,9 @@ public:
     bool FindApp(std::string_view name, int& index) const;
     bool FindAppForCaption(std::string_view caption, int& nameLength, int& index) const;
     bool FindAppStartingWith(std::string_view text, int& index) const;
+    // The registration named like `programFile` (a program file name) without regard to case;
+    // of several, the first in order.
+    bool FindAppForProgram(std::string_view programFile, int& index) const;
     void InsertApp(std::unique_ptr<CRegData> reg);
     void RenameApp(int index, std::string_view newName);
     bool RemoveApp(std::string_view name);

@@ -4,8 +4,9 @@
 
 namespace qm::sim {
 
-FakeTargetApp::FakeTargetApp(SimSystem& system, std::string caption, Point origin)
-    : system_(system), task_(system.CreateTask()) {
+FakeTargetApp::FakeTargetApp(SimSystem& system, std::string caption, Point origin,
+                             std::string programFile)
+    : system_(system), task_(system.CreateTask(std::move(programFile))) {
     auto proc = [this](Hwnd w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
         return Proc(w, m, wp, lp);
     };

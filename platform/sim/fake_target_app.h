@@ -21,7 +21,8 @@ public:
     static constexpr std::uint16_t kWordWrap = 0x119;
     static constexpr std::uint16_t kFind = 0x120;
 
-    FakeTargetApp(SimSystem& system, std::string caption, Point origin = {100, 100});
+    FakeTargetApp(SimSystem& system, std::string caption, Point origin = {100, 100},
+                  std::string programFile = "editor.exe");
     ~FakeTargetApp();
 
     TaskId Task() const { return task_; }

@@ -9,6 +9,7 @@
 #include "platform/help/help_window.h"
 #include "platform/menu_access.h"
 #include "platform/platform.h"
+#include "platform/program_file_cache.h"
 #include "platform/shared_hook_state.h"
 #include "platform/sim/sim_controls.h"
 #include "platform/sim/sim_system.h"
@@ -51,7 +52,7 @@ struct HelpRequest {
 };
 
 // The platform as the program's task sees it in the simulation.
-class SimPlatform final : public Platform, private HookHost {
+class SimPlatform final : public Platform, private HookHost, private ProcessAccess {
 public:
     SimPlatform(SimSystem& system, TaskId task);
     ~SimPlatform() override;
@@ -81,6 +82,7 @@ public:
     std::uint32_t GetExStyle(Hwnd window) override { return system_.GetExStyle(window); }
     Hwnd GetParent(Hwnd window) override { return system_.GetParent(window); }
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
+    std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
@@ -218,6 +220,22 @@ private:
     std::uint32_t Now() noexcept override { return ++ticks_; }
     void LetProgramTakeForeground() noexcept override {}
     void CountProfileAccess();
+    ProcessId ProcessOfWindow(Hwnd window) override {
+        const TaskId task = system_.TaskOf(window);
+        return task < 0 ? 0 : static_cast<ProcessId>(task);
+    }
+    ProcessRef OpenProcess(ProcessId id) override {
+        return static_cast<ProcessRef>(system_.OpenTask(static_cast<TaskId>(id)));
+    }
+    bool HasEnded(ProcessRef process) override {
+        return system_.TaskHasEnded(static_cast<int>(process));
+    }
+    std::string ReadProgramFile(ProcessRef process) override {
+        return system_.ReadProgramFile(static_cast<int>(process));
+    }
+    void CloseProcess(ProcessRef process) override {
+        system_.CloseTaskHandle(static_cast<int>(process));
+    }
 
     SimSystem& system_;
     TaskId task_;
@@ -251,6 +269,7 @@ private:
     Hdc nextDc_ = 1;
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
+    ProgramFileCache programFiles_{*this};
 };
 
 }  // namespace qm::sim

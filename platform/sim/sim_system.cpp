@@ -28,10 +28,60 @@ std::uint32_t MouseMessage(Input::Kind kind, Input::Button button) {
 
 }  // namespace
 
-TaskId SimSystem::CreateTask() {
-    const TaskId task = nextTask_++;
+TaskId SimSystem::CreateTask(std::string programFile) {
+    TaskId task = nextTask_;
+    if (freeIds_.empty()) {
+        ++nextTask_;
+    } else {
+        task = *freeIds_.begin();
+        freeIds_.erase(freeIds_.begin());
+    }
+    processes_.push_back({task, std::move(programFile)});
+    running_[task] = processes_.size() - 1;
     queues_[task];
     return task;
+}
+
+void SimSystem::EndTask(TaskId task) {
+    const auto found = running_.find(task);
+    if (found == running_.end()) return;
+    Process& process = processes_[found->second];
+    running_.erase(found);
+    std::vector<Hwnd> windows;
+    for (const auto& [handle, w] : windows_) {
+        if (w.task == task) windows.push_back(handle);
+    }
+    for (Hwnd window : windows) DestroyWindow(window);
+    queues_.erase(task);
+    process.ended = true;
+    if (process.handles == 0) freeIds_.insert(task);
+}
+
+int SimSystem::OpenTask(TaskId task) {
+    const auto found = running_.find(task);
+    if (found == running_.end()) return 0;
+    ++processes_[found->second].handles;
+    return static_cast<int>(found->second) + 1;
+}
+
+void SimSystem::CloseTaskHandle(int handle) {
+    Process& process = processes_.at(static_cast<std::size_t>(handle - 1));
+    if (--process.handles == 0 && process.ended) freeIds_.insert(process.id);
+}
+
+bool SimSystem::TaskHasEnded(int handle) const {
+    return processes_.at(static_cast<std::size_t>(handle - 1)).ended;
+}
+
+std::string SimSystem::ReadProgramFile(int handle) {
+    ++programFileReads_;
+    return processes_.at(static_cast<std::size_t>(handle - 1)).programFile;
+}
+
+int SimSystem::OpenTaskHandles() const {
+    int open = 0;
+    for (const Process& process : processes_) open += process.handles;
+    return open;
 }
 
 Hwnd SimSystem::CreateWindow(TaskId task, WindowDesc desc) {

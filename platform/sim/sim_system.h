@@ -99,7 +99,19 @@ public:
     // The frame around the entries: the opening point itself lies on it, not on an entry.
     static constexpr int kPopupBorder = 3;
 
-    TaskId CreateTask();
+    // Tasks are the simulation's processes, each running a program file. An ended task's id
+    // goes to the next new task once no handle holds the ended one, as process ids do.
+    TaskId CreateTask(std::string programFile = "task.exe");
+    // Its windows are destroyed and its queue dropped.
+    void EndTask(TaskId task);
+    // A handle that holds the task as OpenProcess does; 0 for an id that no task has now.
+    int OpenTask(TaskId task);
+    void CloseTaskHandle(int handle);
+    bool TaskHasEnded(int handle) const;
+    // Each call counts as one read of the program file.
+    std::string ReadProgramFile(int handle);
+    int ProgramFileReads() const { return programFileReads_; }
+    int OpenTaskHandles() const;
 
     // Windows.
     Hwnd CreateWindow(TaskId task, WindowDesc desc);
@@ -233,6 +245,12 @@ private:
     struct Menu {
         std::vector<MenuEntry> entries;
     };
+    struct Process {
+        TaskId id;
+        std::string programFile;
+        bool ended = false;
+        int handles = 0;
+    };
 
     const Window* Find(Hwnd window) const;
     Menu* FindMenu(Hmenu menu);
@@ -247,6 +265,11 @@ private:
     void RunTasksExcept(TaskId skipped);
 
     TaskId nextTask_ = 1;
+    // Every task ever made; a handle is its index + 1.
+    std::vector<Process> processes_;
+    std::map<TaskId, std::size_t> running_;  // the process that each id names now
+    std::set<TaskId> freeIds_;
+    int programFileReads_ = 0;
     Hwnd nextWindow_ = 0x100;
     Hmenu nextMenu_ = 0x8000;
     HookHandle nextHook_ = 1;

@@ -31,6 +31,19 @@ std::string FromWide(UINT codePage, std::wstring_view text) {
 
 std::wstring Cp932ToWide(std::string_view text) { return ToWide(kCp932, text); }
 std::string WideToCp932(std::wstring_view text) { return FromWide(kCp932, text); }
+std::optional<std::string> WideToCp932Exactly(std::wstring_view text) {
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    BOOL defaulted = FALSE;
+    const int length = WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr,
+                                           0, nullptr, &defaulted);
+    if (length <= 0 || defaulted) return std::nullopt;
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length,
+                        nullptr, nullptr);
+    return narrow;
+}
+
 std::wstring PathToWide(std::string_view path) { return ToWide(CP_UTF8, path); }
 std::string WideToPath(std::wstring_view path) { return FromWide(CP_UTF8, path); }
 

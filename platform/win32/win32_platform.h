@@ -6,8 +6,10 @@
 
 #include "platform/help/help_window.h"
 #include "platform/platform.h"
+#include "platform/program_file_cache.h"
 #include "platform/win32/companion_process.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_processes.h"
 
 namespace qm::win32 {
 
@@ -25,6 +27,7 @@ public:
     std::uint32_t GetExStyle(Hwnd window) override;
     Hwnd GetParent(Hwnd window) override;
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
+    std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
@@ -112,6 +115,8 @@ private:
     UniqueHandle instanceMutex_;
     CompanionProcess companion_;
     HelpWindow help_;
+    Win32Processes processes_;
+    ProgramFileCache programFiles_{processes_};
 };
 
 }  // namespace qm::win32

@@ -40,6 +40,8 @@ groups=(
     "options-help-en en options_help.sh"
     "help-files-en en options_help_part=help-files options_help.sh"
     "options-help-ja ja options_help.sh"
+    "programs-en en program_files.sh"
+    "programs-ja ja program_files.sh"
 )
 # QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
 if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then

@@ -70,6 +70,49 @@ TEST_F(TargetLookupTest, Refusals) {
     }
 }
 
+// The caption first, exact or by its leading part; the program file of the window's process
+// only when no caption registration matches.
+TEST_F(TargetLookupTest, CaptionBeforeProgramFile) {
+    CRegData& editor = h.Register("Editor", {{101, "Open"}});
+    CRegData& program = h.Register("editor.exe", {{102, "Save"}}, {{103, "Close"}});
+    CRegData& viewer = h.Register("VIEWER.EXE", {{104, "Zoom"}});
+    CRegData& captionLikeProgram = h.Register("notes.exe", {{105, "Print"}});
+
+    const struct {
+        const char* what;
+        const char* caption;
+        const char* programFile;
+        std::uint16_t code;
+        const CRegData* found;  // nullptr: no popup
+    } cases[] = {
+        {"caption exact, program also registered", "Editor", "editor.exe", 11, &editor},
+        {"caption's leading part, program also registered", "Editor - MEMO.TXT", "editor.exe", 11,
+         &editor},
+        {"the caption matches nothing: the program", "MEMO.TXT - Editor", "editor.exe", 11,
+         &program},
+        {"the program file in another case", "MEMO.TXT - Editor", "EDITOR.EXE", 11, &program},
+        {"registered in upper case, run in lower", "a.png - Viewer", "viewer.exe", 11, &viewer},
+        {"no caption at all: the program", "", "Editor.exe", 11, &program},
+        {"neither", "MEMO.TXT - Editor", "other.exe", 11, nullptr},
+        {"a program file that only begins with the name", "x", "editor.exe.exe", 11, nullptr},
+        {"the program's right list", "MEMO.TXT - Editor", "editor.exe", 12, &program},
+        {"a matching caption without that button's items hides the program", "Editor", "editor.exe",
+         12, nullptr},
+        {"the program has no items for the button", "a.png", "viewer.exe", 12, nullptr},
+        {"a caption that begins like a program registration matches as a caption", "notes.exe - x",
+         "other.exe", 11, &captionLikeProgram},
+    };
+    for (const auto& c : cases) {
+        const sim::TaskId task = h.system.CreateTask(c.programFile);
+        const Hwnd top = h.system.CreateWindow(task, {c.caption, kNoWindow, 0, {}, nullptr});
+        const Hwnd child = h.system.CreateWindow(task, {"", top, 0, {}, nullptr});
+        const std::optional<PopupTarget> target = Find(child, c.code);
+        EXPECT_EQ(target ? target->reg : nullptr, c.found) << c.what;
+        EXPECT_EQ(target ? target->window : kNoWindow, c.found ? top : kNoWindow) << c.what;
+        h.system.EndTask(task);
+    }
+}
+
 TEST_F(TargetLookupTest, EmptyStoreAnswersNo) {
     FakeTargetApp editor(h.system, "Editor");
     EXPECT_FALSE(Find(editor.Edit(), 11));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "store/program_names.h"
 #include "tests/store/sample_stores.h"
 
 namespace qm::test {
@@ -75,6 +76,83 @@ TEST(RegList, FindAppStartingWith) {
     EXPECT_EQ(index, 2);
     EXPECT_FALSE(store->FindAppStartingWith("Ee", index));
     EXPECT_FALSE(store->FindAppStartingWith("Q", index));
+}
+
+TEST(RegList, ProgramFileNames) {
+    const struct {
+        const char* name;
+        bool program;
+    } cases[] = {
+        {"notepad.exe", true},
+        {"NOTEPAD.EXE", true},
+        {"Notepad.Exe", true},
+        {"a.exe", true},
+        {".exe", false},  // nothing before the extension
+        {"notepad.ex", false},
+        {"notepad.exe - x", false},
+        {"notepad.com", false},
+        {"C:notepad.exe", false},
+        {"bin\\notepad.exe", false},
+        {"bin/notepad.exe", false},
+        {"\x83\x5C.exe", true},     // "ソ": 0x5C as a trail byte is no folder separator
+        {"\x83\x5C\\.exe", false},  // the 0x5C after it is
+        {"\x83.exe", false},        // the dot is the trail byte of 0x83 2E
+        {"\x83\x83.exe", true},     // 83 83 is one character, the dot after it begins one
+        {"\x83\x81\x83\x82.EXE", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsProgramFileName(c.name), c.program) << c.name;
+}
+
+TEST(RegList, SameProgramFileFoldsOnlyTheCaseOfLetters) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"notepad.exe", "NOTEPAD.EXE", true},
+        {"notepad.exe", "notepad.exe", true},
+        {"notepad.exe", "notepad.ex", false},
+        {"a[.exe", "a{.exe", false},  // 0x5B and 0x7B are 32 apart but no letters
+        {"\x82\x60.exe", "\x82\x60.EXE", true},
+        {"\x82\x61.exe", "\x82\x41.exe", false},  // trail bytes as they are: other characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameProgramFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST(RegList, FindAppForProgramDisregardsCase) {
+    const std::initializer_list<std::string> names = {
+        "Editor",          "NOTEPAD.EXE - x", "Notepad.exe", "notepad.ex", "notepad.exe2",
+        "notepad.exe - y", "paint",           "WORD.EXE",    "word.exe",   "\x82\x61.exe",
+        "calc.exe",        "notepad.exe x",   "notepad"};
+    auto store = StoreWithNames(names);
+    const struct {
+        const char* programFile;
+        const char* found;  // nullptr: none
+    } cases[] = {
+        {"notepad.exe", "Notepad.exe"},
+        {"NOTEPAD.EXE", "Notepad.exe"},
+        {"nOTEPAD.eXE", "Notepad.exe"},
+        {"word.exe", "WORD.EXE"},  // of two spellings the first in order
+        {"Word.Exe", "WORD.EXE"},
+        {"CALC.EXE", "calc.exe"},
+        {"\x82\x61.EXE", "\x82\x61.exe"},
+        {"\x82\x41.exe", nullptr},  // the trail byte's case is not folded
+        {"paint.exe", nullptr},
+        {"notepad", nullptr},  // no program file name: a caption registration is not found
+        {"editor", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        int index = -1;
+        const bool found = store->FindAppForProgram(c.programFile, index);
+        ASSERT_EQ(found, c.found != nullptr) << c.programFile;
+        if (found) {
+            EXPECT_EQ(store->GetAt(index)->m_strName, c.found) << c.programFile;
+        }
+    }
+    CRegList empty;
+    int index = -1;
+    EXPECT_FALSE(empty.FindAppForProgram("notepad.exe", index));
 }
 
 TEST(RegList, RenameMovesTheRegistrationWithItsLists) {
