@@ -43,14 +43,16 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         return false;
     }
     if (BuildPaths(DirectoryPart(programPath, text))) {
-        store_ = LoadDataShowingFailure(platform_, platform_, files_, dataPath_);
+        store_ = LoadDataShowingFailure(platform_, platform_, files_, {dataPath_, backupPath_},
+                                        dataFileCheck_);
     }
 
     try {
         ReadOptions();
         SetEmulationMode(options_.m_nMButEmulation);
-        mainWindow_ = std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_,
-                                                   settingsPath_, files_, helpPath_, *this);
+        mainWindow_ =
+            std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_, dataFileCheck_,
+                                         settingsPath_, files_, helpPath_, *this);
         const Hwnd main = platform_.CreateModelessDialog("MausexDlg", *mainWindow_);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);

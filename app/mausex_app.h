@@ -8,6 +8,7 @@
 #include "app/option_data.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/emulation_setting.h"
@@ -65,6 +66,8 @@ private:
     COptionData options_;
     std::string dataPath_;
     std::string backupPath_;
+    // The data file as this run last loaded or saved it.
+    SaveCheck dataFileCheck_;
     std::string helpPath_;
     // Beside the data file, which has to be writable anyway (unlike the Windows directory).
     std::string settingsPath_;

@@ -62,7 +62,7 @@ void ButtonPressRequest(Msg& record, std::uint16_t code, SharedHookState& state,
     if (*answer == 0) return;
     state.g_hwndPressed.store(record.hwnd);
     host.LetProgramTakeForeground();
-    host.PostToMain(main, kUmShowPopup, 0, PackPoint(record.pt));
+    host.PostToMain(main, kUmShowPopup, 0, 0);
     record.message = kWmNull;
 }
 

@@ -7,7 +7,8 @@
 namespace qm {
 
 // Messages to the main window. wParam/lParam contracts:
-//   UM_SHOW_POPUP    posted by the hook; wParam 0; lParam the press's screen point.
+//   UM_SHOW_POPUP    posted by the hook; wParam and lParam 0: the popup opens where the
+//                    pointer was at the query, in the program's own coordinates.
 //   UM_MENU_CAPTURED posted by the hook in capture mode; wParam the command's window;
 //                    lParam the command identifier.
 //   UM_QUERY_BUTTON  sent by the hook; wParam the pressed window; lParam the button code

@@ -28,8 +28,10 @@ inline Point UnpackPoint(std::uint32_t packed) {
 inline constexpr std::uint32_t kMbOk = 0x0000;
 inline constexpr std::uint32_t kMbOkCancel = 0x0001;
 inline constexpr std::uint32_t kMbYesNoCancel = 0x0003;
+inline constexpr std::uint32_t kMbYesNo = 0x0004;
 inline constexpr std::uint32_t kMbIconQuestion = 0x0020;
 inline constexpr std::uint32_t kMbIconExclamation = 0x0030;
+inline constexpr std::uint32_t kMbIconInformation = 0x0040;
 
 inline constexpr int kIdOk = 1;  // also the exit button's command
 inline constexpr int kIdCancel = 2;

@@ -52,13 +52,14 @@ std::intptr_t PopupController::OnQueryButton(const CRegList& store, std::uintptr
     targetWindow_ = target->window;
     targetButton_ = target->button;
     targetSerial_ = serial;
+    targetPoint_ = popups_.GetCursorPos();
     return 1;
 }
 
-void PopupController::OnShowPopup(std::intptr_t lParam, Hwnd owner) {
+void PopupController::OnShowPopup(Hwnd owner) {
     // A popup message without a pending target (or during a popup) was not the hook's.
     if (targetReg_ == nullptr || showing_) return;
-    const Point at = UnpackPoint(static_cast<std::uint32_t>(lParam));
+    const Point at = targetPoint_;
     const OwnedPopupMenu popup(popups_);
     const ShowingScope showing(*this);
     if (popup.get() == 0) return;
@@ -91,6 +92,7 @@ void PopupController::ClearTarget() {
     targetWindow_ = kNoWindow;
     targetButton_ = 0;
     targetSerial_ = 0;
+    targetPoint_ = {};
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/byte_stream.h"
@@ -19,12 +21,24 @@ public:
     virtual void Close() = 0;
 };
 
-// The file operations of loading and saving. Everything but Exists throws FileError.
+// What tells one version of a file from another: its size and when it was last written.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t writeTime = 0;  // in the platform's own units
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The file operations of loading and saving. Everything but Exists, IsReadOnly and Stamp
+// throws FileError.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     // Files of any attribute and directories count; an entry that cannot be found is absent.
     virtual bool Exists(const std::string& path) = 0;
+    // A file that is there and marked read-only; false for one that cannot be found.
+    virtual bool IsReadOnly(const std::string& path) = 0;
+    // nullopt for a file that cannot be found.
+    virtual std::optional<FileStamp> Stamp(const std::string& path) = 0;
     virtual void Remove(const std::string& path) = 0;
     // Replaces an existing `to`, in one step where the platform can.
     virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "store/errors.h"
@@ -58,6 +59,20 @@ public:
     bool Exists(const std::string& path) override {
         std::error_code error;
         return fs::exists(fs::symlink_status(path, error));
+    }
+
+    bool IsReadOnly(const std::string& path) override {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+               (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
+
+    std::optional<FileStamp> Stamp(const std::string& path) override {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+        return FileStamp{static_cast<std::uint64_t>(status.st_size),
+                         static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
+                             static_cast<std::uint64_t>(status.st_mtim.tv_nsec)};
     }
 
     void Remove(const std::string& path) override {

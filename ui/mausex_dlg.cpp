@@ -133,7 +133,8 @@ bool CMausexDlg::AskToSave() {
         const int answer =
             ShowMessage(platform_, window_, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
-        if (answer == kIdYes) SaveData();
+        // A save that did not happen keeps the program open with its changes.
+        if (answer == kIdYes) return SaveData();
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -171,16 +172,17 @@ void CMausexDlg::WritePlacement() {
     }
 }
 
-void CMausexDlg::SaveData() {
-    SaveDataShowingFailure(platform_, platform_, window_, files_, store_, {dataPath_, backupPath_});
+bool CMausexDlg::SaveData() {
+    return SaveDataShowingFailure(platform_, platform_, window_, files_, store_,
+                                  {dataPath_, backupPath_}, dataFileCheck_);
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
     return popup_.OnQueryButton(store_, wParam, lParam);
 }
 
-std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
-    popup_.OnShowPopup(lParam, window_);
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
+    popup_.OnShowPopup(window_);
     return 0;
 }
 

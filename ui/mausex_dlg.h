@@ -8,6 +8,7 @@
 #include "platform/window_handler.h"
 #include "popup/popup_controller.h"
 #include "res/string_ids.h"
+#include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
@@ -25,12 +26,14 @@ public:
     // the files and the emulation mode belong to the application object and outlive the
     // window.
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
-               const std::string& backupPath, const std::string& settingsPath, FileSystem& files,
-               const std::string& helpPath, EmulationSetting& options)
+               const std::string& backupPath, SaveCheck& dataFileCheck,
+               const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
+               EmulationSetting& options)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
           backupPath_(backupPath),
+          dataFileCheck_(dataFileCheck),
           settingsPath_(settingsPath),
           files_(files),
           helpPath_(helpPath),
@@ -47,7 +50,8 @@ public:
 
     // The close for a start-up that failed once the window existed: no question, no settings.
     void AbandonStartup();
-    void SaveData();
+    // True when the store is on the disk.
+    bool SaveData();
 
     Hwnd Window() const { return window_; }
     // The combobox of registrations and the two item lists.
@@ -115,6 +119,7 @@ private:
     CRegList& store_;
     const std::string& dataPath_;
     const std::string& backupPath_;
+    SaveCheck& dataFileCheck_;
     const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;

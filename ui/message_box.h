@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/feedback.h"
 #include "res/string_ids.h"
@@ -16,5 +17,8 @@ inline constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion
 
 // A box with a string-table text and the program title as its caption.
 int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t style);
+// The same with `name` in the place of the text's "%s" (no CP932 trail byte is a '%').
+int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
+                      std::uint32_t style);
 
 }  // namespace qm

@@ -1,27 +1,14 @@
 #include "ui/store_feedback.h"
 
-#include <optional>
-
 #include "ui/message_box.h"
 
 namespace qm {
 
 namespace {
 
-// The text that tells the user how a load or save ended: 51, 52 or 53; none for success.
-std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
-    switch (outcome) {
-        case StoreOutcome::kOk: return std::nullopt;
-        case StoreOutcome::kNoMemory: return kIdsMemoryError;
-        case StoreOutcome::kReadFailed: return kIdsReadError;
-        case StoreOutcome::kWriteFailed: return kIdsWriteError;
-    }
-    return std::nullopt;
-}
-
-void ShowFailure(Feedback& feedback, Hwnd owner, StoreOutcome outcome) {
+void ShowFailure(Feedback& feedback, Hwnd owner, StoreOutcome outcome, const SaveCheck& check) {
     if (std::optional<StringId> text = StoreOutcomeMessage(outcome)) {
-        ShowMessage(feedback, owner, *text, kErrorBoxStyle);
+        ShowMessageNaming(feedback, owner, *text, check.refusing, kErrorBoxStyle);
     }
 }
 
@@ -41,18 +28,51 @@ private:
 
 }  // namespace
 
+std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
+    switch (outcome) {
+        case StoreOutcome::kOk: return std::nullopt;
+        case StoreOutcome::kNoMemory: return kIdsMemoryError;
+        case StoreOutcome::kReadFailed: return kIdsReadError;
+        case StoreOutcome::kWriteFailed: return kIdsWriteError;
+        case StoreOutcome::kReadOnly: return kIdsFileReadOnly;
+        case StoreOutcome::kChangedOnDisk: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<CRegList> LoadDataShowingFailure(Feedback& feedback, Pointer& pointer,
-                                                 FileSystem& files, const std::string& path) {
+                                                 FileSystem& files, const DataFilePaths& paths,
+                                                 SaveCheck& check) {
     WaitCursor cursor(pointer);
-    LoadedStore loaded = LoadData(path, files);
-    ShowFailure(feedback, kNoWindow, loaded.outcome);
+    const Recovery recovery = RecoverDataFile(paths, files);
+    LoadedStore loaded = LoadData(paths.data, files);
+    if (recovery != Recovery::kNone) {
+        ShowMessage(feedback, kNoWindow,
+                    recovery == Recovery::kFromTemporary ? kIdsRecoveredFromTemporary
+                                                         : kIdsRecoveredFromBackup,
+                    kMbOk | kMbIconInformation);
+    }
+    ShowFailure(feedback, kNoWindow, loaded.outcome, check);
+    check.known = loaded.stamp;
     return std::move(loaded.store);
 }
 
-void SaveDataShowingFailure(Feedback& feedback, Pointer& pointer, Hwnd owner, FileSystem& files,
-                            CRegList& store, const DataFilePaths& paths) {
+bool SaveDataShowingFailure(Feedback& feedback, Pointer& pointer, Hwnd owner, FileSystem& files,
+                            CRegList& store, const DataFilePaths& paths, SaveCheck& check) {
     WaitCursor cursor(pointer);
-    ShowFailure(feedback, owner, SaveData(store, paths, files));
+    auto save = [&] { return SaveData(store, paths, files, &check); };
+    StoreOutcome outcome = save();
+    if (outcome == StoreOutcome::kChangedOnDisk) {
+        if (ShowMessage(feedback, owner, kIdsDataFileChanged, kMbYesNo | kMbIconQuestion) !=
+            kIdYes) {
+            return false;
+        }
+        check.replaceChanged = true;
+        outcome = save();
+        check.replaceChanged = false;
+    }
+    ShowFailure(feedback, owner, outcome, check);
+    return outcome == StoreOutcome::kOk;
 }
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 // and by itself when the program ends, however it ends.
 //
 // It hooks each thread of a 32-bit process that has a top-level window, as the program hooks
-// those of the 64-bit ones (QmInstallHook, looking again every quarter second).
+// those of the 64-bit ones (QmInstallHook, told of each new top-level window).
 #include <windows.h>
 
 #include <cstdint>
@@ -29,7 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     const auto program = reinterpret_cast<HANDLE>(
         static_cast<std::uintptr_t>(std::wcstoull(commandLine, nullptr, 16)));
     if (program == nullptr || !QmInstallHook(nullptr)) return 1;
-    // Messages keep flowing: the scans come as timer messages.
+    // Messages keep flowing: the news of created windows comes with them.
     for (;;) {
         const DWORD woke = MsgWaitForMultipleObjects(1, &program, FALSE, INFINITE, QS_ALLINPUT);
         if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;  // the program has ended

@@ -3,6 +3,7 @@
 #include "hook/dll/hook_dll.h"
 
 #include <memory>
+#include <new>
 
 #include "hook/dll/menu_reader.h"
 #include "hook/dll/popup_trace.h"
@@ -16,13 +17,10 @@ namespace {
 using qm::dll::Shared;
 using qm::dll::TheShared;
 
-constexpr UINT kScanIntervalMs = 250;
-
 HINSTANCE g_module = nullptr;
 UINT g_readMenuMessage = 0;
 // The hooks this process installed, looked after on the installing thread.
 std::unique_ptr<qm::dll::ThreadHooks> g_hooks;
-UINT_PTR g_scanTimer = 0;
 // True in a process that installs hooks: the program, and the companion for 32-bit threads.
 bool g_installer = false;
 // The words the program uses while it has no shared section (the hook is then not installed).
@@ -126,10 +124,6 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void CALLBACK OnScanTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_hooks != nullptr) g_hooks->Scan();
-}
-
 }  // namespace
 
 namespace qm::dll {
@@ -160,10 +154,13 @@ QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
         shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
     }
     g_installer = true;
-    g_hooks = std::make_unique<qm::dll::ThreadHooks>();
-    g_hooks->Scan();
-    // A thread timer: the scans go on inside modal loops too.
-    g_scanTimer = SetTimer(nullptr, 0, kScanIntervalMs, OnScanTimer);
+    try {
+        auto hooks = std::make_unique<qm::dll::ThreadHooks>();
+        if (!hooks->Start()) return FALSE;
+        g_hooks = std::move(hooks);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -175,8 +172,6 @@ QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
 
 QUIKMN_HOOK_API void QmRemoveHook() {
     if (g_hooks == nullptr) return;
-    KillTimer(nullptr, g_scanTimer);
-    g_scanTimer = 0;
     g_hooks.reset();
     Shared* shared = TheShared();
     if (shared != nullptr && GetCurrentProcessId() == shared->programProcess.load()) {

@@ -26,8 +26,8 @@ QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
 // its name holds a section that is not the program's; the hook then cannot be installed.
 QUIKMN_HOOK_API BOOL QmCreateShared();
 // Installs the retrieval hook on every thread with a top-level window in a process of this
-// one's width, and on those that come later (looked for every 250 ms on this thread, which
-// must go on retrieving messages); `main` is the program's main window (nullptr for the
+// one's width, and on each thread whose first such window comes later (told to this thread,
+// which must go on retrieving messages); `main` is the program's main window (nullptr for the
 // companion).
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main);
 QUIKMN_HOOK_API void QmRemoveHook();

@@ -1,10 +1,18 @@
 #include "hook/dll/thread_hooks.h"
 
+#include <algorithm>
+#include <new>
+
 #include "hook/dll/hook_dll.h"
 
 namespace qm::dll {
 
 namespace {
+
+constexpr std::size_t kFewestToLookAt = 16;
+
+// The one ThreadHooks of this process, for the event procedure.
+ThreadHooks* g_started = nullptr;
 
 // Whether a process runs as a 32-bit one on a 64-bit system; false if it cannot be told.
 bool IsNarrow(HANDLE process) {
@@ -22,42 +30,62 @@ bool SameWidthAsThisOne(DWORD process) {
     return same;
 }
 
-}  // namespace
+// The processes whose threads this process hooks.
+bool HookedHere(DWORD process) { return SameWidthAsThisOne(process); }
 
-void ThreadHooks::Scan() {
-    for (auto& [thread, hooked] : threads_) hooked.seen = false;
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
-    for (auto it = threads_.begin(); it != threads_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        if (it->second.hook != nullptr) UnhookWindowsHookEx(it->second.hook);
-        it = threads_.erase(it);
-    }
+bool HasEnded(const UniqueThreadHandle& thread) {
+    return thread != nullptr && WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
 }
 
-void ThreadHooks::RemoveAll() {
-    for (auto& [thread, hooked] : threads_) {
-        if (hooked.hook != nullptr) UnhookWindowsHookEx(hooked.hook);
-    }
-    threads_.clear();
+}  // namespace
+
+ThreadHooks::~ThreadHooks() {
+    if (g_started == this) g_started = nullptr;
+}
+
+bool ThreadHooks::Start() {
+    // Before the look at the windows there are, so that none created in between is missed.
+    creations_.reset(SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnCreated,
+                                     0, 0, WINEVENT_OUTOFCONTEXT));
+    if (creations_ == nullptr) return false;
+    g_started = this;
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+    lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
+    return true;
+}
+
+void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child,
+                                     DWORD, DWORD) {
+    if (g_started == nullptr || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+    if (window == nullptr || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
+    g_started->Note(window);
+    g_started->ForgetEndedNowAndThen();
 }
 
 BOOL CALLBACK ThreadHooks::Visit(HWND window, LPARAM self) {
-    DWORD process = 0;
-    const DWORD thread = GetWindowThreadProcessId(window, &process);
-    if (thread != 0) reinterpret_cast<ThreadHooks*>(self)->Note(thread, process);
+    reinterpret_cast<ThreadHooks*>(self)->Note(window);
     return TRUE;
 }
 
-void ThreadHooks::Note(DWORD thread, DWORD process) {
+void ThreadHooks::Note(HWND window) noexcept {
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    if (thread == 0) return;
     const auto found = threads_.find(thread);
-    if (found != threads_.end()) {
-        found->second.seen = true;
-        return;
+    if (found != threads_.end() && !HasEnded(found->second.thread)) return;
+    Hooked hooked{UniqueThreadHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr};
+    if (HookedHere(process)) hooked.hook.reset(QmHookThread(thread));
+    try {
+        threads_.insert_or_assign(thread, std::move(hooked));
+    } catch (const std::bad_alloc&) {
+        // Unhooked again as it goes out of scope: the thread is hooked at its next window.
     }
-    threads_[thread] = {SameWidthAsThisOne(process) ? QmHookThread(thread) : nullptr, true};
+}
+
+void ThreadHooks::ForgetEndedNowAndThen() noexcept {
+    if (threads_.size() < lookAgainAt_) return;
+    std::erase_if(threads_, [](const auto& entry) { return HasEnded(entry.second.thread); });
+    lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
 }
 
 }  // namespace qm::dll

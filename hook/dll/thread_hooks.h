@@ -2,38 +2,65 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 namespace qm::dll {
 
+struct HookRemover {
+    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+};
+using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRemover>;
+
+struct WinEventHookRemover {
+    void operator()(HWINEVENTHOOK hook) const { UnhookWinEvent(hook); }
+};
+using UniqueWinEventHook =
+    std::unique_ptr<std::remove_pointer_t<HWINEVENTHOOK>, WinEventHookRemover>;
+
+struct ThreadHandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueThreadHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, ThreadHandleCloser>;
+
 // The retrieval hook on each thread that has a top-level window in a process of this process's
-// width, looked for again on every Scan, rather than one global hook. Under Wine a global hook
-// is called in the processes of the other width too, where its DLL cannot load: Wine tries
-// again for every message they retrieve (a tenth of their message rate), and the failure ends
-// their hook chain there. On Windows such a process's messages would each be carried to the
-// installing thread and back.
+// width, rather than one global hook. Under Wine a global hook is called in the processes of
+// the other width too, where its DLL cannot load: Wine tries again for every message they
+// retrieve (a tenth of their message rate), and the failure ends their hook chain there. On
+// Windows such a process's messages would each be carried to the installing thread and back.
+//
+// A thread is hooked when the system tells of a top-level window created on it, and at the
+// start for the windows there are; nothing is looked at while nothing happens. The events come
+// to the installing thread, which must go on retrieving messages. One per process.
 class ThreadHooks {
 public:
     ThreadHooks() = default;
     ThreadHooks(const ThreadHooks&) = delete;
     ThreadHooks& operator=(const ThreadHooks&) = delete;
-    ~ThreadHooks() { RemoveAll(); }
+    ~ThreadHooks();
 
-    // Hooks the threads that have come since the last scan; forgets those that have gone
-    // (their identifiers can come back for new threads).
-    void Scan();
-    void RemoveAll();
+    // False if the system will not tell of new windows.
+    bool Start();
 
 private:
     struct Hooked {
-        HHOOK hook;  // nullptr for a thread of a process of the other width
-        bool seen;
+        UniqueThreadHandle thread;  // signalled once the thread has ended
+        UniqueHook hook;            // nullptr for a thread of a process not hooked here
     };
 
+    static void CALLBACK OnCreated(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                                   DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
-    void Note(DWORD thread, DWORD process);
+    void Note(HWND window) noexcept;
+    // The threads that have ended, forgotten once there are twice as many as after the last
+    // look: their identifiers can come back for new threads.
+    void ForgetEndedNowAndThen() noexcept;
 
     std::map<DWORD, Hooked> threads_;
+    std::size_t lookAgainAt_ = 0;
+    UniqueWinEventHook creations_;
 };
 
 }  // namespace qm::dll

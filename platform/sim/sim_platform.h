@@ -109,6 +109,7 @@ public:
     void TrackPopupMenu(Hmenu menu, std::uint32_t, Point at, Hwnd owner) override {
         system_.TrackPopupMenu(menu, at, owner);
     }
+    Point GetCursorPos() override { return system_.CursorPos(task_); }
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;

@@ -527,8 +527,10 @@ void SimSystem::Deliver(const Input& input) {
         return;
     }
     const std::uint32_t message = MouseMessage(input.kind, input.button);
+    pointer_ = input.at;
     if (capture_ != kNoWindow) {
-        PostMessage(capture_, message, input.keys, PackPoint(input.at), input.at);
+        const Point at = InTaskCoordinates(TaskOf(capture_), input.at);
+        PostMessage(capture_, message, input.keys, PackPoint(at), at);
         return;
     }
     Hwnd target = mouseCapture_;
@@ -536,9 +538,23 @@ void SimSystem::Deliver(const Input& input) {
     if (target == kNoWindow) target = WindowFromPoint(input.at);
     const Window* w = Find(target);
     if (w == nullptr) return;
-    const Point client{static_cast<std::int16_t>(input.at.x - w->desc.origin.x),
-                       static_cast<std::int16_t>(input.at.y - w->desc.origin.y)};
-    PostMessage(target, message, input.keys, PackPoint(client), input.at);
+    const Point at = InTaskCoordinates(w->task, input.at);
+    const Point origin = InTaskCoordinates(w->task, w->desc.origin);
+    const Point client{static_cast<std::int16_t>(at.x - origin.x),
+                       static_cast<std::int16_t>(at.y - origin.y)};
+    PostMessage(target, message, input.keys, PackPoint(client), at);
+}
+
+Point SimSystem::InTaskCoordinates(TaskId task, Point screen) const {
+    if (!dpiUnaware_.contains(task)) return screen;
+    // Rounded to the nearest, halves away from zero, as MulDiv does.
+    auto scaled = [this](std::int16_t v) {
+        const int product = v * 96;
+        const int half = displayDpi_ / 2;
+        return static_cast<std::int16_t>(product >= 0 ? (product + half) / displayDpi_
+                                                      : (product - half) / displayDpi_);
+    };
+    return {scaled(screen.x), scaled(screen.y)};
 }
 
 void SimSystem::RunScript() {

@@ -201,6 +201,15 @@ public:
     bool IsTracking() const { return capture_ != kNoWindow; }
     static Point PopupEntryPoint(Point at, int index);
 
+    // The display's DPI and the tasks that are not DPI-aware: their messages carry the points
+    // scaled to 96 DPI, as Windows virtualises them; every other task sees the pixels.
+    void SetDisplayDpi(int dpi) { displayDpi_ = dpi; }
+    void SetDpiUnaware(TaskId task) { dpiUnaware_.insert(task); }
+    // A screen point as `task` sees it.
+    Point InTaskCoordinates(TaskId task, Point screen) const;
+    // Where the scripted user's pointer last was, as `task` sees it.
+    Point CursorPos(TaskId task) const { return InTaskCoordinates(task, pointer_); }
+
     // The scripted user.
     void Script(Input input) { script_.push_back(input); }
     // Performs one user action now: its message is queued, nothing runs yet.
@@ -293,6 +302,9 @@ private:
     std::set<std::string> claimed_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
+    Point pointer_;
+    int displayDpi_ = 96;
+    std::set<TaskId> dpiUnaware_;
 };
 
 }  // namespace qm::sim

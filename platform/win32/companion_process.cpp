@@ -10,11 +10,10 @@ namespace {
 
 constexpr wchar_t kCompanionName[] = L"QUIKMN32.EXE";
 constexpr wchar_t kCompanionHookName[] = L"QUIKHK32.DLL";
+constexpr wchar_t kWatcherClass[] = L"QuikmnCompanionWatch";
 constexpr DWORD kQuitWaitMs = 1000;
-constexpr UINT kWatchIntervalMs = 250;
-
-// The one companion of the program, for the timer procedure.
-CompanionProcess* g_watched = nullptr;
+constexpr UINT kUmCompanionEnded = WM_APP;
+constexpr UINT kUmLaunchCompanion = WM_APP + 1;
 
 std::wstring BesideTheProgram(const wchar_t* name) {
     std::wstring path(MAX_PATH, L'\0');
@@ -23,24 +22,48 @@ std::wstring BesideTheProgram(const wchar_t* name) {
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
 }
 
+HWND MakeWatcher(CompanionProcess* self, WNDPROC procedure) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kWatcherClass;
+    RegisterClassW(&windowClass);  // fails harmlessly when a second start finds it there
+    const HWND window = CreateWindowExW(0, kWatcherClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        instance, nullptr);
+    if (window != nullptr)
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    return window;
+}
+
 }  // namespace
 
+CompanionProcess::~CompanionProcess() {
+    Stop();
+    if (watcher_ != nullptr) DestroyWindow(watcher_);
+}
+
+// The process is started once the program's window is up: under Wine its start would hold
+// the window up.
 void CompanionProcess::Start(HWND main) {
     if (main_ != nullptr) return;
     main_ = main;
     restarts_ = RestartBudget();
-    if (!Launch()) {
+    if (watcher_ == nullptr) watcher_ = MakeWatcher(this, WatcherProc);
+    if (watcher_ == nullptr || !PostMessageW(watcher_, kUmLaunchCompanion, 0, 0)) GiveUp();
+}
+
+void CompanionProcess::LaunchWatched() {
+    // A launch asked for before a Stop, or after a start that has already run.
+    if (main_ == nullptr || process_ != nullptr) return;
+    if (!Launch() || !WatchForEnd()) {
+        Quit();
         GiveUp();
-        return;
     }
-    g_watched = this;
-    timer_ = SetTimer(nullptr, 0, kWatchIntervalMs, OnWatchTimer);
 }
 
 void CompanionProcess::Stop() {
-    if (timer_ != 0) KillTimer(nullptr, timer_);
-    timer_ = 0;
-    g_watched = nullptr;
+    StopWatching();
     Quit();
     main_ = nullptr;
 }
@@ -86,18 +109,47 @@ void CompanionProcess::Quit() {
     thread_ = 0;
 }
 
-void CALLBACK CompanionProcess::OnWatchTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_watched != nullptr) g_watched->Watch();
+bool CompanionProcess::WatchForEnd() {
+    if (watcher_ == nullptr) return false;
+    return RegisterWaitForSingleObject(&wait_, process_.get(), OnEnded, watcher_, INFINITE,
+                                       WT_EXECUTEONLYONCE | WT_EXECUTEINWAITTHREAD) != FALSE;
 }
 
-void CompanionProcess::Watch() {
+void CompanionProcess::StopWatching() {
+    // Returns once a call of OnEnded under way has returned.
+    if (wait_ != nullptr) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+    wait_ = nullptr;
+}
+
+// On the system's wait thread.
+void CALLBACK CompanionProcess::OnEnded(void* watcher, BOOLEAN) {
+    PostMessageW(static_cast<HWND>(watcher), kUmCompanionEnded, 0, 0);
+}
+
+LRESULT CALLBACK CompanionProcess::WatcherProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    if (message != kUmCompanionEnded && message != kUmLaunchCompanion) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto* self = reinterpret_cast<CompanionProcess*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return 0;
+    if (message == kUmLaunchCompanion) {
+        self->LaunchWatched();
+    } else {
+        self->Ended();
+    }
+    return 0;
+}
+
+void CompanionProcess::Ended() {
+    // Told after a Stop, or of a companion already replaced: not the one that runs now.
     if (process_ == nullptr || WaitForSingleObject(process_.get(), 0) != WAIT_OBJECT_0) return;
+    StopWatching();
     process_.reset();
     thread_ = 0;
     // Killed, or crashed in some application's hook: the hooks it set went with it.
-    if (restarts_.OnEnded(GetTickCount() - startedAt_) && Launch()) return;
-    KillTimer(nullptr, timer_);
-    timer_ = 0;
+    if (restarts_.OnEnded(GetTickCount() - startedAt_) && Launch() && WatchForEnd()) return;
+    Quit();
     GiveUp();
 }
 

@@ -16,24 +16,30 @@ public:
     CompanionProcess() = default;
     CompanionProcess(const CompanionProcess&) = delete;
     CompanionProcess& operator=(const CompanionProcess&) = delete;
-    ~CompanionProcess() { Stop(); }
+    ~CompanionProcess();
 
     void Start(HWND main);
     void Stop();
 
 private:
+    void LaunchWatched();
     bool Launch();
     void Quit();
-    // Looks at the process now and then, on the program's thread (in every modal loop too).
-    static void CALLBACK OnWatchTimer(HWND, UINT, UINT_PTR, DWORD);
-    void Watch();
+    // The system waits for the process to end and then tells a window of this thread, so that
+    // its end is seen in every modal loop too and nothing runs while it lives.
+    bool WatchForEnd();
+    void StopWatching();
+    static void CALLBACK OnEnded(void* self, BOOLEAN);
+    static LRESULT CALLBACK WatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Ended();
     void GiveUp();
 
     UniqueHandle process_;
     DWORD thread_ = 0;
     DWORD startedAt_ = 0;
     HWND main_ = nullptr;
-    UINT_PTR timer_ = 0;
+    HWND watcher_ = nullptr;  // a message-only window
+    HANDLE wait_ = nullptr;
     RestartBudget restarts_;
 };
 

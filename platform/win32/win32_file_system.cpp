@@ -89,6 +89,21 @@ public:
     bool Exists(const std::string& path) override {
         return GetFileAttributesW(PathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
+    bool IsReadOnly(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesW(PathToWide(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+                   FILE_ATTRIBUTE_READONLY;
+    }
+    std::optional<FileStamp> Stamp(const std::string& path) override {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(PathToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+            return std::nullopt;
+        }
+        return FileStamp{static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow,
+                         static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                             data.ftLastWriteTime.dwLowDateTime};
+    }
     void Remove(const std::string& path) override {
         if (!DeleteFileW(PathToWide(path).c_str())) Fail("cannot delete", path);
     }

@@ -273,6 +273,17 @@ void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hw
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
 }
 
+// The program is per-monitor DPI aware (its manifest), so this is in pixels, as TrackPopupMenu
+// takes them, also when the clicked application is scaled and its messages' points are not.
+Point Win32Platform::GetCursorPos() {
+    POINT at{};
+    if (!::GetCursorPos(&at)) {
+        // Refused while another desktop has the input: the last point this thread retrieved.
+        return UnpackPoint(GetMessagePos());
+    }
+    return {static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)};
+}
+
 void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }

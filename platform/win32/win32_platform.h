@@ -42,6 +42,7 @@ public:
     void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) override;
+    Point GetCursorPos() override;
     void DestroyMenu(Hmenu menu) override;
 
     EditSelection GetEditSel(Hwnd edit) override;

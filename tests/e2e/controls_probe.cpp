@@ -78,9 +78,54 @@ int ComboEntries(HWND combo) {
     return 0;
 }
 
+// Per text control of the window: "ID fits|text", or "ID clipped W H in W H|text" with the size
+// its text takes in the font FACE of POINTS at the display's DPI and the size the control has.
+// Buttons' texts take one line, labels' may wrap. (A control's own font is a handle of its
+// process, which GetObject here cannot read under Wine.)
+int TextsFit(HWND window, const wchar_t* face, int points) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    HFONT own = CreateFontIndirectW(&font);
+    const HGDIOBJ old = SelectObject(dc, own);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = L"";
+        GetClassNameW(child, name, 16);
+        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        const bool button = lstrcmpiW(name, L"Button") == 0;
+        const bool label = lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+        wchar_t text[512] = L"";
+        SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+        if ((!button && !label) || text[0] == 0) continue;
+        const int id = GetDlgCtrlID(child);
+        RECT have{};
+        GetClientRect(child, &have);
+        // A button's frame and focus rectangle take a few pixels on each side.
+        const int inner = button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2 : have.right;
+        RECT need{0, 0, inner, 0};
+        DrawTextW(dc, text, -1, &need,
+                  DT_CALCRECT | DT_NOPREFIX | (button ? DT_SINGLELINE : DT_WORDBREAK));
+        if (need.right <= inner && need.bottom <= have.bottom) {
+            std::printf("%d fits|%s\n", id, Utf8(text).c_str());
+        } else {
+            std::printf("%d clipped %ld %ld in %ld %ld|%s\n", id, need.right, need.bottom,
+                        have.right, have.bottom, Utf8(text).c_str());
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(own);
+    DeleteDC(dc);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Pixels, as X and xdotool count them, whatever the display's DPI: Wine scales the
+    // coordinates of a program that is not DPI-aware.
+    SetProcessDPIAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (argc == 4 && (command == L"rect" || command == L"list" || command == L"combo")) {
         HWND control = Control(argv[2], argv[3]);
@@ -92,6 +137,11 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
-    std::fprintf(stderr, "usage: e2e-controls rect|list|combo CAPTION ID\n");
+    if (argc == 5 && command == L"fits") {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        return window ? TextsFit(window, argv[3], _wtoi(argv[4])) : Fail("window");
+    }
+    std::fprintf(stderr,
+                 "usage: e2e-controls rect|list|combo CAPTION ID | fits CAPTION FACE POINTS\n");
     return 2;
 }

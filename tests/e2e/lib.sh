@@ -39,25 +39,39 @@ probe() {
     return "$status"
 }
 probe32() { wine "$app/e2e-probe32.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# The PID of this prefix's wineserver, if one runs.
+prefix_server() {
+    local pid
+    for pid in $(pgrep -u "$(id -u)" wineserver); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid"
+    done
+}
 # pump_rate PROBE N ROUNDS: the message rates of e2e-probe.exe or e2e-probe32.exe (pump-rate),
 # with it and this prefix's wineserver on one CPU meanwhile. Under Wine every message posted and
 # retrieved is a request to the server, another process: on two CPUs each request waits for
 # one of them to wake, and the rate then follows how busy and how idle the machine is, several
 # times over, more than the work a hook adds.
 pump_rate() {
-    local cpus cpu pid server="" before
+    local cpus cpu server before
     cpus=$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)
     cpu=${cpus##*[,-]}
-    for pid in $(pgrep -u "$(id -u)" wineserver); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            server=$pid
-    done
+    server=$(prefix_server)
     if [ -n "$server" ]; then
         before=$(taskset -pc "$server" | awk '{ print $NF }')
         taskset -apc "$cpu" "$server" >/dev/null
     fi
     taskset -c "$cpu" wine "$app/$1" pump-rate "$2" "$3" 2>/dev/null | tr -d '\r'
     if [ -n "$server" ]; then taskset -apc "$before" "$server" >/dev/null; fi
+}
+# new_window_hooked 64|32: how soon after its creation a new window's thread is hooked, over 20
+# windows of that width, each in a process of its own.
+new_window_hooked() {
+    if [ "$1" = 64 ]; then
+        (cd "$app" && "$wine64" e2e-hook-latency.exe 20 QUIKMNHK.DLL 2>/dev/null)
+    else
+        (cd "$app" && wine e2e-hook-latency32.exe 20 QUIKHK32.DLL 2>/dev/null)
+    fi | tr -d '\r'
 }
 shot() { import -display "$DISPLAY" -window root "$out/$1.png" 2>/dev/null; }
 # until_ok SECONDS COMMAND...: retries the command until it succeeds. What it checks must be
@@ -120,7 +134,8 @@ new_prefix() {
     mkdir -p "$app"
     cp "$bin"/QUIKMN.EXE "$bin"/QUIKMNHK.DLL "$bin"/QUIKMN32.EXE "$bin"/QUIKHK32.DLL \
         "$bin"/e2e-probe.exe "$bin"/e2e-probe-hook.dll "$bin"/e2e-probe32.exe \
-        "$bin"/e2e-probe-hook32.dll "$app/"
+        "$bin"/e2e-probe-hook32.dll "$bin"/e2e-hook-latency.exe "$bin"/e2e-hook-latency32.exe \
+        "$bin"/e2e-minimal-window.exe "$app/"
 }
 
 start_quikmn() {  # through the 64-bit loader, so that $quikmn is the program's own PID

@@ -1,7 +1,12 @@
 # The start of the default locale's groups: a Wine prefix, notepad ($notepad, PID $notepad_pid)
 # with "PASTED" on the clipboard and an empty edit, the program ($quikmn) with middle items
 # for it, hooked, and $px $py a point in notepad's edit area well away from the program's window.
+# With en_dpi=N the prefix's display has N DPI (its LogPixels) before anything starts.
 new_prefix en
+if [ -n "${en_dpi:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$en_dpi" /f \
+        >/dev/null 2>&1
+fi
 cat >"$work/en.json" <<'JSON'
 {"apps":[{"name":"Untitled - Notepad","middle":[
   {"id":278,"title":"Select all"},{"separator":true},{"id":279,"title":"Time/Date"},

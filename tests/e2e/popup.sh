@@ -84,6 +84,7 @@ if [ "$measure" = "--measure" ]; then
     echo "# 64-bit, with the hook: $(pump_rate e2e-probe.exe 20000 5)"
     echo "# 64-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
     echo "# posted: $(probe measure "$notepad" "$px" "$py" 2 25)"
+    echo "# 64-bit, a new window: $(new_window_hooked 64)"
 fi
 
 probe close "クリメル" >/dev/null

@@ -410,9 +410,10 @@ int PrintDialog(HWND dialog) {
     return 0;
 }
 
-// Start-up to the main window shown: the program is started `count` times, each time timed
-// until its window is visible, then closed and waited for.
-int StartupTime(const wchar_t* exe, int count) {
+// Start-up to the main window shown: the program (or another whose window bears `caption`) is
+// started `count` times, each time timed until its window is visible, then closed and waited
+// for.
+int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
         STARTUPINFOW si{};
@@ -427,7 +428,7 @@ int StartupTime(const wchar_t* exe, int count) {
         HWND main = nullptr;
         const bool shown = WaitFor(
             [&] {
-                main = Window(L"クリメル");
+                main = Window(caption);
                 return main != nullptr && IsWindowVisible(main);
             },
             20000);
@@ -449,6 +450,9 @@ int StartupTime(const wchar_t* exe, int count) {
 
 // Wide arguments, so that a Japanese caption arrives whole in any locale.
 int wmain(int argc, wchar_t** argv) {
+    // Pixels, as X and xdotool count them, whatever the display's DPI: Wine scales the
+    // coordinates of a program that is not DPI-aware.
+    SetProcessDPIAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) {  // the window's outer rectangle
         HWND w = Window(argv[2]);
@@ -534,7 +538,9 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%d\n", search.count);
         return 0;
     }
-    if (command == L"startup" && argc == 4) return StartupTime(argv[2], _wtoi(argv[3]));
+    if (command == L"startup" && (argc == 4 || argc == 5)) {
+        return StartupTime(argv[2], _wtoi(argv[3]), argc == 5 ? argv[4] : L"クリメル");
+    }
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
@@ -604,6 +610,6 @@ int wmain(int argc, wchar_t** argv) {
         "       state|count|close|box CAPTION | popup | focus | key-down VK | menubar CAPTION |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
-        "       popup-times N | startup EXE N | send-latency CAPTION N\n");
+        "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
     return 2;
 }

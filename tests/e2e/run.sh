@@ -42,7 +42,11 @@ groups=(
     "options-help-ja ja options_help.sh"
     "programs-en en program_files.sh"
     "programs-ja ja program_files.sh"
+    "dpi-en en en_dpi=144 notepad_en.sh dpi.sh"
+    "dpi-left-en en dpi_left.sh"
 )
+# Only measured: how often the program wakes while nothing happens (tests/e2e/idle.sh).
+[ "$E2E_MEASURE" = --measure ] && groups+=("idle-en en idle.sh")
 # QUIKMN_E2E_GROUPS="NAME..." runs only the groups named.
 if [ -n "${QUIKMN_E2E_GROUPS:-}" ]; then
     chosen=()

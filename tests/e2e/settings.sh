@@ -172,6 +172,7 @@ fi
 if [ "${measure:-}" = "--measure" ] && runs bad; then
     exe=$(winepath -w "$app/QUIKMN.EXE")
     mv "$app/QUIKMN.DAT" "$work/data-kept"
+    echo "# a minimal Win32 program: $(probe startup "$(winepath -w "$app/e2e-minimal-window.exe")" 15 minimal)"
     echo "# empty store: $(probe startup "$exe" 15)"
     awk 'BEGIN {
         printf "{\"apps\":["

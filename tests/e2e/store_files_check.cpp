@@ -1,6 +1,7 @@
 // Saving through the Win32 file system, run under Wine by the end-to-end tests: the rotation
-// of the data file and its backup, a leftover temporary file, and a backup that cannot be
-// replaced. Usage: store-files-check DIRECTORY; prints one line a check, exit 0 when all pass.
+// of the data file and its backup, a leftover temporary file, read-only files, and a data file
+// another program wrote meanwhile. Usage: store-files-check DIRECTORY; prints one line a check,
+// exit 0 when all pass.
 #include <windows.h>
 
 #include <cstdio>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
           "the first save makes the data file and no backup");
     Check(save("B") == qm::StoreOutcome::kOk && NamesIn(paths.data) == Names{"A", "B"} &&
               NamesIn(paths.backup) == Names{"A"},
-          "the second save moves the data file to the backup");
+          "the second save copies the data file to the backup");
     Check(save("C") == qm::StoreOutcome::kOk && NamesIn(paths.data) == Names{"A", "B", "C"} &&
               NamesIn(paths.backup) == Names{"A", "B"},
           "a later save replaces the backup");
@@ -62,11 +63,42 @@ int main(int argc, char** argv) {
               !files.Exists(temporary),
           "a leftover temporary file is written over and renamed");
 
-    SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_READONLY);
-    Check(save("E") == qm::StoreOutcome::kWriteFailed && NamesIn(paths.data).size() == 4 &&
-              NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) && store.IsModified(),
-          "a read-only backup fails the save and leaves both files and no temporary file");
-    SetFileAttributesW(qm::win32::Cp932ToWide(paths.backup).c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const auto& [path, name] :
+         {std::pair{paths.data, "QUIKMN.DAT"}, std::pair{paths.backup, "QUIKMN.BAK"}}) {
+        SetFileAttributesW(qm::win32::PathToWide(path).c_str(), FILE_ATTRIBUTE_READONLY);
+        qm::SaveCheck check;
+        check.known = files.Stamp(paths.data);
+        bool refused = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            store.InsertApp(std::make_unique<qm::CRegData>("E"));
+            refused = refused &&
+                      qm::SaveData(store, paths, files, &check) == qm::StoreOutcome::kReadOnly &&
+                      check.refusing == name && NamesIn(paths.data).size() == 4 &&
+                      NamesIn(paths.backup).size() == 3 && !files.Exists(temporary) &&
+                      store.IsModified();
+        }
+        Check(refused, path == paths.data
+                           ? "a read-only data file refuses every save alike, by its name"
+                           : "a read-only backup refuses every save alike, by its name");
+        SetFileAttributesW(qm::win32::PathToWide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+
+    {
+        qm::SaveCheck check;
+        check.known = files.Stamp(paths.data);
+        const qm::test::Bytes theirs = qm::test::WriteStore(*std::make_unique<qm::CRegList>());
+        std::unique_ptr<qm::OutputFile> other = files.Create(paths.data);
+        other->Write(theirs.data(), theirs.size());
+        other->Close();
+        const bool asked =
+            qm::SaveData(store, paths, files, &check) == qm::StoreOutcome::kChangedOnDisk &&
+            NamesIn(paths.data).empty();
+        check.replaceChanged = true;
+        Check(asked && qm::SaveData(store, paths, files, &check) == qm::StoreOutcome::kOk &&
+                  NamesIn(paths.backup).empty() &&
+                  qm::SaveData(store, paths, files, &check) == qm::StoreOutcome::kOk,
+              "a data file written by another program is replaced only when the save is told to");
+    }
 
     // About 150 KB: more than the file's read and write buffers hold at once.
     qm::CRegList large;

@@ -50,6 +50,7 @@ until_ok 5 popup_closed
 if [ "$measure" = "--measure" ]; then
     echo "# 32-bit, with the hook: $(pump_rate e2e-probe32.exe 5000 5)"
     echo "# 32-bit, xdotool: $(press_to_popup "$px" "$py" 20)"
+    echo "# 32-bit, a new window: $(new_window_hooked 32)"
 fi
 
 # The companion killed while the program runs (by its PID; the program started it): the

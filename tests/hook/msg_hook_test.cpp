@@ -42,11 +42,11 @@ std::intptr_t At(int x, int y) {
     return PackPoint({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
-const std::intptr_t kPressPoint = PackPoint(kPressAt);
 // The first query's serial is 1, in the high word.
 const Call kQueryMiddle{kUmQueryButton, kTarget, 11 | 1 << 16};
 const Call kQueryRight{kUmQueryButton, kTarget, 12 | 1 << 16};
-const Call kShowPopup{kUmShowPopup, 0, kPressPoint};
+// The popup opens where the program finds the pointer, not at the application's point.
+const Call kShowPopup{kUmShowPopup, 0, 0};
 
 const Given kTracking{.popup = true, .justOpened = true};
 const Given kYes{.answer = 1};

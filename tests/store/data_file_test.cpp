@@ -21,6 +21,8 @@ public:
     std::size_t writeBudget = 0;
 
     bool Exists(const std::string& path) override { return host_.Exists(path); }
+    bool IsReadOnly(const std::string& path) override { return host_.IsReadOnly(path); }
+    std::optional<FileStamp> Stamp(const std::string& path) override { return host_.Stamp(path); }
     void Remove(const std::string& path) override { host_.Remove(path); }
     void Rename(const std::string& from, const std::string& to) override {
         if (failing == Step::kRename) throw FileError("rename refused");

@@ -13,8 +13,9 @@ public:
         : files_(files), path_(std::move(path)) {}
     void Write(const std::uint8_t* data, std::size_t size) override {
         files_.Step("write " + path_);
-        Bytes& seen = files_.FileAt(path_).seen;
-        seen.insert(seen.end(), data, data + size);
+        MemoryFileSystem::Entry& entry = files_.FileAt(path_);
+        entry.seen.insert(entry.seen.end(), data, data + size);
+        entry.written = files_.Tick();
     }
     void FlushToDisk() override {
         files_.Step("flush " + path_);
@@ -49,7 +50,11 @@ private:
 };
 
 void MemoryFileSystem::Put(const std::string& path, const Bytes& bytes) {
-    entries_[path] = Entry{bytes, bytes, false};
+    entries_[path] = Entry{bytes, bytes, false, false, Tick()};
+}
+
+void MemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
+    FileAt(path).readOnly = readOnly;
 }
 
 void MemoryFileSystem::MakeDirectory(const std::string& path) {
@@ -103,6 +108,17 @@ MemoryFileSystem::Entry& MemoryFileSystem::FileAt(const std::string& path) {
 
 bool MemoryFileSystem::Exists(const std::string& path) { return entries_.count(path) != 0; }
 
+bool MemoryFileSystem::IsReadOnly(const std::string& path) {
+    auto entry = entries_.find(path);
+    return entry != entries_.end() && entry->second.readOnly;
+}
+
+std::optional<FileStamp> MemoryFileSystem::Stamp(const std::string& path) {
+    auto entry = entries_.find(path);
+    if (entry == entries_.end()) return std::nullopt;
+    return FileStamp{entry->second.seen.size(), entry->second.written};
+}
+
 void MemoryFileSystem::Remove(const std::string& path) {
     Step("delete " + path);
     FileAt(path);
@@ -115,6 +131,7 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     if (auto target = entries_.find(to); target != entries_.end() && target->second.directory) {
         throw FileError("a directory is in the way: " + to);
     }
+    if (IsReadOnly(to)) throw FileError("read-only: " + to);
     entries_.erase(from);
     entries_[to] = std::move(moved);
 }
@@ -124,7 +141,9 @@ std::unique_ptr<OutputFile> MemoryFileSystem::Create(const std::string& path) {
     if (auto entry = entries_.find(path); entry != entries_.end() && entry->second.directory) {
         throw FileError("a directory is in the way: " + path);
     }
+    if (IsReadOnly(path)) throw FileError("read-only: " + path);
     entries_[path] = Entry{};
+    entries_[path].written = Tick();
     return std::make_unique<MemoryOutputFile>(*this, path);
 }
 

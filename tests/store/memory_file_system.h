@@ -20,8 +20,9 @@ class MemoryFileSystem final : public FileSystem {
 public:
     enum class Fault { kNone, kFailStep, kFailFromStep, kCrashBeforeStep };
 
-    // Puts a file on the disk.
+    // Puts a file on the disk, as another program would.
     void Put(const std::string& path, const Bytes& bytes);
+    void SetReadOnly(const std::string& path, bool readOnly);
     void MakeDirectory(const std::string& path);
     // What a reader would see now; nullopt when there is no such file.
     std::optional<Bytes> Get(const std::string& path) const;
@@ -35,6 +36,8 @@ public:
     void Restart();
 
     bool Exists(const std::string& path) override;
+    bool IsReadOnly(const std::string& path) override;
+    std::optional<FileStamp> Stamp(const std::string& path) override;
     void Remove(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;
     std::unique_ptr<OutputFile> Create(const std::string& path) override;
@@ -48,17 +51,22 @@ private:
         Bytes seen;     // what the program reads
         Bytes durable;  // what a crash leaves
         bool directory = false;
+        bool readOnly = false;
+        std::uint64_t written = 0;  // when it was last written, on a clock of writes
     };
 
     // Throws FileError or Crash when the fault applies to this step.
     void Step(const std::string& what);
     Entry& FileAt(const std::string& path);
+    // A write time later than any before.
+    std::uint64_t Tick() { return ++clock_; }
 
     std::map<std::string, Entry> entries_;
     Fault fault_ = Fault::kNone;
     int faultStep_ = 0;
     int steps_ = 0;
     bool crashed_ = false;
+    std::uint64_t clock_ = 0;
     std::vector<std::string> log_;
 };
 

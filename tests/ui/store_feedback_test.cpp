@@ -1,5 +1,4 @@
-// What the user sees of loading and saving, on the simulation: each failure with its message
-// (a load or save that succeeds shows none, app_test).
+// What the user sees of loading and saving, on the simulation.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -12,11 +11,22 @@
 namespace qm::test {
 namespace {
 
+TEST(StoreFeedback, EachFailureHasItsMessage) {
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kOk), std::nullopt);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kNoMemory), kIdsMemoryError);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kReadFailed), kIdsReadError);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kWriteFailed), kIdsWriteError);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kReadOnly), kIdsFileReadOnly);
+    EXPECT_EQ(StoreOutcomeMessage(StoreOutcome::kChangedOnDisk), std::nullopt) << "a question";
+}
+
 // A data file that exists and whose every opening fails, with a file error or for memory.
 class BrokenFiles final : public FileSystem {
 public:
     bool outOfMemory = false;
     bool Exists(const std::string&) override { return true; }
+    bool IsReadOnly(const std::string&) override { return false; }
+    std::optional<FileStamp> Stamp(const std::string&) override { return FileStamp{}; }
     void Remove(const std::string&) override { Fail(); }
     void Rename(const std::string&, const std::string&) override { Fail(); }
     std::unique_ptr<OutputFile> Create(const std::string&) override { Fail(); }
