@@ -8,7 +8,8 @@
 namespace qm {
 
 void CMausexDlg::OnMenuRegister() {
-    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, lists_, store_, window_);
+    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
+                       window_);
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {

@@ -5,6 +5,7 @@
 #include "platform/control_messages.h"
 #include "platform/edit_messages.h"
 #include "res/string_ids.h"
+#include "res/string_table.h"
 #include "ui/cp932_steps.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
@@ -61,6 +62,8 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
         OnTitleSetFocus();
     } else if (id == IDC_TITLE_EDIT && code == kEnKillFocus) {
         OnTitleKillFocus();
+    } else if (id == IDC_NAME_CHOICE && code == kCbnSelChange) {
+        OnSelChangeNameChoice();
     } else if (id == IDC_REGISTER_RIGHT && code == kBnClicked) {
         Register(kRightButton);
     } else if (id == IDC_REGISTER_MIDDLE && code == kBnClicked) {
@@ -159,8 +162,8 @@ void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched
 // Activating a dialog selects the text of its focused edit, so it comes first.
 void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
     windows_.BringToFront(window_);
-    const std::string caption = windows_.GetWindowText(window, kMaxTextBytes);
-    windows_.SetWindowText(Item(IDC_APP_EDIT), caption);
+    caught_ = {windows_.GetWindowText(window, kMaxTextBytes), windows_.HasCp932Caption(window),
+               windows_.GetProgramFile(window)};
     commandId_ = id;
     const std::string title = targets_.GetMenuString(window, commandId_, kMaxTextBytes);
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
@@ -168,8 +171,45 @@ void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
     titleSelStart_ = 0;
     titleSelEnd_ = TitleSplitPoint(title);
     controls_.SetEditSel(titleEdit, 0, titleSelEnd_);
-    host_.SelectAppForCaption(caption);
+
+    const Hwnd choice = Item(IDC_NAME_CHOICE);
+    messages_.SendMessage(choice, kCbResetContent, 0, 0);
+    AddChoiceRow(
+        LoadStringCp932(caught_.captionIsCp932 ? kIdsNameByCaption : kIdsNameByCaptionBeyondCp932));
+    if (!caught_.programFile.empty()) {
+        AddChoiceRow(std::string(LoadStringCp932(kIdsNameByProgram)) + caught_.programFile);
+    }
+    const NameProposal proposal = ChooseNameProposal(store_, caught_);
+    messages_.SendMessage(choice, kCbSetCurSel, static_cast<std::uintptr_t>(proposal), 0);
+    ProposeName(proposal);
     windows_.SetFocus(Item(IDC_APP_EDIT));
+}
+
+void CMenuRegDlg::AddChoiceRow(std::string_view text) {
+    if (controls_.SendTextMessage(Item(IDC_NAME_CHOICE), kCbAddString, 0, text) == kCbErrSpace) {
+        throw std::bad_alloc();
+    }
+}
+
+void CMenuRegDlg::OnSelChangeNameChoice() {
+    const std::intptr_t row = messages_.SendMessage(Item(IDC_NAME_CHOICE), kCbGetCurSel, 0, 0);
+    if (row == 0) ProposeName(NameProposal::kCaption);
+    if (row == 1) ProposeName(NameProposal::kProgramFile);
+}
+
+void CMenuRegDlg::ProposeName(NameProposal choice) {
+    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    if (choice == NameProposal::kCaption) {
+        windows_.SetWindowText(appEdit, caught_.caption);
+        host_.SelectAppForCaption(caught_.caption);
+        return;
+    }
+    // A registration of the program under another case keeps its spelling.
+    int index = 0;
+    const bool registered = store_.FindAppForProgram(caught_.programFile, index);
+    const std::string name = registered ? store_.GetAt(index)->m_strName : caught_.programFile;
+    windows_.SetWindowText(appEdit, name);
+    host_.SelectApp(registered ? host_.FindAppEntry(name) : -1);
 }
 
 }  // namespace qm

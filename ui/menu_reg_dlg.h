@@ -6,10 +6,12 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/messaging.h"
 #include "platform/target_menus.h"
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
 #include "store/reg_list.h"
+#include "ui/reg_proposal.h"
 #include "ui/register_resolution.h"
 #include "ui/registration_host.h"
 
@@ -22,6 +24,8 @@ inline constexpr int IDC_REGISTER_MIDDLE = 12;
 inline constexpr int IDC_REGISTER_RIGHT = 13;
 inline constexpr int IDC_APP_SPIN = 14;
 inline constexpr int IDC_TITLE_SPIN = 15;
+// The names proposed for a caught command's window: its caption, its program file.
+inline constexpr int IDC_NAME_CHOICE = 16;
 
 // An item the dialog edits instead of a caught command: its command and the row that shows it.
 struct EditedItem {
@@ -35,10 +39,12 @@ struct EditedItem {
 // application named in it. Runs modally from the main window, for one run.
 class CMenuRegDlg final : public WindowHandler {
 public:
-    CMenuRegDlg(DialogControls& controls, Windowing& windows, TargetMenus& targets,
-                Feedback& feedback, RegistrationHost& host, CRegList& store, Hwnd owner)
+    CMenuRegDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
+                TargetMenus& targets, Feedback& feedback, RegistrationHost& host, CRegList& store,
+                Hwnd owner)
         : controls_(controls),
           windows_(windows),
+          messages_(messages),
           targets_(targets),
           feedback_(feedback),
           host_(host),
@@ -66,9 +72,12 @@ public:
     void Register(std::uint16_t nButton);
     // The main window's application selection changed while the dialog is open.
     void AdjustAppSplit(std::string_view comboText, int n, bool matched);
-    // Command `id` caught in `window`: its caption and the command's title proposed, the
-    // main window's selection following the caption.
+    // Command `id` caught in `window`: the command's title proposed, and the window's caption
+    // or its program file as the name (ChooseNameProposal), the main window's selection
+    // following the name; the other is offered beside it.
     void TakeCaughtCommand(Hwnd window, std::uint16_t id);
+    // The user chose the caption's or the program file's row.
+    void OnSelChangeNameChoice();
 
     Hwnd Window() const { return window_; }
     bool InEditMode() const { return editMode_ != 0; }
@@ -89,9 +98,15 @@ private:
     CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
     void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
     int Ask(unsigned stringId);
+    // The caught window's caption or program file into the application edit, as row `choice`
+    // of IDC_NAME_CHOICE proposes it.
+    void ProposeName(NameProposal choice);
+    // Out of space throws std::bad_alloc.
+    void AddChoiceRow(std::string_view text);
 
     DialogControls& controls_;
     Windowing& windows_;
+    Messaging& messages_;
     TargetMenus& targets_;
     Feedback& feedback_;
     RegistrationHost& host_;
@@ -108,6 +123,7 @@ private:
     std::int16_t appSelEnd_ = -1;
     std::int16_t titleSelStart_ = 0;
     std::int16_t titleSelEnd_ = -1;
+    CaughtWindow caught_;
 };
 
 }  // namespace qm

@@ -34,7 +34,13 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         Part(windows_.GetWindowText(appEdit, kMaxTextBytes), 0, controls_.GetEditSel(appEdit).end);
     if (name.empty()) {
         feedback_.MessageBeep(0);
-        ShowMessage(feedback_, window_, kIdsNoAppSelected, kErrorBoxStyle);
+        // Why the caption gave no name, when it is what the edit holds.
+        const bool captionBeyondCp932 =
+            !caught_.captionIsCp932 &&
+            windows_.GetWindowText(appEdit, kMaxTextBytes) == caught_.caption;
+        ShowMessage(feedback_, window_,
+                    captionBeyondCp932 ? kIdsCaptionBeyondCp932 : kIdsNoAppSelected,
+                    kErrorBoxStyle);
         return;
     }
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
@@ -59,7 +65,8 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
                                            const std::string& name) {
     if (resolution.kind == AppResolution::Kind::kSame) {
         CRegData* reg = store_.GetAt(resolution.index);
-        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(name));
+        // By its own name: a program file may be spelt in another case.
+        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(reg->m_strName));
         return reg;
     }
     if (resolution.kind == AppResolution::Kind::kRename && Ask(kIdsReplaceApp) != kIdOk) {

@@ -83,6 +83,7 @@ public:
     Hwnd GetParent(Hwnd window) override { return system_.GetParent(window); }
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
     std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
+    bool HasCp932Caption(Hwnd window) override { return !system_.CaptionBeyondCp932(window); }
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override {

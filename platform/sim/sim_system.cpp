@@ -130,6 +130,12 @@ std::string SimSystem::GetCaption(Hwnd window) const {
 
 void SimSystem::SetCaption(Hwnd window, std::string caption) {
     windows_.at(window).desc.caption = std::move(caption);
+    beyondCp932_.erase(window);
+}
+
+void SimSystem::SetCaptionBeyondCp932(Hwnd window, std::string readAs) {
+    SetCaption(window, std::move(readAs));
+    beyondCp932_.insert(window);
 }
 
 void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {

@@ -122,6 +122,9 @@ public:
     Hwnd GetParent(Hwnd window) const;
     std::string GetCaption(Hwnd window) const;
     void SetCaption(Hwnd window, std::string caption);
+    // A caption with characters that CP932 has no code for, read as `readAs` ("?" for each).
+    void SetCaptionBeyondCp932(Hwnd window, std::string readAs);
+    bool CaptionBeyondCp932(Hwnd window) const { return beyondCp932_.contains(window); }
     void SetWindowProc(Hwnd window, WindowProc proc);
     WindowProc GetWindowProc(Hwnd window) const;
     int GetControlId(Hwnd window) const;  // 0 for none
@@ -300,6 +303,7 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    std::set<Hwnd> beyondCp932_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
     Point pointer_;

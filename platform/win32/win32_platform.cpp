@@ -166,11 +166,23 @@ Hwnd Win32Platform::GetParent(Hwnd window) {
     return FromHwnd(GetWindow(hwnd, GW_OWNER));
 }
 
-std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+namespace {
+
+std::wstring WideCaption(HWND window) {
     wchar_t buffer[256];
-    const int length = GetWindowTextW(ToHwnd(window), buffer, static_cast<int>(std::size(buffer)));
-    const std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
+    const int length = GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
+    return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+}  // namespace
+
+std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
+    const std::string caption = WideToCp932(WideCaption(ToHwnd(window)));
     return std::string(Cp932Leading(caption, maxBytes));
+}
+
+bool Win32Platform::HasCp932Caption(Hwnd window) {
+    return WideToCp932Exactly(WideCaption(ToHwnd(window))).has_value();
 }
 
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,

@@ -28,6 +28,7 @@ public:
     Hwnd GetParent(Hwnd window) override;
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
     std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
+    bool HasCp932Caption(Hwnd window) override;
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
