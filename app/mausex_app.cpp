@@ -8,6 +8,7 @@
 #include "res/string_table.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "settings/start_at_logon.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -37,6 +38,7 @@ CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
 
 bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
+    programPath_ = programPath;
     if (!platform_.ClaimSingleInstance()) {
         platform_.MessageBeep(0);
         ShowMessage(platform_, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
@@ -52,7 +54,7 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         SetEmulationMode(options_.m_nMButEmulation);
         mainWindow_ =
             std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_, dataFileCheck_,
-                                         settingsPath_, files_, helpPath_, *this);
+                                         settingsPath_, files_, helpPath_, *this, *this);
         const Hwnd main = platform_.CreateModelessDialog("MausexDlg", *mainWindow_);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);
@@ -114,6 +116,12 @@ void CMausexApp::WriteOptions() {
     std::string text;
     platform_.WritePrivateProfileString(
         kOptionSection, kEmulationKey, IntToString(text, options_.m_nMButEmulation), settingsPath_);
+}
+
+bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(platform_, programPath_); }
+
+bool CMausexApp::SetStartAtLogon(bool start) {
+    return qm::SetStartAtLogon(platform_, programPath_, start);
 }
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {

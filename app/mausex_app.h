@@ -12,6 +12,7 @@
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/emulation_setting.h"
+#include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm {
@@ -25,7 +26,7 @@ enum class PathText { kCp932, kUtf8 };
 std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp final : public EmulationSetting {
+class CMausexApp final : public EmulationSetting, public LogonSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
@@ -39,6 +40,8 @@ public:
     std::int16_t EmulationMode() const override { return options_.m_nMButEmulation; }
     // The mode takes effect in the hook at once.
     void SetEmulationMode(std::int16_t mode) override;
+    bool StartsAtLogon() override;
+    bool SetStartAtLogon(bool start) override;
 
     // The show command the program was started with.
     void SetShowCommand(int showCommand) { showCommand_ = showCommand; }
@@ -69,6 +72,8 @@ private:
     // The data file as this run last loaded or saved it.
     SaveCheck dataFileCheck_;
     std::string helpPath_;
+    // As the platform spells it, for the logon command.
+    std::string programPath_;
     // Beside the data file, which has to be writable anyway (unlike the Windows directory).
     std::string settingsPath_;
     std::unique_ptr<CMausexDlg> mainWindow_;

@@ -55,7 +55,15 @@ bool COptionDlg::OnInitDialog() {
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
+    startedAtLogon_ = logon_.StartsAtLogon();
+    messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmSetCheck,
+                          startedAtLogon_ ? kBstChecked : kBstUnchecked, 0);
     return true;
+}
+
+bool COptionDlg::StartAtLogonChecked() {
+    return messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmGetCheck, 0,
+                                 0) == static_cast<std::intptr_t>(kBstChecked);
 }
 
 void COptionDlg::OnSelChangeEmulation() {
@@ -66,6 +74,10 @@ void COptionDlg::OnSelChangeEmulation() {
 
 void COptionDlg::OnOK() {
     options_->SetEmulationMode(newMode_);
+    const bool start = StartAtLogonChecked();
+    if (start != startedAtLogon_ && !logon_.SetStartAtLogon(start)) {
+        ShowMessage(feedback_, window_, kIdsLogonRunFailed, kErrorBoxStyle);
+    }
     controls_.EndDialog(window_, kIdOk);
 }
 

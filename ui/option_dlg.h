@@ -7,19 +7,23 @@
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
 #include "ui/emulation_setting.h"
+#include "ui/logon_setting.h"
 
 namespace qm {
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
+inline constexpr int IDC_START_AT_LOGON = 12;
 
-// The options dialog: the emulation mode chosen on a working copy, put in force by "終了" or
-// the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
+// The options dialog: the emulation mode and the start at logon chosen on a working copy, put
+// in force by "終了" or the close command, dropped by "ｷｬﾝｾﾙ" and Escape. The check box shows
+// what the system holds when the dialog opens.
 class COptionDlg final : public WindowHandler {
 public:
     COptionDlg(DialogControls& controls, Messaging& messages, Feedback& feedback,
-               EmulationSetting& options, Hwnd parent)
+               EmulationSetting& options, LogonSetting& logon, Hwnd parent)
         : options_(&options),
           newMode_(options.EmulationMode()),
+          logon_(logon),
           controls_(controls),
           messages_(messages),
           feedback_(feedback),
@@ -39,10 +43,14 @@ public:
     void OnClose() { OnOK(); }
 
 private:
+    bool StartAtLogonChecked();
+
     Hwnd window_ = kNoWindow;
     EmulationSetting* options_;
     // The working copy.
     std::int16_t newMode_;
+    LogonSetting& logon_;
+    bool startedAtLogon_ = false;
     DialogControls& controls_;
     Messaging& messages_;
     Feedback& feedback_;

@@ -55,6 +55,7 @@ void FocusFirstControl(SimSystem& system, Hwnd dialog, const DialogTemplate& dia
             case Kind::kFrame:
             case Kind::kHScrollBar: continue;
             case Kind::kButton:
+            case Kind::kCheckBox:
             case Kind::kSortedDropDown:
             case Kind::kDropDown:
             case Kind::kList:
@@ -220,6 +221,28 @@ Hmenu SimPlatform::CreatePopupMenu() {
         return 0;
     }
     return system_.CreateMenu();
+}
+
+std::optional<std::string> SimPlatform::GetLogonCommand(std::string_view name) {
+    const auto& commands = system_.LogonCommands();
+    const auto found = commands.find(name);
+    if (found == commands.end()) return std::nullopt;
+    return found->second;
+}
+
+bool SimPlatform::SetLogonCommand(std::string_view name, std::string_view command) {
+    if (system_.LogonCommandsLocked()) return false;
+    system_.LogonCommands().insert_or_assign(std::string(name), std::string(command));
+    return true;
+}
+
+bool SimPlatform::RemoveLogonCommand(std::string_view name) {
+    auto& commands = system_.LogonCommands();
+    const auto found = commands.find(name);
+    if (found == commands.end()) return true;
+    if (system_.LogonCommandsLocked()) return false;
+    commands.erase(found);
+    return true;
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {

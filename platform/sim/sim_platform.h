@@ -111,6 +111,10 @@ public:
         system_.TrackPopupMenu(menu, at, owner);
     }
     Point GetCursorPos() override { return system_.CursorPos(task_); }
+
+    std::optional<std::string> GetLogonCommand(std::string_view name) override;
+    bool SetLogonCommand(std::string_view name, std::string_view command) override;
+    bool RemoveLogonCommand(std::string_view name) override;
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;

@@ -46,6 +46,10 @@ public:
     Point GetCursorPos() override;
     void DestroyMenu(Hmenu menu) override;
 
+    std::optional<std::string> GetLogonCommand(std::string_view name) override;
+    bool SetLogonCommand(std::string_view name, std::string_view command) override;
+    bool RemoveLogonCommand(std::string_view name) override;
+
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
     void SetWindowText(Hwnd window, std::string_view text) override;

@@ -515,8 +515,13 @@ int TextsFit(HWND window, const wchar_t* face, int points) {
         const int id = GetDlgCtrlID(child);
         RECT have{};
         GetClientRect(child, &have);
-        // A button's frame and focus rectangle take a few pixels on each side.
-        const int inner = button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2 : have.right;
+        // A button's frame and focus rectangle take a few pixels on each side; a check box's
+        // text begins after its box.
+        const DWORD type = style & BS_TYPEMASK;
+        const bool checkBox = button && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+        const int inner = checkBox ? have.right - GetSystemMetrics(SM_CXMENUCHECK) - 4
+                          : button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2
+                                   : have.right;
         RECT need{0, 0, inner, 0};
         DrawTextW(dc, text, -1, &need,
                   DT_CALCRECT | DT_NOPREFIX | (button ? DT_SINGLELINE : DT_WORDBREAK));
@@ -662,6 +667,12 @@ int Command(int argc, wchar_t** argv) {
         Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
+        HWND control = Control(argv[2], argv[3]);
+        if (!control) return Fail("control");
+        Print("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        return 0;
+    }
     if (argc == 5 && command == L"fits") {
         HWND window = FindWindowW(nullptr, argv[2]);
         return window ? TextsFit(window, argv[3], _wtoi(argv[4])) : Fail("window");
@@ -773,7 +784,7 @@ int Command(int argc, wchar_t** argv) {
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
         "       state|count|close|box|answers CAPTION | popup | popup-window | focus |\n"
         "       key-down VK |\n"
-        "       menubar CAPTION | rect|list|combo CAPTION ID | fits CAPTION FACE POINTS |\n"
+        "       menubar CAPTION | rect|list|combo|checked CAPTION ID | fits CAPTION FACE POINTS |\n"
         "       serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
