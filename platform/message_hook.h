@@ -11,6 +11,8 @@ namespace qm {
 enum class HookTrouble : std::uintptr_t {
     kNotInstalled = 1,  // no application gets it: the hook could not be installed
     kOtherWidth = 2,    // the applications of the other width (32-bit ones on Win32) lose it
+    kRefused = 3,       // lParam a top-level window of a process that keeps the hook out (one
+                        // run as administrator); once per such process
 };
 
 // Posted to the main window: by the main window itself when the installation fails, by the

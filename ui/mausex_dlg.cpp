@@ -42,7 +42,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
-        case kUmHookTrouble: OnHookTrouble(wParam); return 0;
+        case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
@@ -141,7 +141,16 @@ bool CMausexDlg::AskToSave() {
     return true;
 }
 
-void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
+void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
+    if (static_cast<HookTrouble>(trouble) == HookTrouble::kRefused) {
+        try {
+            m_refused.Note(static_cast<Hwnd>(lParam));
+        } catch (const std::bad_alloc&) {
+            return;  // the popup stays away from it all the same, unexplained
+        }
+        TellRefusedRegistered();
+        return;
+    }
     StringId text;
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
@@ -152,6 +161,25 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
     if ((m_nHookTroubleTold & bit) != 0) return;
     m_nHookTroubleTold |= bit;
     ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
+}
+
+// Out of memory, the user is not told: nothing else changes for it.
+void CMausexDlg::TellRefusedRegistered() {
+    try {
+        for (const std::string& caption : m_refused.NewlyRegistered(platform_, store_)) {
+            ShowMessageNaming(platform_, m_hWnd, kIdsRefusedRegistered, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CMausexDlg::TellRefusedToRegister() {
+    try {
+        for (const std::string& caption : m_refused.NewlyToRegister(platform_)) {
+            ShowMessageNaming(platform_, m_hWnd, kIdsRefusedToRegister, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CMausexDlg::RemoveHook() {

@@ -9,6 +9,7 @@ namespace qm {
 void CMausexDlg::OnMenuRegister() {
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
                        m_hWnd);
+    TellRefusedToRegister();
     m_pRegDlg = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {
@@ -16,6 +17,7 @@ void CMausexDlg::OnMenuRegister() {
         m_pRegDlg = nullptr;
     });
     dialog.DoModal();
+    TellRefusedRegistered();
 }
 
 std::intptr_t CMausexDlg::OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam) {
