@@ -210,9 +210,14 @@ std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_
     return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
 }
 
-void SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+    if (leaveMenuReadUnanswered_) {
+        leaveMenuReadUnanswered_ = false;
+        return false;
+    }
     system_.SendMessage(window, kWmInitMenu, system_.GetMenu(window), 0);
     qm::CollectMenuStates(menus_, window, table);
+    return true;
 }
 
 Hmenu SimPlatform::CreatePopupMenu() {
@@ -255,6 +260,11 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
     if (refuseNextHook_) {
         refuseNextHook_ = false;
         return false;
+    }
+    if (nameHeld_) {
+        system_.PostMessage(main, kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kNameTaken), 0);
+        return true;
     }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
         return MsgHookProc(code, wParam, record, state_, *this);

@@ -639,7 +639,7 @@ int Command(int argc, wchar_t** argv) {
     if (command == L"menu-states" && argc == 3) {  // also tells that the hook runs there
         HWND w = Window(argv[2]);
         std::vector<QmMenuState> states(kQmMaxMenuStates);
-        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000) : -1;
+        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000, 1000) : -1;
         if (n < 0) return Fail("answer");
         for (int i = 0; i < n; ++i) Print("%u %u\n", states[i].id, states[i].state);
         return 0;

@@ -11,7 +11,8 @@ from registration_steps import DIALOG, Registration
 from waits import stays, until
 
 NOTEPAD32 = "Untitled - Notepad"
-NO_HOOK = "フックを設定できません．どのアプリケーションでもポップアップメニューは使えません"
+NAME_TAKEN = ("フック用の共有メモリの名前を別のプログラムが使っているため、ポップアップメニューは"
+              "使えません．そのプログラムが終わると使えるようになります")
 
 
 @pytest.fixture(scope="module")
@@ -30,7 +31,8 @@ def test_32_bit_the_captures_notepad_is_a_32_bit_process(desktop, notepad32):
 
 class TestAForeignSection:
     """Before the program has ever run in this prefix: a section of another layout under the
-    shared section's name is refused, which leaves every application unhooked."""
+    shared section's name is refused, which leaves every application unhooked until the
+    program that holds it ends."""
 
     @pytest.fixture(scope="class")
     def squatter(self, desktop, notepad32):
@@ -39,13 +41,13 @@ class TestAForeignSection:
         until(lambda: b"held" in log.read_bytes(), 10)
         desktop.start_program(companion=False)
         until(desktop.box_open, 10)
-        yield
+        yield p
         desktop.quit_program()
         p.terminate()
         p.wait()
 
-    def test_a_box_says_no_application_gets_the_popup(self, desktop, squatter):
-        assert desktop.box_text() == NO_HOOK
+    def test_a_box_says_why_no_application_gets_the_popup(self, desktop, squatter):
+        assert desktop.box_text() == NAME_TAKEN
 
     def test_and_after_its_ok_the_program_runs_on_without_another_box(self, desktop, squatter):
         desktop.box_answer(1)
@@ -53,6 +55,12 @@ class TestAForeignSection:
         # caption: the main window is found visible again once it is gone.
         until(lambda: desktop.probe.visible(MAIN), 5)
         assert stays(lambda: desktop.probe.visible(MAIN) and desktop.box_closed(), 1)
+
+    def test_once_the_other_program_has_ended_the_program_running_hooks_the_applications(
+            self, desktop, squatter):
+        squatter.terminate()
+        squatter.wait()
+        assert desktop.hook_ready(NOTEPAD32), "no menu read answered in the 32-bit notepad"
 
 
 @pytest.fixture(scope="module")
