@@ -49,8 +49,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(commands), L"Commands");
     const HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, g_caption.c_str(), WS_OVERLAPPEDWINDOW,
-                        400, 300, 400, 300, nullptr, bar, instance, nullptr);
+        CreateWindowExW(0, windowClass.lpszClassName, g_caption.c_str(), WS_OVERLAPPEDWINDOW, 400,
+                        300, 400, 300, nullptr, bar, instance, nullptr);
     if (window == nullptr) return 1;
     ShowWindow(window, SW_SHOWNORMAL);
     MSG msg;
