@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 namespace qm::dll {
@@ -54,11 +55,14 @@ private:
                                    DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
     void Note(HWND window) noexcept;
+    // Tells the main window of the first window of each process that refuses the hook.
+    void TellRefused(DWORD process, HWND window) noexcept;
     // The threads that have ended, forgotten once there are twice as many as after the last
     // look: their identifiers can come back for new threads.
     void ForgetEndedNowAndThen() noexcept;
 
     std::map<DWORD, Hooked> threads_;
+    std::set<DWORD> refused_;
     std::size_t lookAgainAt_ = 0;
     UniqueWinEventHook creations_;
 };

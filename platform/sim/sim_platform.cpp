@@ -270,7 +270,19 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         return MsgHookProc(code, wParam, record, state_, *this);
     });
     if (otherWidthFails_) FailOtherWidth();
+    TellRefusingTasks();
     return true;
+}
+
+void SimPlatform::TellRefusingTasks() {
+    if (hook_ == 0) return;
+    for (const TaskId task : system_.TasksKeepingHooksOut()) {
+        const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
+        if (windows.empty() || !refusalsTold_.insert(task).second) continue;
+        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kRefused),
+                            static_cast<std::intptr_t>(windows.front()));
+    }
 }
 
 void SimPlatform::FailOtherWidth() {
