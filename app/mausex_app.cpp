@@ -8,6 +8,7 @@
 #include "res/string_table.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "store/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::string_view kOptionSection = "Option";
 constexpr std::string_view kEmulationKey = "MButEmulation";
+constexpr std::string_view kExcludeKey = "ExcludePrograms";
+// Room for one byte more than the hook's list holds, to tell a longer value.
+constexpr std::size_t kExcludeBufferSize = SharedProgramList::kMaxBytes + 2;
 // Start commands that already say how the window shows: minimised, maximised and the like.
 constexpr int kShowCommandChosenBits = 0x0002 | 0x0004;
 
@@ -50,6 +54,8 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     try {
         ReadOptions();
         SetEmulationMode(m_options.m_nMButEmulation);
+        // Before the hook is installed: no thread of these programs is ever hooked.
+        m_platform.HookState().g_excludedPrograms.Write(m_options.m_strExcludePrograms);
         m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
                                                   m_strBackupPath, m_dataFileCheck,
                                                   m_strSettingsPath, m_files, m_strHelpPath, *this);
@@ -108,6 +114,13 @@ int CMausexApp::ExitInstance() {
 void CMausexApp::ReadOptions() {
     m_options.m_nMButEmulation =
         GetProfileInt(m_platform, kOptionSection, kEmulationKey, 0, m_strSettingsPath);
+    std::string names = m_platform.GetPrivateProfileString(kOptionSection, kExcludeKey, "",
+                                                           kExcludeBufferSize, m_strSettingsPath);
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+        ShowMessage(m_platform, kNoWindow, kIdsExcludeListTooLong, kErrorBoxStyle);
+    }
+    m_options.m_strExcludePrograms = std::move(names);
 }
 
 void CMausexApp::WriteOptions() {
@@ -115,6 +128,20 @@ void CMausexApp::WriteOptions() {
     m_platform.WritePrivateProfileString(kOptionSection, kEmulationKey,
                                          IntToString(text, m_options.m_nMButEmulation),
                                          m_strSettingsPath);
+    if (m_options.m_bExcludeProgramsChanged) {
+        m_platform.WritePrivateProfileString(kOptionSection, kExcludeKey,
+                                             m_options.m_strExcludePrograms, m_strSettingsPath);
+    }
+}
+
+void CMausexApp::SetExcludedPrograms(std::string_view names) {
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+    }
+    if (names == m_options.m_strExcludePrograms) return;
+    m_options.m_strExcludePrograms = std::string(names);
+    m_options.m_bExcludeProgramsChanged = true;
+    m_platform.HookState().g_excludedPrograms.Write(names);
 }
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {

@@ -178,6 +178,7 @@ void ResetHookState(SharedHookState& state) noexcept {
     state.g_nMainSeen = 0;
     state.g_hwndPressed = 0;
     state.g_bRightPressTaken = 0;
+    state.g_excludedPrograms.Write("");
 }
 
 }  // namespace qm

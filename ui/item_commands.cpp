@@ -25,7 +25,7 @@ void CMausexDlg::OnEditItem() {
         lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index);
     if (!item->IsKindOf(CMenuData::kClass)) return UserError(kIdsCannotEditSeparator);
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
-                       m_hWnd);
+                       options_, m_hWnd);
     m_pRegDlg = &dialog;
     const ScopeExit end([this] { m_pRegDlg = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),

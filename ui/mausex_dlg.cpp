@@ -88,7 +88,7 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 }
 
 void CMausexDlg::OnOption() {
-    COptionDlg dialog(platform_, platform_, platform_, options_, m_hWnd);
+    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, m_hWnd);
     dialog.DoModal();
 }
 

@@ -12,8 +12,8 @@
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
-#include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
+#include "ui/option_settings.h"
 
 namespace qm {
 
@@ -28,7 +28,7 @@ public:
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
                const std::string& backupPath, SaveCheck& dataFileCheck,
                const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
-               EmulationSetting& options)
+               OptionSettings& options)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
@@ -123,7 +123,7 @@ private:
     const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;
-    EmulationSetting& options_;
+    OptionSettings& options_;
     AppLists lists_;
     PopupController m_popup;
 

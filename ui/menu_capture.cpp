@@ -8,7 +8,7 @@ namespace qm {
 
 void CMausexDlg::OnMenuRegister() {
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
-                       m_hWnd);
+                       options_, m_hWnd);
     m_pRegDlg = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {

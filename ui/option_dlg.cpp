@@ -4,6 +4,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/messages.h"
+#include "platform/shared_program_list.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 
@@ -52,6 +53,8 @@ bool COptionDlg::OnInitDialog() {
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
             messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
+        windows_.SetWindowText(controls_.GetDlgItem(m_hWnd, IDC_EXCLUDE_EDIT),
+                               m_pOptions->ExcludedPrograms());
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -65,7 +68,22 @@ void COptionDlg::OnSelChangeEmulation() {
 }
 
 void COptionDlg::OnOK() {
+    std::string excluded;
+    try {
+        // One byte more than a list may hold tells a list too long.
+        excluded = windows_.GetWindowText(controls_.GetDlgItem(m_hWnd, IDC_EXCLUDE_EDIT),
+                                          SharedProgramList::kMaxBytes + 1);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(feedback_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        return;
+    }
+    if (excluded.size() > SharedProgramList::kMaxBytes) {
+        feedback_.MessageBeep(0);
+        ShowMessage(feedback_, m_hWnd, kIdsExcludeListTooLongToSet, kErrorBoxStyle);
+        return;
+    }
     m_pOptions->SetEmulationMode(m_nNewMButEmulation);
+    m_pOptions->SetExcludedPrograms(excluded);
     controls_.EndDialog(m_hWnd, kIdOk);
 }
 

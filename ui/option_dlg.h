@@ -6,21 +6,25 @@
 #include "platform/feedback.h"
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
-#include "ui/emulation_setting.h"
+#include "platform/windowing.h"
+#include "ui/option_settings.h"
 
 namespace qm {
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
+inline constexpr int IDC_EXCLUDE_EDIT = 12;
 
-// The options dialog: the emulation mode chosen on a working copy, put in force by "終了" or
-// the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
+// The options dialog: the emulation mode chosen on a working copy and the programs never
+// hooked edited, both put in force by "終了" or the close command, dropped by "ｷｬﾝｾﾙ" and
+// Escape.
 class COptionDlg final : public WindowHandler {
 public:
-    COptionDlg(DialogControls& controls, Messaging& messages, Feedback& feedback,
-               EmulationSetting& options, Hwnd parent)
+    COptionDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
+               Feedback& feedback, OptionSettings& options, Hwnd parent)
         : m_pOptions(&options),
           m_nNewMButEmulation(options.EmulationMode()),
           controls_(controls),
+          windows_(windows),
           messages_(messages),
           feedback_(feedback),
           parent_(parent) {}
@@ -39,12 +43,13 @@ public:
     void OnClose() { OnOK(); }
 
     Hwnd m_hWnd = kNoWindow;
-    EmulationSetting* m_pOptions;
+    OptionSettings* m_pOptions;
     // The working copy.
     std::int16_t m_nNewMButEmulation;
 
 private:
     DialogControls& controls_;
+    Windowing& windows_;
     Messaging& messages_;
     Feedback& feedback_;
     Hwnd parent_;

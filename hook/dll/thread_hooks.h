@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -48,18 +49,23 @@ private:
     struct Hooked {
         UniqueThreadHandle thread;  // signalled once the thread has ended
         UniqueHook hook;            // nullptr for a thread of a process not hooked here
+        DWORD process;
     };
 
     static void CALLBACK OnCreated(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
                                    DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
     void Note(HWND window) noexcept;
+    // After the user changed the programs never hooked: the threads of those now listed are
+    // unhooked, those no longer listed hooked. Told with the next created window.
+    void FollowListChange() noexcept;
     // The threads that have ended, forgotten once there are twice as many as after the last
     // look: their identifiers can come back for new threads.
     void ForgetEndedNowAndThen() noexcept;
 
     std::map<DWORD, Hooked> threads_;
     std::size_t lookAgainAt_ = 0;
+    std::uint32_t listSerial_ = 0;
     UniqueWinEventHook creations_;
 };
 
