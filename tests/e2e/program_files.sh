@@ -95,10 +95,21 @@ pid=$(process_with "c.txt")
 why="notepad on c.txt (PID ${pid:-none}) maps: $(hook_dlls "${pid:-0}")"
 check "and a hooked 32-bit notepad's the 32-bit one" maps_show "${pid:-0}" "QUIKHK32.DLL "
 
+# The probes' own message rates, hooked and (below) listed: a listed program's rate should be
+# that of one without the program.
+if [ "$measure" = "--measure" ]; then
+    echo "# 64-bit, hooked: $(pump_rate e2e-probe.exe 20000 5)"
+    echo "# 32-bit, hooked: $(pump_rate e2e-probe32.exe 20000 5)"
+fi
 probe close "クリメル" >/dev/null
 until_ok 10 bash -c "! kill -0 $quikmn 2>/dev/null"
-printf '[Option]\r\nExcludePrograms=game.exe; NOTEPAD.EXE\r\n' >"$app/QUIKMN.INI"
+printf '[Option]\r\nExcludePrograms=game.exe; NOTEPAD.EXE;e2e-probe.exe;E2E-PROBE32.EXE\r\n' \
+    >"$app/QUIKMN.INI"
 start_quikmn
+if [ "$measure" = "--measure" ]; then
+    echo "# 64-bit, listed: $(pump_rate e2e-probe.exe 20000 5)"
+    echo "# 32-bit, listed: $(pump_rate e2e-probe32.exe 20000 5)"
+fi
 loader=$wine64 start minimal e2e-minimal-window.exe
 until_ok 20 probe window minimal
 open_notepad x64 "$wine64" notepad.exe x64.txt
