@@ -8,6 +8,7 @@
 #include "res/string_table.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "settings/start_at_logon.h"
 #include "store/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
@@ -41,6 +42,7 @@ CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
 
 bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
+    m_strProgramPath = programPath;
     if (!m_platform.ClaimSingleInstance()) {
         m_platform.MessageBeep(0);
         ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
@@ -56,9 +58,9 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         SetEmulationMode(m_options.m_nMButEmulation);
         // Before the hook is installed: no thread of these programs is ever hooked.
         m_platform.HookState().g_excludedPrograms.Write(m_options.m_strExcludePrograms);
-        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
-                                                  m_strBackupPath, m_dataFileCheck,
-                                                  m_strSettingsPath, m_files, m_strHelpPath, *this);
+        m_pMainWnd = std::make_unique<CMausexDlg>(
+            m_platform, *m_pRegList, m_strDataPath, m_strBackupPath, m_dataFileCheck,
+            m_strSettingsPath, m_files, m_strHelpPath, *this, *this);
         const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);
@@ -142,6 +144,12 @@ void CMausexApp::SetExcludedPrograms(std::string_view names) {
     m_options.m_strExcludePrograms = std::string(names);
     m_options.m_bExcludeProgramsChanged = true;
     m_platform.HookState().g_excludedPrograms.Write(names);
+}
+
+bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(m_platform, m_strProgramPath); }
+
+bool CMausexApp::SetStartAtLogon(bool start) {
+    return qm::SetStartAtLogon(m_platform, m_strProgramPath, start);
 }
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {

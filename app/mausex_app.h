@@ -10,6 +10,7 @@
 #include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
+#include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"
 #include "ui/option_settings.h"
 
@@ -24,7 +25,7 @@ enum class PathText { kCp932, kUtf8 };
 std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp final : public OptionSettings {
+class CMausexApp final : public OptionSettings, public LogonSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
@@ -40,6 +41,8 @@ public:
     void SetEmulationMode(std::int16_t mode) override;
     std::string ExcludedPrograms() const override { return m_options.m_strExcludePrograms; }
     void SetExcludedPrograms(std::string_view names) override;
+    bool StartsAtLogon() override;
+    bool SetStartAtLogon(bool start) override;
 
     Platform& m_platform;
     FileSystem& m_files;
@@ -52,6 +55,8 @@ public:
     // The data file as this run last loaded or saved it.
     SaveCheck m_dataFileCheck;
     std::string m_strHelpPath;
+    // As the platform spells it, for the logon command.
+    std::string m_strProgramPath;
     // Beside the data file, which has to be writable anyway (unlike the Windows directory).
     std::string m_strSettingsPath;
     std::unique_ptr<CMausexDlg> m_pMainWnd;

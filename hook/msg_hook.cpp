@@ -28,9 +28,12 @@ bool ClaimQuery(Hwnd window, std::uint16_t serial, SharedHookState& state, HookH
         now - state.g_nQueryStarted.load() <= kQueryAbandonedMs) {
         return false;
     }
-    state.g_nQuerySerial.store(serial);
+    // The time before the claim, so that a press that finds the claim made takes it as fresh
+    // (a loser's time is as fresh as the winner's); the serial only once the claim is won.
     state.g_nQueryStarted.store(now);
-    return state.g_hwndQuery.compare_exchange_strong(held, window);
+    if (!state.g_hwndQuery.compare_exchange_strong(held, window)) return false;
+    state.g_nQuerySerial.store(serial);
+    return true;
 }
 
 void EndQuery(Hwnd window, std::uint16_t serial, SharedHookState& state) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "hook/private_messages.h"
+#include "platform/callback_barrier.h"
 #include "platform/control_messages.h"
 #include "settings/settings_file.h"
 #include "ui/about_dlg.h"
@@ -43,6 +44,10 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmHookTrouble: OnHookTrouble(wParam); return 0;
+        case kUmCallbackFailed:
+            ShowMessage(platform_, m_hWnd, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
+                        kErrorBoxStyle);
+            return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
@@ -88,7 +93,7 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 }
 
 void CMausexDlg::OnOption() {
-    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, m_hWnd);
+    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, logon_, m_hWnd);
     dialog.DoModal();
 }
 
@@ -146,6 +151,7 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
         case HookTrouble::kOtherWidth: text = kIdsNarrowHookDown; break;
+        case HookTrouble::kNameTaken: text = kIdsHookNameTaken; break;
         default: return;
     }
     const unsigned bit = 1u << trouble;

@@ -13,6 +13,7 @@
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
 #include "ui/list_drag.h"
+#include "ui/logon_setting.h"
 #include "ui/option_settings.h"
 
 namespace qm {
@@ -28,7 +29,7 @@ public:
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
                const std::string& backupPath, SaveCheck& dataFileCheck,
                const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
-               OptionSettings& options)
+               OptionSettings& options, LogonSetting& logon)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
@@ -38,6 +39,7 @@ public:
           files_(files),
           helpPath_(helpPath),
           options_(options),
+          logon_(logon),
           lists_(platform, platform, platform, platform, store),
           m_popup(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
@@ -124,6 +126,7 @@ private:
     FileSystem& files_;
     const std::string& helpPath_;
     OptionSettings& options_;
+    LogonSetting& logon_;
     AppLists lists_;
     PopupController m_popup;
 

@@ -58,7 +58,15 @@ bool COptionDlg::OnInitDialog() {
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
+    startedAtLogon_ = logon_.StartsAtLogon();
+    messages_.SendMessage(controls_.GetDlgItem(m_hWnd, IDC_START_AT_LOGON), kBmSetCheck,
+                          startedAtLogon_ ? kBstChecked : kBstUnchecked, 0);
     return true;
+}
+
+bool COptionDlg::StartAtLogonChecked() {
+    return messages_.SendMessage(controls_.GetDlgItem(m_hWnd, IDC_START_AT_LOGON), kBmGetCheck, 0,
+                                 0) == static_cast<std::intptr_t>(kBstChecked);
 }
 
 void COptionDlg::OnSelChangeEmulation() {
@@ -84,6 +92,10 @@ void COptionDlg::OnOK() {
     }
     m_pOptions->SetEmulationMode(m_nNewMButEmulation);
     m_pOptions->SetExcludedPrograms(excluded);
+    const bool start = StartAtLogonChecked();
+    if (start != startedAtLogon_ && !logon_.SetStartAtLogon(start)) {
+        ShowMessage(feedback_, m_hWnd, kIdsLogonRunFailed, kErrorBoxStyle);
+    }
     controls_.EndDialog(m_hWnd, kIdOk);
 }
 

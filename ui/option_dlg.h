@@ -7,22 +7,25 @@
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
+#include "ui/logon_setting.h"
 #include "ui/option_settings.h"
 
 namespace qm {
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
-inline constexpr int IDC_EXCLUDE_EDIT = 12;
+inline constexpr int IDC_START_AT_LOGON = 12;
+inline constexpr int IDC_EXCLUDE_EDIT = 13;
 
-// The options dialog: the emulation mode chosen on a working copy and the programs never
-// hooked edited, both put in force by "終了" or the close command, dropped by "ｷｬﾝｾﾙ" and
-// Escape.
+// The options dialog: the emulation mode and the start at logon chosen and the programs never
+// hooked edited on a working copy, put in force by "終了" or the close command, dropped by
+// "ｷｬﾝｾﾙ" and Escape. The check box shows what the system holds when the dialog opens.
 class COptionDlg final : public WindowHandler {
 public:
     COptionDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
-               Feedback& feedback, OptionSettings& options, Hwnd parent)
+               Feedback& feedback, OptionSettings& options, LogonSetting& logon, Hwnd parent)
         : m_pOptions(&options),
           m_nNewMButEmulation(options.EmulationMode()),
+          logon_(logon),
           controls_(controls),
           windows_(windows),
           messages_(messages),
@@ -48,6 +51,10 @@ public:
     std::int16_t m_nNewMButEmulation;
 
 private:
+    bool StartAtLogonChecked();
+
+    LogonSetting& logon_;
+    bool startedAtLogon_ = false;
     DialogControls& controls_;
     Windowing& windows_;
     Messaging& messages_;

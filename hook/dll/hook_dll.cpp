@@ -145,13 +145,20 @@ QUIKMN_HOOK_API qm::SharedHookState* QmHookState() {
     return shared != nullptr ? &shared->hook : &g_unshared;
 }
 
-QUIKMN_HOOK_API BOOL QmCreateShared() {
-    if (!qm::dll::CreateSharedSection()) return FALSE;
+QUIKMN_HOOK_API int QmCreateShared() {
+    switch (qm::dll::CreateSharedSection()) {
+        case qm::dll::SectionMade::kMade: break;
+        case qm::dll::SectionMade::kNameTaken: return kQmSectionNameTaken;
+        case qm::dll::SectionMade::kFailed: return kQmSectionFailed;
+    }
     Shared& shared = *TheShared();
     qm::ResetHookState(shared.hook);
     qm::ResetMailbox(shared.mailbox.words);
+    // What the program set while it ran without the section, made later than its start.
+    shared.hook.g_hwndMain = g_unshared.g_hwndMain.load();
+    shared.hook.m_nMButEmulation = g_unshared.m_nMButEmulation.load();
     shared.programProcess = GetCurrentProcessId();
-    return TRUE;
+    return kQmSectionMade;
 }
 
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {

@@ -94,7 +94,7 @@ public:
         return system_.PostMessage(window, message, wParam, lParam);
     }
 
-    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+    bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -111,6 +111,10 @@ public:
         system_.TrackPopupMenu(menu, at, owner);
     }
     Point GetCursorPos() override { return system_.CursorPos(task_); }
+
+    std::optional<std::string> GetLogonCommand(std::string_view name) override;
+    bool SetLogonCommand(std::string_view name, std::string_view command) override;
+    bool RemoveLogonCommand(std::string_view name) override;
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -189,6 +193,8 @@ public:
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
+    // The next menu read gets no answer in time, as from an application too slow for it.
+    void LeaveNextMenuReadUnanswered() { leaveMenuReadUnanswered_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
     // The next dialog cannot be created; the profile access numbered `n` (0 the next one),
     // the next hook installation and the next message box run out of memory.
@@ -198,6 +204,8 @@ public:
     void FailNextMessageBox() { failNextBox_ = true; }
     // The next hook installation hooks no application.
     void RefuseNextHookInstallation() { refuseNextHook_ = true; }
+    // Another program holds the name of the shared words: the installation waits, and says so.
+    void HoldSharedName() { nameHeld_ = true; }
     // The applications of the other width cannot be hooked: told to the main window now if the
     // hook is installed (as when their hook stops for good), else at the next installation.
     void FailOtherWidth();
@@ -249,11 +257,13 @@ private:
     HookHandle hook_ = 0;
     std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
+    bool leaveMenuReadUnanswered_ = false;
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;
     bool failNextHook_ = false;
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
+    bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;
     bool nameClaimed_ = false;

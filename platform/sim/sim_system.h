@@ -229,6 +229,11 @@ public:
 
     // The profile files on the simulated disk; they outlive the programs that use them.
     SimProfileFiles& ProfileFiles() { return profileFiles_; }
+    // The commands run at the user's logon, by name; they outlive the programs too. While
+    // locked (as by a policy) none can be written or removed.
+    std::map<std::string, std::string, std::less<>>& LogonCommands() { return logonCommands_; }
+    void LockLogonCommands(bool locked) { logonCommandsLocked_ = locked; }
+    bool LogonCommandsLocked() const { return logonCommandsLocked_; }
 
     // Feedback.
     int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
@@ -308,6 +313,8 @@ private:
     std::set<Hwnd> beyondCp932_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
+    std::map<std::string, std::string, std::less<>> logonCommands_;
+    bool logonCommandsLocked_ = false;
     Point pointer_;
     int displayDpi_ = 96;
     std::set<TaskId> dpiUnaware_;

@@ -4,9 +4,11 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/msg_hook.h"
 #include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
+#include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -19,6 +21,8 @@ HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
 
 // Sends into other applications wait this long at most; a hung one counts as no answer.
 constexpr UINT kSendTimeoutMs = 500;
+// A menu read waits this long for the application to take it up; once it has, the
+// application is alive, and gets as long as the program gets for a query.
 constexpr DWORD kMenuReadTimeoutMs = 300;
 constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
 static_assert(kMftRadioCheck == qm::kMftRadioCheck);
@@ -37,7 +41,9 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
     if (message == WM_ENTERMENULOOP) QM_TRACE(kTraceMenuLoop);
     if (message == WM_INITMENUPOPUP) QM_TRACE(kTracePopupShowing);
-    const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    const std::intptr_t result = Guarded(std::intptr_t{0}, message, [&] {
+        return handler->WindowProc(message, wParam, lParam, handled);
+    });
     if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
@@ -145,7 +151,7 @@ bool Win32Platform::ClaimSingleInstance() {
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
     if (instanceMutex_ == nullptr || another) return false;
     // Without the section the program runs unhooked, as when the hook cannot be installed.
-    QmCreateShared();
+    sectionMade_ = QmCreateShared();
     return true;
 }
 
@@ -216,12 +222,13 @@ QmMenuState* MenuStatesAnswer() {
 
 }  // namespace
 
-void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
     QmMenuState* const states = MenuStatesAnswer();
-    const int count =
-        QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs);
+    const int count = QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs,
+                                       kQueryTimeoutMs);
     for (int i = 0; i < count; ++i) table[states[i].id] = states[i].state;
     QM_TRACE(kTraceStatesCollected);
+    return count >= 0;
 }
 
 std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
@@ -305,12 +312,20 @@ SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
 bool Win32Platform::InstallMessageHook(Hwnd main) {
-    if (!QmInstallHook(ToHwnd(main))) return false;
-    companion_.Start(ToHwnd(main));
+    const HWND hwnd = ToHwnd(main);
+    if (QmInstallHook(hwnd)) {
+        companion_.Start(hwnd);
+        return true;
+    }
+    if (sectionMade_ != kQmSectionNameTaken) return false;
+    // Told why; the hook comes once the name is free again.
+    PostMessageW(hwnd, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNameTaken), 0);
+    sectionRetry_.Start(hwnd);
     return true;
 }
 
 void Win32Platform::RemoveMessageHook() {
+    sectionRetry_.Stop();
     companion_.Stop();
     QmRemoveHook();
 }

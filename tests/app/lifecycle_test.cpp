@@ -325,8 +325,8 @@ TEST_F(Lifecycle, MemoryErrorWritingThePlacementOrTheOptionsIsToldAndTheRunEnds)
     EXPECT_EQ(system.MessageBoxes()[1].owner, kNoWindow);
 }
 
-// A hook that reaches no application, or not those of the other width, is told in an error box
-// over the shown window, and the program runs on.
+// A hook that reaches no application, or not those of the other width, or waits for the shared
+// words' name, is told in an error box over the shown window, and the program runs on.
 TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
     const struct {
         const char* trouble;
@@ -337,6 +337,8 @@ TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
         {"no application hooked", &sim::SimPlatform::RefuseNextHookInstallation,
          kIdsHookNotInstalled, 0},
         {"the other width unhooked", &sim::SimPlatform::FailOtherWidth, kIdsNarrowHookDown, 1},
+        {"the shared name held by another program", &sim::SimPlatform::HoldSharedName,
+         kIdsHookNameTaken, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trouble);

@@ -242,6 +242,38 @@ TEST(MsgHook, EachQueryHasItsOwnSerial) {
     EXPECT_EQ(state.g_hwndQuery, kNoWindow);
 }
 
+// Two applications press at once: the press that loses the claim leaves the winner's query as
+// the winner made it, its serial included, or the program would answer the winner's query 0.
+TEST(MsgHook, APressThatLosesTheClaimLeavesTheWinnersQuery) {
+    constexpr Hwnd kWinner = 0x700;
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    struct RacingHost : RecordingHost {
+        SharedHookState* state = nullptr;
+        bool raced = false;
+        // The press reads the clock between its look at the query word and its claim: there
+        // the other press claims.
+        std::uint32_t Now() noexcept override {
+            if (!raced) {
+                raced = true;
+                state->g_nQueryStarted = now;
+                state->g_hwndQuery = kWinner;
+                state->g_nQuerySerial = 9;
+            }
+            return now;
+        }
+    } host;
+    host.state = &state;
+    host.answer = 1;
+    Msg record = Record(kTarget, kWmMButtonDown);
+    MsgHookProc(0, 1, &record, state, host);
+    EXPECT_TRUE(host.raced);
+    EXPECT_TRUE(host.sends.empty());
+    EXPECT_EQ(record.message, kWmMButtonDown);
+    EXPECT_EQ(state.g_hwndQuery, kWinner);
+    EXPECT_EQ(state.g_nQuerySerial, 9);
+}
+
 // How long a press waits for the program, and what becomes of it. A program that is alive but
 // slow gets its popup; one that does not answer costs the first press the whole wait and the
 // next ones only a short one, until it retrieves messages again.

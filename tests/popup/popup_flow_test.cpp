@@ -310,6 +310,26 @@ TEST_F(PopupFlowTest, ReleaseOnAGreyedEntryOrASeparatorChoosesNothing) {
     EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kLeftClickSeq, kEscapeSeq})));
 }
 
+// An application that does not tell its states in time may have disabled any of the
+// commands: the popup offers none of them, and a release on one carries out nothing.
+TEST_F(PopupFlowTest, AnApplicationThatDoesNotTellItsStatesGetsEveryEntryGreyed) {
+    h.platform.LeaveNextMenuReadUnanswered();
+    const std::vector<std::uint16_t> before = editor.Commands();
+    DragTo(1);
+    User(Kind::kKeyDown, Button::kLeft, kPress, kVkEscape);
+    h.system.RunScript();
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    EXPECT_EQ(Shown(h.system.Popups()[0].entries),
+              (std::vector<Entry>{{10, "Cut", kMfGrayed},
+                                  {11, "Select all", kMfGrayed},
+                                  {0, "", kMfSeparator},
+                                  {13, "Time/Date", kMfGrayed},
+                                  {14, "Word wrap", kMfGrayed}}));
+    EXPECT_EQ(h.system.Popups()[0].chosenId, 0);
+    EXPECT_EQ(editor.Commands(), before);
+    EXPECT_TRUE(IdleAfterwards());
+}
+
 TEST_F(PopupFlowTest, UnregisteredApplicationGetsTheClickUnchanged) {
     FakeTargetApp calc(h.system, "Calculator");
     h.system.Script({Kind::kPress, Button::kMiddle, kPress, calc.Edit()});
