@@ -16,7 +16,7 @@
 namespace qm {
 
 void CMausexDlg::SetWindow(Hwnd window) {
-    m_hWnd = window;
+    window_ = window;
     lists_.SetWindow(window);
 }
 
@@ -26,7 +26,7 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
         return Dispatch(message, wParam, lParam, handled);
     } catch (const std::bad_alloc&) {
         handled = true;
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
         return 0;
     }
 }
@@ -45,7 +45,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmHookTrouble: OnHookTrouble(wParam); return 0;
         case kUmCallbackFailed:
-            ShowMessage(platform_, m_hWnd, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
+            ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
                         kErrorBoxStyle);
             return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
@@ -93,21 +93,21 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 }
 
 void CMausexDlg::OnOption() {
-    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, logon_, m_hWnd);
+    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, logon_, window_);
     dialog.DoModal();
 }
 
 void CMausexDlg::OnHelp() {
-    CAboutDlg dialog(platform_, platform_, m_hWnd, helpPath_);
+    CAboutDlg dialog(platform_, platform_, window_, helpPath_);
     dialog.DoModal();
 }
 
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
-    m_bHookInstalled = platform_.InstallMessageHook(m_hWnd);
+    hookInstalled_ = platform_.InstallMessageHook(window_);
     // Told once the window is shown; the program goes on, its lists still work.
-    if (!m_bHookInstalled) {
-        platform_.PostMessage(m_hWnd, kUmHookTrouble,
+    if (!hookInstalled_) {
+        platform_.PostMessage(window_, kUmHookTrouble,
                               static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
     }
     lists_.FillAppCombo();
@@ -122,26 +122,26 @@ void CMausexDlg::OnClose() {
     RestoreListProcs();
     WritePlacement();
     DestroyMainIcon();
-    platform_.WinHelp(m_hWnd, helpPath_, kHelpQuit, 0);
-    platform_.DestroyWindow(m_hWnd);
+    platform_.WinHelp(window_, helpPath_, kHelpQuit, 0);
+    platform_.DestroyWindow(window_);
 }
 
 void CMausexDlg::AbandonStartup() {
     RemoveHook();
     RestoreListProcs();
-    if (m_hWnd != kNoWindow) platform_.DestroyWindow(m_hWnd);
+    if (window_ != kNoWindow) platform_.DestroyWindow(window_);
 }
 
 bool CMausexDlg::AskToSave() {
     try {
         if (!store_.IsModified()) return true;
         const int answer =
-            ShowMessage(platform_, m_hWnd, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
+            ShowMessage(platform_, window_, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
         // A save that did not happen keeps the program open with its changes.
         if (answer == kIdYes) return SaveData();
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
     return true;
 }
@@ -155,51 +155,51 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
         default: return;
     }
     const unsigned bit = 1u << trouble;
-    if ((m_nHookTroubleTold & bit) != 0) return;
-    m_nHookTroubleTold |= bit;
-    ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
+    if ((hookTroubleTold_ & bit) != 0) return;
+    hookTroubleTold_ |= bit;
+    ShowMessage(platform_, window_, text, kErrorBoxStyle);
 }
 
 void CMausexDlg::RemoveHook() {
-    if (!m_bHookInstalled) return;
+    if (!hookInstalled_) return;
     platform_.RemoveMessageHook();
-    m_bHookInstalled = false;
+    hookInstalled_ = false;
 }
 
 // Running out of memory is told; a placement the settings file does not take is not (the next
 // start only loses the position). Either way the close goes on: the window must go.
 void CMausexDlg::WritePlacement() {
     try {
-        const bool iconic = platform_.IsIconic(m_hWnd);
+        const bool iconic = platform_.IsIconic(window_);
         WriteMainWndPlacement(platform_, settingsPath_, iconic,
-                              iconic ? Rect{} : platform_.GetWindowRect(m_hWnd));
+                              iconic ? Rect{} : platform_.GetWindowRect(window_));
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
 }
 
 bool CMausexDlg::SaveData() {
-    return SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_,
+    return SaveDataShowingFailure(platform_, platform_, window_, files_, store_,
                                   {dataPath_, backupPath_}, dataFileCheck_);
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
-    return m_popup.OnQueryButton(store_, wParam, lParam);
+    return popup_.OnQueryButton(store_, wParam, lParam);
 }
 
 std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
-    m_popup.OnShowPopup(m_hWnd);
+    popup_.OnShowPopup(window_);
     return 0;
 }
 
 bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
-    return m_popup.OnCommand(wParam, lParam);
+    return popup_.OnCommand(wParam, lParam);
 }
 
 void CMausexDlg::OnSelChangeApp() {
     const AppSelection selection = lists_.OnSelChangeApp();
-    if (m_pRegDlg != nullptr) {
-        m_pRegDlg->AdjustAppSplit(selection.name, selection.nameLength, selection.matched);
+    if (regDialog_ != nullptr) {
+        regDialog_->AdjustAppSplit(selection.name, selection.nameLength, selection.matched);
     }
 }
 

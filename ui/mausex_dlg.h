@@ -41,7 +41,7 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          m_popup(platform, platform, platform, platform, platform.HookState()) {}
+          popup_(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -55,16 +55,16 @@ public:
     // True when the store is on the disk.
     bool SaveData();
 
-    Hwnd Window() const { return m_hWnd; }
+    Hwnd Window() const { return window_; }
     // The combobox of registrations and the two item lists.
     AppLists& Lists() { return lists_; }
-    const PopupController& Popup() const { return m_popup; }
-    Hicon Icon() const { return m_hIcon; }
+    const PopupController& Popup() const { return popup_; }
+    Hicon Icon() const { return icon_; }
     // The drag procedure in front of the lists while they are subclassed.
-    const ListDragProc* ListDrag() const { return m_lpfnListProc.get(); }
+    const ListDragProc* ListDrag() const { return listDrag_.get(); }
     // The registration dialog that caught commands and the selection go to while it runs.
-    CMenuRegDlg* RegistrationDialog() const { return m_pRegDlg; }
-    void AttachRegistrationDialog(CMenuRegDlg* dialog) { m_pRegDlg = dialog; }
+    CMenuRegDlg* RegistrationDialog() const { return regDialog_; }
+    void AttachRegistrationDialog(CMenuRegDlg* dialog) { regDialog_ = dialog; }
 
     // True when the command was a popup choice and has been posted to the target.
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
@@ -98,7 +98,7 @@ private:
     // False leaves the message to the default processing.
     bool OnPaint();
     bool OnEraseBkgnd();
-    Hicon OnQueryDragIcon() const { return m_hIcon; }
+    Hicon OnQueryDragIcon() const { return icon_; }
 
     // What keeps the hook from some applications, told once a run for each kind.
     void OnHookTrouble(std::uintptr_t trouble);
@@ -128,15 +128,15 @@ private:
     OptionSettings& options_;
     LogonSetting& logon_;
     AppLists lists_;
-    PopupController m_popup;
+    PopupController popup_;
 
-    Hwnd m_hWnd = kNoWindow;
+    Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
-    CMenuRegDlg* m_pRegDlg = nullptr;
-    Hicon m_hIcon = 0;
-    std::unique_ptr<ListDragProc> m_lpfnListProc;
-    bool m_bHookInstalled = false;
-    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
+    CMenuRegDlg* regDialog_ = nullptr;
+    Hicon icon_ = 0;
+    std::unique_ptr<ListDragProc> listDrag_;
+    bool hookInstalled_ = false;
+    unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told
 };
 
 }  // namespace qm

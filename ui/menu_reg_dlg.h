@@ -60,7 +60,7 @@ public:
     // On the template "MenuRegDlg", owned by the main window, until the user closes it.
     int DoModal();
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    void SetWindow(Hwnd window) override { window_ = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
@@ -81,20 +81,20 @@ public:
     // The user chose the caption's or the program file's row.
     void OnSelChangeNameChoice();
 
-    Hwnd Window() const { return m_hWnd; }
-    bool InEditMode() const { return m_bEditMode != 0; }
+    Hwnd Window() const { return window_; }
+    bool InEditMode() const { return editMode_ != 0; }
     // The command the register buttons enter.
-    std::uint16_t CommandID() const { return m_nCommandID; }
-    void SetCommandID(std::uint16_t id) { m_nCommandID = id; }
+    std::uint16_t CommandID() const { return commandId_; }
+    void SetCommandID(std::uint16_t id) { commandId_ = id; }
     // The parts of the edits the register buttons take, as saved when each edit lost the focus.
-    EditSelection AppSelection() const { return {m_nAppSelStart, m_nAppSelEnd}; }
+    EditSelection AppSelection() const { return {appSelStart_, appSelEnd_}; }
     void SetAppSelection(EditSelection selection);
-    EditSelection TitleSelection() const { return {m_nTitleSelStart, m_nTitleSelEnd}; }
+    EditSelection TitleSelection() const { return {titleSelStart_, titleSelEnd_}; }
 
 private:
     std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                            bool& handled);
-    Hwnd Item(int id) { return controls_.GetDlgItem(m_hWnd, id); }
+    Hwnd Item(int id) { return controls_.GetDlgItem(window_, id); }
     void SaveSelection(int editId, std::int16_t& start, std::int16_t& end);
     // The registration that the name now belongs to, none when the user declined.
     CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
@@ -116,17 +116,17 @@ private:
     const OptionSettings& options_;
     Hwnd owner_;
 
-    Hwnd m_hWnd = kNoWindow;
-    std::int16_t m_bEditMode = 0;
-    std::string m_strCaption;
-    std::uint16_t m_nCommandID = 0;
-    std::int16_t m_nEditIndex = 0;
-    std::uint16_t m_nEditList = 0;
-    std::int16_t m_nAppSelStart = 0;
-    std::int16_t m_nAppSelEnd = -1;
-    std::int16_t m_nTitleSelStart = 0;
-    std::int16_t m_nTitleSelEnd = -1;
-    CaughtWindow m_caught;
+    Hwnd window_ = kNoWindow;
+    std::int16_t editMode_ = 0;
+    std::string caption_;
+    std::uint16_t commandId_ = 0;
+    std::int16_t editIndex_ = 0;
+    std::uint16_t editList_ = 0;
+    std::int16_t appSelStart_ = 0;
+    std::int16_t appSelEnd_ = -1;
+    std::int16_t titleSelStart_ = 0;
+    std::int16_t titleSelEnd_ = -1;
+    CaughtWindow caught_;
 };
 
 }  // namespace qm

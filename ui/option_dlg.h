@@ -23,8 +23,8 @@ class COptionDlg final : public WindowHandler {
 public:
     COptionDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
                Feedback& feedback, OptionSettings& options, LogonSetting& logon, Hwnd parent)
-        : m_pOptions(&options),
-          m_nNewMButEmulation(options.EmulationMode()),
+        : options_(&options),
+          newMode_(options.EmulationMode()),
           logon_(logon),
           controls_(controls),
           windows_(windows),
@@ -35,7 +35,7 @@ public:
     // Runs the dialog on the template OptionDlg.
     int DoModal() { return controls_.DoModal("OptionDlg", parent_, *this); }
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    void SetWindow(Hwnd window) override { window_ = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
@@ -45,14 +45,13 @@ public:
     void OnCancel();
     void OnClose() { OnOK(); }
 
-    Hwnd m_hWnd = kNoWindow;
-    OptionSettings* m_pOptions;
-    // The working copy.
-    std::int16_t m_nNewMButEmulation;
-
 private:
     bool StartAtLogonChecked();
 
+    Hwnd window_ = kNoWindow;
+    OptionSettings* options_;
+    // The working copy.
+    std::int16_t newMode_;
     LogonSetting& logon_;
     bool startedAtLogon_ = false;
     DialogControls& controls_;

@@ -91,11 +91,11 @@ TEST(ExcludedPrograms, RegisteringAListedProgramIsRefusedAndSaysWhy) {
         h.ClickItem(IDC_REGISTER_MIDDLE);
         EXPECT_EQ(BoxText(h.system), LoadStringCp932(kIdsProgramExcluded)) << name;
     }
-    EXPECT_EQ(h.app.m_pRegList->GetSize(), 0);
+    EXPECT_EQ(h.app.Store().GetSize(), 0);
     // A caption that merely looks like it is no program file: registered.
     h.Type(IDC_APP_EDIT, "editor.exe - a", 0, -1);
     h.ClickItem(IDC_REGISTER_MIDDLE);
-    EXPECT_EQ(h.app.m_pRegList->GetSize(), 1);
+    EXPECT_EQ(h.app.Store().GetSize(), 1);
     EXPECT_EQ(h.system.MessageBoxes().size(), 2u);
 }
 

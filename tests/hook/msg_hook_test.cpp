@@ -353,24 +353,14 @@ TEST(MsgHook, CaptureEndsWithTheProgram) {
     EXPECT_EQ(state.g_bCaptureMode, 0);
 }
 
-// Every word, whatever a killed program left in it, is zero after a reset.
+// Every word, whatever a killed program left in it, is as in a fresh state after a reset: the
+// whole state is zero.
 TEST(MsgHook, ResetClearsEveryWord) {
     SharedHookState state;
     std::memset(static_cast<void*>(&state), 0xA5, sizeof state);
     ResetHookState(state);
-    EXPECT_EQ(state.g_bCaptureMode, 0);
-    EXPECT_EQ(state.g_bPopupActive, 0);
-    EXPECT_EQ(state.g_bPopupJustOpened, 0);
-    EXPECT_EQ(state.g_ptPopup, 0u);
-    EXPECT_EQ(state.m_nMButEmulation, 0);
-    EXPECT_EQ(state.g_hwndMain, kNoWindow);
-    EXPECT_EQ(state.g_hwndQuery, kNoWindow);
-    EXPECT_EQ(state.g_nQuerySerial, 0);
-    EXPECT_EQ(state.g_nQueryStarted, 0u);
-    EXPECT_EQ(state.g_bMainStalled, 0);
-    EXPECT_EQ(state.g_nMainSeen, 0u);
-    EXPECT_EQ(state.g_hwndPressed, kNoWindow);
-    EXPECT_EQ(state.g_bRightPressTaken, 0);
+    const unsigned char fresh[sizeof(SharedHookState)] = {};
+    EXPECT_EQ(std::memcmp(&state, fresh, sizeof state), 0);
 }
 
 }  // namespace

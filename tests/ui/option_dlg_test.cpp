@@ -76,7 +76,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
                                                       std::string(LoadStringCp932(502)),
                                                       std::string(LoadStringCp932(503))}));
     EXPECT_EQ(atOpen->selected, c.selectedAtOpen);
-    EXPECT_EQ(h.app.m_options.m_nMButEmulation, c.after);
+    EXPECT_EQ(h.app.EmulationMode(), c.after);
     EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.after) << "in force in the hook too";
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
@@ -131,7 +131,7 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
     h.app.SetEmulationMode(7);
     user.Click(kIdOk);
     user.ClickMainButton(IDC_OPTIONS);
-    EXPECT_EQ(h.app.m_options.m_nMButEmulation, 7);
+    EXPECT_EQ(h.app.EmulationMode(), 7);
     rightPress(kMkShift);
     EXPECT_EQ(h.system.Popups().size(), 1u) << "no popup for mode 7";
     EXPECT_TRUE(editor.ReceivedMessage(kWmRButtonDown))
