@@ -12,6 +12,8 @@ enum class HookTrouble : std::uintptr_t {
     kNotInstalled = 1,  // no application gets it: the hook could not be installed
     kOtherWidth = 2,    // the applications of the other width (32-bit ones on Win32) lose it
     kNameTaken = 3,     // none gets it while another program holds the shared words' name
+    kRefused = 4,       // lParam a top-level window of a process that keeps the hook out (one
+                        // run as administrator); once per such process
 };
 
 // Posted to the main window: by the main window itself when the installation fails, by the

@@ -43,7 +43,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
-        case kUmHookTrouble: OnHookTrouble(wParam); return 0;
+        case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmCallbackFailed:
             ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
                         kErrorBoxStyle);
@@ -146,7 +146,16 @@ bool CMausexDlg::AskToSave() {
     return true;
 }
 
-void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
+void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
+    if (static_cast<HookTrouble>(trouble) == HookTrouble::kRefused) {
+        try {
+            refused_.Note(static_cast<Hwnd>(lParam));
+        } catch (const std::bad_alloc&) {
+            return;  // the popup stays away from it all the same, unexplained
+        }
+        TellRefusedRegistered();
+        return;
+    }
     StringId text;
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
@@ -158,6 +167,25 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
     if ((hookTroubleTold_ & bit) != 0) return;
     hookTroubleTold_ |= bit;
     ShowMessage(platform_, window_, text, kErrorBoxStyle);
+}
+
+// Out of memory, the user is not told: nothing else changes for it.
+void CMausexDlg::TellRefusedRegistered() {
+    try {
+        for (const std::string& caption : refused_.NewlyRegistered(platform_, store_)) {
+            ShowMessageNaming(platform_, window_, kIdsRefusedRegistered, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CMausexDlg::TellRefusedToRegister() {
+    try {
+        for (const std::string& caption : refused_.NewlyToRegister(platform_)) {
+            ShowMessageNaming(platform_, window_, kIdsRefusedToRegister, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CMausexDlg::RemoveHook() {

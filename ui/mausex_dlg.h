@@ -15,6 +15,7 @@
 #include "ui/list_drag.h"
 #include "ui/logon_setting.h"
 #include "ui/option_settings.h"
+#include "ui/refused_apps.h"
 
 namespace qm {
 
@@ -101,7 +102,11 @@ private:
     Hicon OnQueryDragIcon() const { return icon_; }
 
     // What keeps the hook from some applications, told once a run for each kind.
-    void OnHookTrouble(std::uintptr_t trouble);
+    void OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam);
+    // Once for each window of a process that keeps the hook out and is registered now; and
+    // before a registration, once for each such window, as its menu cannot be caught.
+    void TellRefusedRegistered();
+    void TellRefusedToRegister();
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -137,6 +142,7 @@ private:
     std::unique_ptr<ListDragProc> listDrag_;
     bool hookInstalled_ = false;
     unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told
+    RefusedApps refused_;
 };
 
 }  // namespace qm

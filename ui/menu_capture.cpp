@@ -10,6 +10,7 @@ namespace qm {
 void CMausexDlg::OnMenuRegister() {
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
                        options_, window_);
+    TellRefusedToRegister();
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {
@@ -17,6 +18,7 @@ void CMausexDlg::OnMenuRegister() {
         regDialog_ = nullptr;
     });
     dialog.DoModal();
+    TellRefusedRegistered();
 }
 
 std::intptr_t CMausexDlg::OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam) {

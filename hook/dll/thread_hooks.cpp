@@ -5,6 +5,8 @@
 
 #include "hook/dll/excluded_programs.h"
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/shared_section.h"
+#include "platform/message_hook.h"
 
 namespace qm::dll {
 
@@ -79,7 +81,13 @@ void ThreadHooks::Note(HWND window) noexcept {
     const auto found = threads_.find(thread);
     if (found != threads_.end() && !HasEnded(found->second.thread)) return;
     Hooked hooked{UniqueThreadHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process};
-    if (HookedHere(process)) hooked.hook.reset(QmHookThread(thread));
+    if (HookedHere(process)) {
+        hooked.hook.reset(QmHookThread(thread));
+        // Windows keeps a normal program's hook out of a process run as administrator.
+        if (hooked.hook == nullptr && GetLastError() == ERROR_ACCESS_DENIED) {
+            TellRefused(process, window);
+        }
+    }
     try {
         threads_.insert_or_assign(thread, std::move(hooked));
     } catch (const std::bad_alloc&) {
@@ -100,6 +108,18 @@ void ThreadHooks::FollowListChange() noexcept {
             hooked.hook.reset(QmHookThread(thread));
         }
     }
+}
+
+void ThreadHooks::TellRefused(DWORD process, HWND window) noexcept {
+    const Shared* shared = TheShared();
+    if (shared == nullptr) return;
+    try {
+        if (!refused_.insert(process).second) return;
+    } catch (const std::bad_alloc&) {
+        return;  // told again at its next window, if there is room then
+    }
+    PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
+                 static_cast<WPARAM>(HookTrouble::kRefused), reinterpret_cast<LPARAM>(window));
 }
 
 void ThreadHooks::ForgetEndedNowAndThen() noexcept {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 namespace qm::dll {
@@ -59,11 +60,14 @@ private:
     // After the user changed the programs never hooked: the threads of those now listed are
     // unhooked, those no longer listed hooked. Told with the next created window.
     void FollowListChange() noexcept;
+    // Tells the main window of the first window of each process that refuses the hook.
+    void TellRefused(DWORD process, HWND window) noexcept;
     // The threads that have ended, forgotten once there are twice as many as after the last
     // look: their identifiers can come back for new threads.
     void ForgetEndedNowAndThen() noexcept;
 
     std::map<DWORD, Hooked> threads_;
+    std::set<DWORD> refused_;
     std::size_t lookAgainAt_ = 0;
     std::uint32_t listSerial_ = 0;
     UniqueWinEventHook creations_;

@@ -275,6 +275,7 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         return MsgHookProc(code, wParam, record, state_, *this);
     });
     if (otherWidthFails_) FailOtherWidth();
+    TellRefusingTasks();
     return true;
 }
 
@@ -282,6 +283,17 @@ bool SimPlatform::IsExcluded(TaskId task) const {
     char names[SharedProgramList::kMaxBytes + 1];
     state_.g_excludedPrograms.Read(names);
     return task >= 0 && ProgramListHas(names, system_.ProgramFileOfTask(task));
+}
+
+void SimPlatform::TellRefusingTasks() {
+    if (hook_ == 0) return;
+    for (const TaskId task : system_.TasksKeepingHooksOut()) {
+        const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
+        if (windows.empty() || !refusalsTold_.insert(task).second) continue;
+        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kRefused),
+                            static_cast<std::intptr_t>(windows.front()));
+    }
 }
 
 void SimPlatform::FailOtherWidth() {

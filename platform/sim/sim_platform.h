@@ -209,6 +209,10 @@ public:
     // The applications of the other width cannot be hooked: told to the main window now if the
     // hook is installed (as when their hook stops for good), else at the next installation.
     void FailOtherWidth();
+    // As the Win32 platform does when it finds a top-level window (at the installation, and
+    // as windows are made): the main window is told of the first window of each task that
+    // keeps the hook out, once per task.
+    void TellRefusingTasks();
 
 private:
     struct ModalRun {
@@ -263,6 +267,7 @@ private:
     bool failNextHook_ = false;
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
+    std::set<TaskId> refusalsTold_;
     bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;

@@ -96,6 +96,14 @@ Hwnd SimSystem::CreateWindow(TaskId task, WindowDesc desc) {
     return window;
 }
 
+std::vector<Hwnd> SimSystem::TopLevelWindows(TaskId task) const {
+    std::vector<Hwnd> found;
+    for (const auto& [handle, w] : windows_) {
+        if (w.task == task && w.desc.parent == kNoWindow) found.push_back(handle);
+    }
+    return found;
+}
+
 void SimSystem::DestroyWindow(Hwnd window) {
     if (windows_.erase(window) == 0) return;
     if (focus_ == window) focus_ = kNoWindow;
@@ -260,7 +268,7 @@ bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     if (queue.empty()) return false;
     msg = queue.front();
     queue.pop_front();
-    if (!hooks_.empty()) {
+    if (!hooks_.empty() && !KeepsHooksOut(task)) {
         const HookProc first = hooks_.front().second;
         first(0, kPmRemove, &msg);
     }

@@ -167,8 +167,14 @@ public:
     const std::vector<LoggedMessage>& MessageLog() const { return log_; }
     void ClearMessageLog() { log_.clear(); }
 
-    // The retrieval hook chain; the newest hook is called first.
+    // The retrieval hook chain; the newest hook is called first. It is not called for the
+    // messages of a task that keeps hooks out (one run as administrator, on Windows).
     HookHandle SetWindowsHook(HookProc proc);
+    void KeepHooksOut(TaskId task) { hooksKeptOut_.insert(task); }
+    bool KeepsHooksOut(TaskId task) const { return hooksKeptOut_.contains(task); }
+    const std::set<TaskId>& TasksKeepingHooksOut() const { return hooksKeptOut_; }
+    // The task's windows without a parent or owner, oldest first.
+    std::vector<Hwnd> TopLevelWindows(TaskId task) const;
     void UnhookWindowsHook(HookHandle hook);
     std::intptr_t CallNextHook(HookHandle self, int code, std::uintptr_t wParam, Msg* record);
     std::size_t HookCount() const { return hooks_.size(); }
@@ -317,6 +323,7 @@ private:
     bool logonCommandsLocked_ = false;
     Point pointer_;
     int displayDpi_ = 96;
+    std::set<TaskId> hooksKeptOut_;
     std::set<TaskId> dpiUnaware_;
 };
 

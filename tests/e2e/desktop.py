@@ -15,7 +15,8 @@ WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
 MAIN = "クリメル"
 PROGRAM_FILES = ["QUIKMN.EXE", "QUIKMNHK.DLL", "QUIKMN32.EXE", "QUIKHK32.DLL"]
 PROBE_FILES = ["e2e-probe.exe", "e2e-probe-hook.dll", "e2e-probe32.exe", "e2e-probe-hook32.dll",
-               "e2e-hook-latency.exe", "e2e-hook-latency32.exe", "e2e-minimal-window.exe"]
+               "e2e-hook-latency.exe", "e2e-hook-latency32.exe", "e2e-minimal-window.exe",
+               "e2e-slow-menus.exe"]
 # A second press within Wine's double-click time (500 ms, by the X server's event times) at the
 # same place is a double click; a margin for xdotool's own start.
 DOUBLE_CLICK = 0.6  # s
