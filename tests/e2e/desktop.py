@@ -25,12 +25,14 @@ VK = {"shift": 16, "ctrl": 17}
 
 class Suite:
     """What CTest hands a group: the built program, the data-file tool, where screenshots go,
-    the prefix and locale that make-prefix.sh made, the group's name and locale."""
+    the prefix and locale that make-prefix.sh made, the groups' work folder, the group's name
+    and locale."""
 
     def __init__(self):
         self.bin = Path(os.environ["E2E_BIN"])
         self.dat_tool = os.environ["E2E_DAT_TOOL"]
         self.out = Path(os.environ["E2E_OUT"])
+        self.shared = Path(os.environ["E2E_SHARED"])
         self.common = Path(os.environ["E2E_WORK"])
         self.group = os.environ["E2E_GROUP"]
         self.locale = os.environ["E2E_LOCALE"]
@@ -42,7 +44,7 @@ class Suite:
 
     @property
     def ja_locale(self):
-        return self.common / "locale"
+        return self.shared / "locale"
 
     def build_data_file(self, json_text, target):
         source = self.work / (Path(target).name + ".json")
@@ -80,7 +82,7 @@ class Desktop:
         self.display = display
         self.prefix = suite.work / f"prefix-{name}"
         self.app = suite.work / f"app-{name}"
-        subprocess.run([str(HERE / "new-prefix.sh"), str(suite.common / "base-prefix"),
+        subprocess.run([str(HERE / "new-prefix.sh"), str(suite.shared / "base-prefix"),
                         str(self.prefix)], check=True)
         self.app.mkdir()
         for f in PROGRAM_FILES + PROBE_FILES:
@@ -143,6 +145,8 @@ class Desktop:
                 p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 pass
+        # The logs stay for a look after the run; the prefix's copy goes at once.
+        shutil.rmtree(self.prefix, ignore_errors=True)
 
     # ---- the program
 

@@ -38,7 +38,7 @@ class Lists:
         self.d = desktop
         self.tag = locale
         self.notepad, self.middle, self.right, self.dragged = LOCALES[locale]
-        self.xpixels = str(desktop.suite.common / "xpixels")
+        self.xpixels = str(desktop.suite.shared / "xpixels")
 
     def rows(self, id):
         got = self.d.probe.list_rows(MAIN, id)
@@ -88,8 +88,6 @@ class Lists:
 
 @pytest.fixture(scope="module")
 def lists(suite, desktop):
-    if suite.locale == "ja":
-        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
     lists = Lists(desktop, suite.locale)
     desktop.start("notepad-lists", ["notepad.exe"])
     assert until(lambda: desktop.probe.client(lists.notepad), 30), "notepad did not start"

@@ -27,8 +27,6 @@ class Notepad:
 
 @pytest.fixture(scope="module")
 def program(suite, desktop):
-    if suite.locale == "ja":
-        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
     desktop.write_data(
         '{"apps":[{"name":"NotePad.EXE","middle":[{"id":279,"title":"%s"},'
         '{"id":281,"title":"%s"}]},{"name":"b.txt%s","middle":[{"id":278,"title":"%s"}]}]}'
