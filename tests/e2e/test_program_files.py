@@ -99,21 +99,10 @@ HOOK_DLLS = ("QUIKMNHK.DLL", "QUIKHK32.DLL")
 
 def process_with(desktop, text):
     """The Wine process of this prefix whose command line holds TEXT: the program itself, not
-    the shell job that started it (whose PID need not be the process's)."""
-    prefix = f"WINEPREFIX={desktop.prefix}".encode()
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            if os.readlink(f"/proc/{pid}/exe") not in (WINE64, WINE32):
-                continue
-            if text.encode() not in open(f"/proc/{pid}/cmdline", "rb").read():
-                continue
-            if prefix in open(f"/proc/{pid}/environ", "rb").read().split(b"\0"):
-                return int(pid)
-        except OSError:
-            continue
-    return None
+    the job that started it (whose PID need not be the process's)."""
+    return desktop.find_process(
+        lambda pid: os.readlink(f"/proc/{pid}/exe") in (WINE64, WINE32) and
+        text.encode() in open(f"/proc/{pid}/cmdline", "rb").read())
 
 
 def hook_dlls(pid):
