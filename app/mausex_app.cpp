@@ -8,6 +8,8 @@
 #include "res/string_table.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "settings/start_at_logon.h"
+#include "store/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr std::string_view kOptionSection = "Option";
 constexpr std::string_view kEmulationKey = "MButEmulation";
+constexpr std::string_view kExcludeKey = "ExcludePrograms";
+// Room for one byte more than the hook's list holds, to tell a longer value.
+constexpr std::size_t kExcludeBufferSize = SharedProgramList::kMaxBytes + 2;
 // Start commands that already say how the window shows: minimised, maximised and the like.
 constexpr int kShowCommandChosenBits = 0x0002 | 0x0004;
 
@@ -33,33 +38,36 @@ std::string DirectoryPart(std::string_view programPath, PathText text) {
 }
 
 CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
-    : m_platform(platform), m_files(files) {}
+    : platform_(platform), files_(files) {}
 
 bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     g_strTitle = std::string(LoadStringCp932(kIdsTitle));
-    if (!m_platform.ClaimSingleInstance()) {
-        m_platform.MessageBeep(0);
-        ShowMessage(m_platform, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
+    programPath_ = programPath;
+    if (!platform_.ClaimSingleInstance()) {
+        platform_.MessageBeep(0);
+        ShowMessage(platform_, kNoWindow, kIdsAlreadyRunning, kErrorBoxStyle);
         return false;
     }
     if (BuildPaths(DirectoryPart(programPath, text))) {
-        m_pRegList = LoadDataShowingFailure(m_platform, m_platform, m_files,
-                                            {m_strDataPath, m_strBackupPath}, m_dataFileCheck);
+        store_ = LoadDataShowingFailure(platform_, platform_, files_, {dataPath_, backupPath_},
+                                        dataFileCheck_);
     }
 
     try {
         ReadOptions();
-        SetEmulationMode(m_options.m_nMButEmulation);
-        m_pMainWnd = std::make_unique<CMausexDlg>(m_platform, *m_pRegList, m_strDataPath,
-                                                  m_strBackupPath, m_dataFileCheck,
-                                                  m_strSettingsPath, m_files, m_strHelpPath, *this);
-        const Hwnd main = m_platform.CreateModelessDialog("MausexDlg", *m_pMainWnd);
+        SetEmulationMode(options_.m_nMButEmulation);
+        // Before the hook is installed: no thread of these programs is ever hooked.
+        platform_.HookState().g_excludedPrograms.Write(options_.m_strExcludePrograms);
+        mainWindow_ =
+            std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_, dataFileCheck_,
+                                         settingsPath_, files_, helpPath_, *this, *this);
+        const Hwnd main = platform_.CreateModelessDialog("MausexDlg", *mainWindow_);
         if (main == kNoWindow) throw std::bad_alloc();  // the system is out of resources
         PlaceAndShow(main);
     } catch (const std::bad_alloc&) {
-        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
-        if (m_pMainWnd) m_pMainWnd->AbandonStartup();
-        m_pMainWnd.reset();
+        ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        if (mainWindow_) mainWindow_->AbandonStartup();
+        mainWindow_.reset();
         return false;
     }
     return true;
@@ -67,59 +75,85 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
 
 bool CMausexApp::BuildPaths(const std::string& directory) {
     try {
-        m_strDataPath = directory + "QUIKMN.DAT";
-        m_strBackupPath = directory + "QUIKMN.BAK";
-        m_strHelpPath = directory + "QUIKMN.HLP";
-        m_strSettingsPath = directory + std::string(kSettingsFileName);
+        dataPath_ = directory + "QUIKMN.DAT";
+        backupPath_ = directory + "QUIKMN.BAK";
+        helpPath_ = directory + "QUIKMN.HLP";
+        settingsPath_ = directory + std::string(kSettingsFileName);
         return true;
     } catch (const std::bad_alloc&) {
-        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
         return false;
     }
 }
 
 void CMausexApp::PlaceAndShow(Hwnd main) {
-    int showCommand = m_nCmdShow;
+    int showCommand = showCommand_;
     if ((showCommand & kShowCommandChosenBits) == 0 &&
-        ReadMainWndIconic(m_platform, m_strSettingsPath)) {
+        ReadMainWndIconic(platform_, settingsPath_)) {
         showCommand = kSwMinimize;
     }
-    const StoredPosition position = ReadMainWndPosition(m_platform, m_strSettingsPath);
+    const StoredPosition position = ReadMainWndPosition(platform_, settingsPath_);
     if (position.IsSet()) {
-        const Rect now = m_platform.GetWindowRect(main);
+        const Rect now = platform_.GetWindowRect(main);
         const Rect stored{position.x, position.y, position.x + Width(now),
                           position.y + Height(now)};
-        const Rect fitted = FitOnScreen(stored, m_platform.GetWorkAreas());
-        m_platform.SetWindowPos(main, fitted.left, fitted.top,
-                                kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);
+        const Rect fitted = FitOnScreen(stored, platform_.GetWorkAreas());
+        platform_.SetWindowPos(main, fitted.left, fitted.top,
+                               kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);
     }
-    m_platform.ShowWindow(main, showCommand);
+    platform_.ShowWindow(main, showCommand);
 }
 
 int CMausexApp::ExitInstance() {
     try {
         WriteOptions();
     } catch (const std::bad_alloc&) {
-        ShowMessage(m_platform, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
     return 0;
 }
 
 void CMausexApp::ReadOptions() {
-    m_options.m_nMButEmulation =
-        GetProfileInt(m_platform, kOptionSection, kEmulationKey, 0, m_strSettingsPath);
+    options_.m_nMButEmulation =
+        GetProfileInt(platform_, kOptionSection, kEmulationKey, 0, settingsPath_);
+    std::string names = platform_.GetPrivateProfileString(kOptionSection, kExcludeKey, "",
+                                                          kExcludeBufferSize, settingsPath_);
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+        ShowMessage(platform_, kNoWindow, kIdsExcludeListTooLong, kErrorBoxStyle);
+    }
+    options_.m_strExcludePrograms = std::move(names);
 }
 
 void CMausexApp::WriteOptions() {
     std::string text;
-    m_platform.WritePrivateProfileString(kOptionSection, kEmulationKey,
-                                         IntToString(text, m_options.m_nMButEmulation),
-                                         m_strSettingsPath);
+    platform_.WritePrivateProfileString(
+        kOptionSection, kEmulationKey, IntToString(text, options_.m_nMButEmulation), settingsPath_);
+    if (options_.m_bExcludeProgramsChanged) {
+        platform_.WritePrivateProfileString(kOptionSection, kExcludeKey,
+                                            options_.m_strExcludePrograms, settingsPath_);
+    }
+}
+
+void CMausexApp::SetExcludedPrograms(std::string_view names) {
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+    }
+    if (names == options_.m_strExcludePrograms) return;
+    options_.m_strExcludePrograms = std::string(names);
+    options_.m_bExcludeProgramsChanged = true;
+    platform_.HookState().g_excludedPrograms.Write(names);
+}
+
+bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(platform_, programPath_); }
+
+bool CMausexApp::SetStartAtLogon(bool start) {
+    return qm::SetStartAtLogon(platform_, programPath_, start);
 }
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {
-    m_options.m_nMButEmulation = mode;
-    m_platform.HookState().m_nMButEmulation = mode;
+    options_.m_nMButEmulation = mode;
+    platform_.HookState().m_nMButEmulation = mode;
 }
 
 }  // namespace qm

@@ -27,7 +27,7 @@ void BM_TargetByCaption(benchmark::State& state) {
     RegisterApps(h, apps);
     sim::FakeTargetApp target(h.system, AppName(apps / 2) + " - document.txt");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindPopupTarget(h.platform, *h.app.m_pRegList, target.Edit(), 11));
+        benchmark::DoNotOptimize(FindPopupTarget(h.platform, h.app.Store(), target.Edit(), 11));
     }
 }
 BENCHMARK(BM_TargetByCaption)->Arg(10)->Arg(10000)->Repetitions(10)->ReportAggregatesOnly();
@@ -41,7 +41,7 @@ void LookUpByProgram(benchmark::State& state, const char* programFile) {
     }
     sim::FakeTargetApp target(h.system, "MEMO.TXT - Editor", {100, 100}, programFile);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindPopupTarget(h.platform, *h.app.m_pRegList, target.Edit(), 11));
+        benchmark::DoNotOptimize(FindPopupTarget(h.platform, h.app.Store(), target.Edit(), 11));
     }
 }
 

@@ -1,15 +1,17 @@
 #include "hook/menu_mailbox.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
 
 // A request's stage word: its serial in the high bits, so that no answer to one request can
 // be mistaken for the answer to another.
-enum : std::uint32_t { kAsked = 1, kAnswering = 2, kAnswered = 3 };
-constexpr std::uint32_t kSerialMask = 0x3FFFFFFF;
+enum : std::uint32_t { kAsked = 1, kAnswering = 2, kAnswered = 3, kTaken = 4 };
+constexpr std::uint32_t kSerialMask = 0x1FFFFFFF;
 
-std::uint32_t Stage(std::uint32_t serial, std::uint32_t stage) { return serial << 2 | stage; }
+std::uint32_t Stage(std::uint32_t serial, std::uint32_t stage) { return serial << 3 | stage; }
 
 bool Advance(MenuMailboxWords& words, std::uint32_t serial, std::uint32_t from, std::uint32_t to) {
     std::uint32_t expected = Stage(serial, from);
@@ -44,8 +46,12 @@ bool IsAnswered(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
     return words.m_nStage.load() == Stage(serial, kAnswered);
 }
 
+bool IsTaken(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
+    return words.m_nStage.load() == Stage(serial, kTaken);
+}
+
 bool WithdrawRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    return Advance(words, serial, kAsked, 0);
+    return Advance(words, serial, kAsked, 0) || Advance(words, serial, kTaken, 0);
 }
 
 void ReleaseMailbox(MenuMailboxWords& words) noexcept { words.m_nClaimedAt.store(0); }
@@ -54,8 +60,13 @@ bool IsAsked(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
     return serial != 0 && words.m_nStage.load() == Stage(serial, kAsked);
 }
 
+bool TakeRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept {
+    return serial != 0 && Advance(words, serial, kAsked, Stage(serial, kTaken));
+}
+
 bool BeginAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    return serial != 0 && Advance(words, serial, kAsked, Stage(serial, kAnswering));
+    return serial != 0 && (Advance(words, serial, kAsked, Stage(serial, kAnswering)) ||
+                           Advance(words, serial, kTaken, Stage(serial, kAnswering)));
 }
 
 void EndAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept {
@@ -63,9 +74,10 @@ void EndAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept {
 }
 
 int RunMenuRequest(MenuMailboxWords& words, MailboxClock& clock, std::uint32_t timeoutMs,
-                   MenuRequest& request) noexcept {
+                   MenuRequest& request, std::uint32_t takenTimeoutMs) noexcept {
     const std::uint32_t start = clock.Now();
-    const std::uint32_t lease = timeoutMs + 2 * kAnswerWriteGraceMs;
+    takenTimeoutMs = std::max(takenTimeoutMs, timeoutMs);
+    const std::uint32_t lease = takenTimeoutMs + 2 * kAnswerWriteGraceMs;
     auto late = [&](std::uint32_t limit) { return clock.Now() - start > limit; };
     std::uint32_t serial = 0;
     while ((serial = ClaimMailbox(words, clock.Now(), lease)) == 0) {
@@ -76,10 +88,13 @@ int RunMenuRequest(MenuMailboxWords& words, MailboxClock& clock, std::uint32_t t
     PublishRequest(words, serial);
     bool answered = false;
     if (request.Post(serial)) {
-        while (!(answered = IsAnswered(words, serial)) && !late(timeoutMs)) clock.Pause();
+        // An owner that has taken the request is alive and at work on it: it gets the longer
+        // time.
+        auto limit = [&] { return IsTaken(words, serial) ? takenTimeoutMs : timeoutMs; };
+        while (!(answered = IsAnswered(words, serial)) && !late(limit())) clock.Pause();
+        const std::uint32_t given = limit();
         if (!answered && !WithdrawRequest(words, serial)) {
-            while (!(answered = IsAnswered(words, serial)) &&
-                   !late(timeoutMs + kAnswerWriteGraceMs)) {
+            while (!(answered = IsAnswered(words, serial)) && !late(given + kAnswerWriteGraceMs)) {
                 clock.Pause();
             }
         }

@@ -25,14 +25,18 @@ std::uint32_t ClaimMailbox(MenuMailboxWords& words, std::uint32_t now,
 // The payload's request part is written: the answerer may start.
 void PublishRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 bool IsAnswered(const MenuMailboxWords& words, std::uint32_t serial) noexcept;
+// The owner has the request and is at work on it.
+bool IsTaken(const MenuMailboxWords& words, std::uint32_t serial) noexcept;
 // Takes a request back that has not been answered; false while its answer is being written.
 bool WithdrawRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 void ReleaseMailbox(MenuMailboxWords& words) noexcept;
 
 // The answerer's side, given the serial that the request's message carried. Asked: the request
-// is still wanted (a cheap test before the work). BeginAnswer gives the sole right to write
-// the payload's answer part, EndAnswer hands it to the requester.
+// is still wanted (a cheap test before the work). TakeRequest tells the requester that the
+// work has begun, which may take long. BeginAnswer gives the sole right to write the payload's
+// answer part, EndAnswer hands it to the requester.
 bool IsAsked(const MenuMailboxWords& words, std::uint32_t serial) noexcept;
+bool TakeRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 bool BeginAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 void EndAnswer(MenuMailboxWords& words, std::uint32_t serial) noexcept;
 
@@ -57,9 +61,10 @@ public:
 };
 
 // One whole request: claims the mailbox, writes and posts the request, waits for the answer and
-// takes it out before the mailbox is given up, all within `timeoutMs` (and the grace for an
-// answer being written). The result of Take, or -1 when no answer came.
+// takes it out before the mailbox is given up, all within `timeoutMs`, or `takenTimeoutMs` once
+// the owner has taken the request (and the grace for an answer being written). The result of
+// Take, or -1 when no answer came.
 int RunMenuRequest(MenuMailboxWords& words, MailboxClock& clock, std::uint32_t timeoutMs,
-                   MenuRequest& request) noexcept;
+                   MenuRequest& request, std::uint32_t takenTimeoutMs = 0) noexcept;
 
 }  // namespace qm

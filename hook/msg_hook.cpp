@@ -1,5 +1,8 @@
 #include "hook/msg_hook.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "hook/private_messages.h"
 #include "store/button_codes.h"
 
@@ -28,9 +31,12 @@ bool ClaimQuery(Hwnd window, std::uint16_t serial, SharedHookState& state, HookH
         now - state.g_nQueryStarted.load() <= kQueryAbandonedMs) {
         return false;
     }
-    state.g_nQuerySerial.store(serial);
+    // The time before the claim, so that a press that finds the claim made takes it as fresh
+    // (a loser's time is as fresh as the winner's); the serial only once the claim is won.
     state.g_nQueryStarted.store(now);
-    return state.g_hwndQuery.compare_exchange_strong(held, window);
+    if (!state.g_hwndQuery.compare_exchange_strong(held, window)) return false;
+    state.g_nQuerySerial.store(serial);
+    return true;
 }
 
 void EndQuery(Hwnd window, std::uint16_t serial, SharedHookState& state) {
@@ -48,7 +54,7 @@ void ButtonPressRequest(Msg& record, std::uint16_t code, SharedHookState& state,
     if (!ClaimQuery(record.hwnd, serial, state, host)) return;
     const std::uint32_t wait =
         state.g_bMainStalled.load() != 0 ? kStalledQueryTimeoutMs : kQueryTimeoutMs;
-    const std::intptr_t lParam = code | (static_cast<std::intptr_t>(serial) << 16);
+    const std::intptr_t lParam = PackQueryButton(code, serial);
     const std::optional<std::intptr_t> answer =
         host.SendToMain(main, kUmQueryButton, record.hwnd, lParam, wait);
     EndQuery(record.hwnd, serial, state);
@@ -59,7 +65,7 @@ void ButtonPressRequest(Msg& record, std::uint16_t code, SharedHookState& state,
     if (*answer == 0) return;
     state.g_hwndPressed.store(record.hwnd);
     host.LetProgramTakeForeground();
-    host.PostToMain(main, kUmShowPopup, 0, PackPoint(record.pt));
+    host.PostToMain(main, kUmShowPopup, 0, 0);
     record.message = kWmNull;
 }
 
@@ -95,7 +101,7 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
         case kWmCommand:
             if ((msg.lParam & 0xFFFF) == 0 && CaptureIsOn(state, host)) {
                 host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
-                                msg.wParam & 0xFFFF);
+                                PackMenuCaptured(msg.wParam));
                 msg.message = kWmNull;
             }
             break;
@@ -164,20 +170,11 @@ void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept {
     if (state.g_bMainStalled.load(std::memory_order_relaxed) != 0) state.g_bMainStalled.store(0);
 }
 
+// A fresh state in place of whatever a killed program left: value-initialised, every word (and
+// the padding between) is zero, as at the first start.
 void ResetHookState(SharedHookState& state) noexcept {
-    state.g_bCaptureMode = 0;
-    state.g_bPopupActive = 0;
-    state.g_bPopupJustOpened = 0;
-    state.g_ptPopup = 0;
-    state.m_nMButEmulation = 0;
-    state.g_hwndMain = 0;
-    state.g_hwndQuery = 0;
-    state.g_nQuerySerial = 0;
-    state.g_nQueryStarted = 0;
-    state.g_bMainStalled = 0;
-    state.g_nMainSeen = 0;
-    state.g_hwndPressed = 0;
-    state.g_bRightPressTaken = 0;
+    static_assert(std::is_trivially_destructible_v<SharedHookState>);
+    std::construct_at(&state);
 }
 
 }  // namespace qm

@@ -16,6 +16,11 @@ inline constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 inline constexpr std::uint32_t kWmSetText = 0x000C;
 inline constexpr std::uint32_t kWmGetText = 0x000D;
 
+inline constexpr std::uint32_t kBmGetCheck = 0x00F0;
+inline constexpr std::uint32_t kBmSetCheck = 0x00F1;
+inline constexpr std::uintptr_t kBstUnchecked = 0;
+inline constexpr std::uintptr_t kBstChecked = 1;
+
 inline constexpr std::uint32_t kCbAddString = 0x0143;
 inline constexpr std::uint32_t kCbDeleteString = 0x0144;
 inline constexpr std::uint32_t kCbGetCount = 0x0146;
@@ -49,6 +54,7 @@ inline constexpr std::uint16_t kLbnSelChange = 1;
 inline constexpr std::uint16_t kLbnDblClk = 2;
 
 inline constexpr std::uintptr_t kVkReturn = 0x0D;
+inline constexpr std::uintptr_t kVkSpace = 0x20;
 inline constexpr int kMmText = 1;
 
 // WM_COMMAND's wParam: the control identifier in the low word, the notification in the high.

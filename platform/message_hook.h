@@ -11,11 +11,15 @@ namespace qm {
 enum class HookTrouble : std::uintptr_t {
     kNotInstalled = 1,  // no application gets it: the hook could not be installed
     kOtherWidth = 2,    // the applications of the other width (32-bit ones on Win32) lose it
+    kNameTaken = 3,     // none gets it while another program holds the shared words' name
+    kRefused = 4,       // lParam a top-level window of a process that keeps the hook out (one
+                        // run as administrator); once per such process
 };
 
 // Posted to the main window: by the main window itself when the installation fails, by the
 // platform when the applications of the other width cannot be hooked, at the installation or
-// later. The program keeps running for the applications that are hooked.
+// later, or when the hook waits for the shared words' name. The program keeps running for the
+// applications that are hooked.
 inline constexpr std::uint32_t kUmHookTrouble = kWmUser + 5;
 
 // The system-wide filter on message retrieval, and the words it shares with the program.
@@ -24,7 +28,8 @@ public:
     virtual ~MessageHook() = default;
     virtual SharedHookState& HookState() = 0;
     // The hook sends and posts to `main`, the program's main window. False when no
-    // application can be hooked.
+    // application can be hooked; true also when the platform waits to hook them, having
+    // told why (kNameTaken).
     virtual bool InstallMessageHook(Hwnd main) = 0;
     virtual void RemoveMessageHook() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/logon_run.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
 #include "platform/painting.h"
@@ -24,6 +25,7 @@ class Platform : public Windowing,
                  public Painting,
                  public ProfileFile,
                  public MessageHook,
-                 public Feedback {};
+                 public Feedback,
+                 public LogonRun {};
 
 }  // namespace qm

@@ -18,6 +18,9 @@ public:
     virtual void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) = 0;
     virtual void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) = 0;
     virtual void TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) = 0;
+    // Where the pointer is now, in the coordinates TrackPopupMenu takes: the program's own,
+    // which are the screen's pixels however the application under the pointer is scaled.
+    virtual Point GetCursorPos() = 0;
     virtual void DestroyMenu(Hmenu menu) = 0;
 };
 

@@ -19,7 +19,8 @@ public:
     // The states of its commands (depth first; the state read last wins for a repeated
     // identifier) after the window has been told, as a menu that opens tells it (WM_INITMENU
     // with its menu bar), to bring them up to date.
-    virtual void CollectMenuStates(Hwnd window, MenuStateTable& table) = 0;
+    // False when the states are not known: the application did not answer in time.
+    virtual bool CollectMenuStates(Hwnd window, MenuStateTable& table) = 0;
     // The text of the entry that bears command `id` in `window`'s menu bar or in any of its
     // drop-downs (searched by command, not by position), exactly as the menu holds it, mnemonic
     // marks and accelerator text included: at most `maxBytes` bytes, never half a character.

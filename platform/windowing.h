@@ -42,6 +42,8 @@ public:
     // ("notepad.exe"); empty when it cannot be read or has no CP932 spelling. Read once per
     // process, not on every call.
     virtual std::string GetProgramFile(Hwnd window) = 0;
+    // False when a character of the caption has no CP932 code: GetWindowText gives "?" for it.
+    virtual bool HasCp932Caption(Hwnd window) = 0;
     // A window's caption, or an edit control's text.
     virtual void SetWindowText(Hwnd window, std::string_view text) = 0;
 

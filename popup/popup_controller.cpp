@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "hook/private_messages.h"
 #include "platform/messages.h"
 #include "popup/owned_popup_menu.h"
 #include "popup/popup_menu.h"
@@ -14,13 +15,13 @@ namespace qm {
 class PopupController::ShowingScope {
 public:
     explicit ShowingScope(PopupController& controller) : controller_(controller) {
-        controller_.m_bShowing = true;
+        controller_.showing_ = true;
     }
     ~ShowingScope() {
         controller_.state_.g_bPopupActive.store(0);
         controller_.state_.g_bPopupJustOpened.store(0);
         controller_.ClearTarget();
-        controller_.m_bShowing = false;
+        controller_.showing_ = false;
     }
     ShowingScope(const ShowingScope&) = delete;
     ShowingScope& operator=(const ShowingScope&) = delete;
@@ -37,34 +38,33 @@ bool PopupController::IsTheHooksQuery(Hwnd window, std::uint16_t serial) const {
 std::intptr_t PopupController::OnQueryButton(const CRegList& store, std::uintptr_t wParam,
                                              std::intptr_t lParam) {
     const Hwnd window = wParam;
-    const auto bits = static_cast<std::uint32_t>(lParam);
-    const auto code = static_cast<std::uint16_t>(bits & 0xFFFF);
-    const auto serial = static_cast<std::uint16_t>(bits >> 16);
-    if (m_bShowing || !IsTheHooksQuery(window, serial)) return 0;
-    if (m_pTargetReg != nullptr) {
-        if (m_nTargetSerial == serial) return 0;
+    const auto [code, serial] = UnpackQueryButton(lParam);
+    if (showing_ || !IsTheHooksQuery(window, serial)) return 0;
+    if (targetReg_ != nullptr) {
+        if (targetSerial_ == serial) return 0;
         // Its query was answered after the hook had stopped waiting: no popup message comes.
         ClearTarget();
     }
     const std::optional<PopupTarget> target = FindPopupTarget(windows_, store, window, code);
     // The lookup may take a while; on Win32 the hook stops waiting after a bound.
     if (!target || !IsTheHooksQuery(window, serial)) return 0;
-    m_pTargetReg = target->reg;
-    m_hwndTarget = target->window;
-    m_nTargetButton = target->button;
-    m_nTargetSerial = serial;
+    targetReg_ = target->reg;
+    targetWindow_ = target->window;
+    targetButton_ = target->button;
+    targetSerial_ = serial;
+    targetPoint_ = popups_.GetCursorPos();
     return 1;
 }
 
-void PopupController::OnShowPopup(std::intptr_t lParam, Hwnd owner) {
+void PopupController::OnShowPopup(Hwnd owner) {
     // A popup message without a pending target (or during a popup) was not the hook's.
-    if (m_pTargetReg == nullptr || m_bShowing) return;
-    const Point at = UnpackPoint(static_cast<std::uint32_t>(lParam));
+    if (targetReg_ == nullptr || showing_) return;
+    const Point at = targetPoint_;
     const OwnedPopupMenu popup(popups_);
     const ShowingScope showing(*this);
     if (popup.get() == 0) return;
     try {
-        BuildPopupMenu(targets_, popups_, *m_pTargetReg, m_nTargetButton, m_hwndTarget, popup.get(),
+        BuildPopupMenu(targets_, popups_, *targetReg_, targetButton_, targetWindow_, popup.get(),
                        IDM_POPUP_FIRST);
         state_.g_bPopupJustOpened.store(1);
         state_.g_ptPopup.store(PackPoint(at));
@@ -76,22 +76,23 @@ void PopupController::OnShowPopup(std::intptr_t lParam, Hwnd owner) {
 }
 
 bool PopupController::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
-    if ((lParam & 0xFFFF) != 0 || m_pTargetReg == nullptr || m_hwndTarget == kNoWindow ||
-        m_nTargetButton == 0) {
+    if ((lParam & 0xFFFF) != 0 || targetReg_ == nullptr || targetWindow_ == kNoWindow ||
+        targetButton_ == 0) {
         return false;
     }
-    const CItemArray& list = m_pTargetReg->GetItemList(m_nTargetButton);
+    const CItemArray& list = targetReg_->GetItemList(targetButton_);
     const int index = static_cast<int>(wParam & 0xFFFF) - IDM_POPUP_FIRST;
     if (index < 0 || index >= list.GetSize()) return false;
-    messages_.PostMessage(m_hwndTarget, kWmCommand, list.GetAt(index)->GetID(), 0);
+    messages_.PostMessage(targetWindow_, kWmCommand, list.GetAt(index)->GetID(), 0);
     return true;
 }
 
 void PopupController::ClearTarget() {
-    m_pTargetReg = nullptr;
-    m_hwndTarget = kNoWindow;
-    m_nTargetButton = 0;
-    m_nTargetSerial = 0;
+    targetReg_ = nullptr;
+    targetWindow_ = kNoWindow;
+    targetButton_ = 0;
+    targetSerial_ = 0;
+    targetPoint_ = {};
 }
 
 }  // namespace qm

@@ -29,16 +29,17 @@ public:
     // UM_QUERY_BUTTON: 1 when a target is now pending. Throws std::bad_alloc with nothing
     // pending when the lookup runs out of memory.
     std::intptr_t OnQueryButton(const CRegList& store, std::uintptr_t wParam, std::intptr_t lParam);
-    // UM_SHOW_POPUP: tracks the pending target's popup with `owner` as its owner; afterwards
-    // nothing is pending and the hook's popup flags are 0, however it ended.
-    void OnShowPopup(std::intptr_t lParam, Hwnd owner);
+    // UM_SHOW_POPUP: tracks the pending target's popup with `owner` as its owner, where the
+    // pointer was at the query; afterwards nothing is pending and the hook's popup flags are 0,
+    // however it ended.
+    void OnShowPopup(Hwnd owner);
     // True when the command was a popup choice and has been posted to the target.
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
-    bool TargetPending() const { return m_pTargetReg != nullptr; }
+    bool TargetPending() const { return targetReg_ != nullptr; }
     // The registration is about to be destroyed: a target of it pending is dropped.
     void ForgetRegistration(const CRegData* reg) {
-        if (m_pTargetReg == reg) ClearTarget();
+        if (targetReg_ == reg) ClearTarget();
     }
 
 private:
@@ -54,11 +55,14 @@ private:
     TargetMenus& targets_;
     PopupMenus& popups_;
     SharedHookState& state_;
-    bool m_bShowing = false;
-    const CRegData* m_pTargetReg = nullptr;
-    Hwnd m_hwndTarget = kNoWindow;
-    std::uint16_t m_nTargetButton = 0;
-    std::uint16_t m_nTargetSerial = 0;
+    bool showing_ = false;
+    const CRegData* targetReg_ = nullptr;
+    Hwnd targetWindow_ = kNoWindow;
+    std::uint16_t targetButton_ = 0;
+    std::uint16_t targetSerial_ = 0;
+    // In the program's own coordinates: the hook's point is in those of the application, which
+    // differ when Windows scales an application that is not DPI-aware.
+    Point targetPoint_;
 };
 
 }  // namespace qm

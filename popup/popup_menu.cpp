@@ -8,7 +8,7 @@ void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& re
                     std::uint16_t button, Hwnd target, Hmenu popup, std::uint16_t firstId) {
     const CItemArray& list = reg.GetItemList(button);
     MenuStateTable states;
-    targets.CollectMenuStates(target, states);
+    const bool known = targets.CollectMenuStates(target, states);
     for (int i = 0; i < list.GetSize(); ++i) {
         const CItemData* item = list.GetAt(i);
         if (!item->IsKindOf(CMenuData::kClass)) {
@@ -17,6 +17,12 @@ void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& re
         }
         popups.AppendMenu(popup, kMfString, static_cast<std::uint16_t>(firstId + i),
                           *item->GetTitle());
+        // An application that did not tell its states may have disabled any command: none is
+        // offered, rather than one it would refuse.
+        if (!known) {
+            popups.EnableMenuItem(popup, i, kMfByPosition | kMfGrayed);
+            continue;
+        }
         const auto found = states.find(item->GetID());
         if (found == states.end()) continue;
         const std::uint16_t state = found->second;

@@ -11,6 +11,19 @@ constexpr std::size_t kCaptionBytes = 63;
 
 }  // namespace
 
+std::optional<int> FindRegistration(Windowing& windows, const CRegList& store, Hwnd topLevel) {
+    const std::string caption = windows.GetWindowText(topLevel, kCaptionBytes);
+    int nameLength = 0;
+    int index = 0;
+    // The program file only when no caption registration matches: a caption is more
+    // particular, and the program file costs a read on a process's first click.
+    if (!store.FindAppForCaption(caption, nameLength, index) &&
+        !store.FindAppForProgram(windows.GetProgramFile(topLevel), index)) {
+        return std::nullopt;
+    }
+    return index;
+}
+
 std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& store, Hwnd pressed,
                                            std::uint16_t button) {
     if (windows.BelongsToThisProgram(pressed)) return std::nullopt;
@@ -21,16 +34,9 @@ std::optional<PopupTarget> FindPopupTarget(Windowing& windows, const CRegList& s
         if (parent == kNoWindow) break;
         current = parent;
     }
-    const std::string caption = windows.GetWindowText(current, kCaptionBytes);
-    int nameLength = 0;
-    int index = 0;
-    // The program file only when no caption registration matches: a caption is more
-    // particular, and the program file costs a read on a process's first click.
-    if (!store.FindAppForCaption(caption, nameLength, index) &&
-        !store.FindAppForProgram(windows.GetProgramFile(current), index)) {
-        return std::nullopt;
-    }
-    const CRegData* reg = store.GetAt(index);
+    const std::optional<int> index = FindRegistration(windows, store, current);
+    if (!index) return std::nullopt;
+    const CRegData* reg = store.GetAt(*index);
     if (reg->GetItemList(button).GetSize() == 0) return std::nullopt;
     return PopupTarget{reg, current, button};
 }

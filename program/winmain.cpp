@@ -12,14 +12,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     qm::CMausexApp app(platform, qm::win32::Win32FileSystem());
     // The C runtime gives SW_SHOWDEFAULT when whoever started the program asked for nothing;
     // shown, that is a normal window, and the program decides on a normal start.
-    app.m_nCmdShow = showCommand == SW_SHOWDEFAULT ? SW_SHOWNORMAL : showCommand;
+    app.SetShowCommand(showCommand == SW_SHOWDEFAULT ? SW_SHOWNORMAL : showCommand);
 
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     const std::string programPath = qm::win32::WideToPath(std::wstring_view(path, length));
     if (!app.InitInstance(programPath, qm::PathText::kUtf8)) return -1;
 
-    const HWND main = reinterpret_cast<HWND>(app.m_pMainWnd ? app.m_pMainWnd->Window() : 0);
+    const HWND main = reinterpret_cast<HWND>(app.MainWindow() ? app.MainWindow()->Window() : 0);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (main != nullptr && IsDialogMessageW(main, &msg)) continue;

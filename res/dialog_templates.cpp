@@ -21,6 +21,8 @@ struct Builder {
     dialogs.push_back({#name, caption, x, y, w, h, true, {}});
 #define QM_BUTTON(id, text, x, y, w, h) \
     controls.back().push_back({Kind::kButton, id, text, x, y, w, h});
+#define QM_CHECKBOX(id, text, x, y, w, h) \
+    controls.back().push_back({Kind::kCheckBox, id, text, x, y, w, h});
 #define QM_SORTED_DROPDOWN(id, x, y, w, h) \
     controls.back().push_back({Kind::kSortedDropDown, id, {}, x, y, w, h});
 #define QM_LIST(id, x, y, w, h) controls.back().push_back({Kind::kList, id, {}, x, y, w, h});

@@ -9,6 +9,7 @@ namespace qm {
 struct ControlTemplate {
     enum class Kind {
         kButton,
+        kCheckBox,
         kSortedDropDown,
         kList,
         kLabel,

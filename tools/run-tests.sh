@@ -7,7 +7,7 @@ jobs=$(nproc)
 tools/ensure-packages.sh make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
     libbenchmark-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 xvfb xdotool imagemagick \
-    fonts-ipafont-gothic locales libxfixes-dev jq clang-format unzip
+    fonts-ipafont-gothic locales libxfixes-dev jq clang-format unzip python3-pytest
 tools/check-tools.sh mingw64 mingw32 wine64 wine32 wineserver xvfb xdotool imagemagick font
 
 # The sources as .clang-format writes them.
@@ -32,4 +32,6 @@ cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
 # The archive a Windows user unpacks.
 tools/check-release.sh build/win32
-tests/e2e/run.sh build/win32/bin build/dev/tools/quikmn-dat/quikmn-dat build/win32/e2e
+# The end-to-end groups, several at once: a group mostly waits for Wine and the X server, not
+# for a core.
+ctest --test-dir build/win32 -L e2e -j "${QUIKMN_E2E_JOBS:-$((jobs * 3))}" --output-on-failure

@@ -12,7 +12,7 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
     if (message == kWmCommand && id == IDC_ABOUT_HELP) {
         OnAboutHelp();
     } else if (message == kWmCommand && (id == kIdOk || id == kIdCancel)) {
-        controls_.EndDialog(m_hWnd, id);
+        controls_.EndDialog(window_, id);
     } else {
         handled = false;
     }
@@ -22,7 +22,7 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
 // The help viewer belongs to the main window, so it stays when this dialog has gone.
 void CAboutDlg::OnAboutHelp() {
     feedback_.WinHelp(parent_, helpPath_, kHelpIndex, 0);
-    controls_.EndDialog(m_hWnd, kIdOk);
+    controls_.EndDialog(window_, kIdOk);
 }
 
 }  // namespace qm

@@ -22,15 +22,14 @@ public:
     // Runs the dialog on the template AboutDlg.
     int DoModal() { return controls_.DoModal("AboutDlg", parent_, *this); }
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    void SetWindow(Hwnd window) override { window_ = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
     void OnAboutHelp();
 
-    Hwnd m_hWnd = kNoWindow;
-
 private:
+    Hwnd window_ = kNoWindow;
     DialogControls& controls_;
     Feedback& feedback_;
     Hwnd parent_;

@@ -30,12 +30,12 @@ AppSelection AppLists::OnSelChangeApp() {
     if (selection.matched) {
         CRegData* reg = store_.GetAt(index);
         FillItemLists(reg);
-        m_pCurReg = reg;
+        currentReg_ = reg;
     } else {
         for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
             messages_.SendMessage(Control(id), kLbResetContent, 0, 0);
         }
-        m_pCurReg = nullptr;
+        currentReg_ = nullptr;
     }
     return selection;
 }
@@ -115,15 +115,15 @@ bool AppLists::GetSelectedItem(int& index, int& listId) {
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
         index = static_cast<int>(messages_.SendMessage(Control(id), kLbGetCurSel, 0, 0));
         listId = id;
-        if (index >= 0) return m_pCurReg != nullptr;
+        if (index >= 0) return currentReg_ != nullptr;
     }
     return false;
 }
 
 void AppLists::MoveItem(Hwnd list, int from, int to) {
-    if (from == -1 || to == -1 || m_pCurReg == nullptr) return;
+    if (from == -1 || to == -1 || currentReg_ == nullptr) return;
     const int listId = controls_.GetDlgCtrlID(list);
-    CItemArray& items = m_pCurReg->GetItemList(static_cast<std::uint16_t>(listId));
+    CItemArray& items = currentReg_->GetItemList(static_cast<std::uint16_t>(listId));
     const auto rows = messages_.SendMessage(list, kLbGetCount, 0, 0);
     // Rows and items must stay in step; a move naming rows the list does not have is dropped.
     if (from >= rows || to >= rows || rows != items.GetSize()) return;

@@ -52,8 +52,8 @@ public:
     // A row dragged from `from` to `to` in `list`, the item with it.
     void MoveItem(Hwnd list, int from, int to);
 
-    CRegData* CurrentReg() const override { return m_pCurReg; }
-    void SetCurrentReg(CRegData* reg) override { m_pCurReg = reg; }
+    CRegData* CurrentReg() const override { return currentReg_; }
+    void SetCurrentReg(CRegData* reg) override { currentReg_ = reg; }
     std::string AppText() override;
     std::string RowText(std::uint16_t button, int row) override;
     int FindAppEntry(std::string_view name) override;
@@ -76,7 +76,7 @@ private:
     Feedback& feedback_;
     CRegList& store_;
     Hwnd main_ = kNoWindow;
-    CRegData* m_pCurReg = nullptr;
+    CRegData* currentReg_ = nullptr;
 };
 
 }  // namespace qm

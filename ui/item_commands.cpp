@@ -14,7 +14,7 @@ namespace qm {
 
 void CMausexDlg::UserError(StringId text) {
     platform_.MessageBeep(0);
-    ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
+    ShowMessage(platform_, window_, text, kErrorBoxStyle);
 }
 
 void CMausexDlg::OnEditItem() {
@@ -24,9 +24,10 @@ void CMausexDlg::OnEditItem() {
     const CItemData* item =
         lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index);
     if (!item->IsKindOf(CMenuData::kClass)) return UserError(kIdsCannotEditSeparator);
-    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, lists_, store_, m_hWnd);
-    m_pRegDlg = &dialog;
-    const ScopeExit end([this] { m_pRegDlg = nullptr; });
+    CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
+                       options_, window_);
+    regDialog_ = &dialog;
+    const ScopeExit end([this] { regDialog_ = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .commandId = item->GetID(),
                      .index = static_cast<std::int16_t>(index),
@@ -50,7 +51,7 @@ void CMausexDlg::OnDeleteAll() {
     const Hwnd combo = lists_.Control(IDC_APP_COMBO);
     const auto index = static_cast<int>(platform_.SendMessage(combo, kCbGetCurSel, 0, 0));
     if (index < 0) return UserError(kIdsNoAppToDelete);
-    if (ShowMessage(platform_, m_hWnd, kIdsDeleteAllQuestion, kQuestionBoxStyle) != kIdOk) {
+    if (ShowMessage(platform_, window_, kIdsDeleteAllQuestion, kQuestionBoxStyle) != kIdOk) {
         return;
     }
     const std::string name = platform_.GetWindowText(combo, kMaxTextBytes);
@@ -58,7 +59,7 @@ void CMausexDlg::OnDeleteAll() {
     int found = 0;
     // Nothing may point at the registration once it is gone: not the lists (SelectApp below
     // sets them anew), not a popup target still waiting for its popup.
-    if (store.FindApp(name, found)) m_popup.ForgetRegistration(store.GetAt(found));
+    if (store.FindApp(name, found)) popup_.ForgetRegistration(store.GetAt(found));
     store.RemoveApp(name);
     lists_.SetCurrentReg(nullptr);
     lists_.DeleteAppEntry(index);

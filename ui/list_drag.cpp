@@ -14,34 +14,34 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
         case kWmLButtonDown:
             pointer_.SetCursor(SystemCursor::kSizeNs);
             pointer_.SetCapture(list);
-            g_bDragging = 1;
+            dragging_ = 1;
             break;
         case kWmMouseMove:
-            if (g_bDragging == 0) break;
+            if (dragging_ == 0) break;
             // The list has not seen this move yet: its selection is the row the press chose.
-            if (g_nDragFrom == -1) {
-                g_nDragFrom =
+            if (dragFrom_ == -1) {
+                dragFrom_ =
                     static_cast<std::int16_t>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
             }
             if (InsideList(list, lParam)) {
                 pointer_.SetCursor(SystemCursor::kSizeNs);
                 break;
             }
-            if (g_hNoDropCursor == 0) g_hNoDropCursor = pointer_.LoadCursorResource(kCursorNoDrop);
-            pointer_.SetLoadedCursor(g_hNoDropCursor);
+            if (noDropCursor_ == 0) noDropCursor_ = pointer_.LoadCursorResource(kCursorNoDrop);
+            pointer_.SetLoadedCursor(noDropCursor_);
             return 0;  // the list must not follow the pointer out here
         case kWmLButtonUp:
-            if (g_bDragging == 0) break;
+            if (dragging_ == 0) break;
             if (InsideList(list, lParam)) {
                 const auto to = static_cast<int>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
-                messages_.PostMessage(mainWindow_, kUmMoveItem, list, PackMove(g_nDragFrom, to));
+                messages_.PostMessage(mainWindow_, kUmMoveItem, list, PackMoveItem(dragFrom_, to));
             }
             EndDrag(true);
             break;
         case kWmCaptureChanged:
             // Taken away in mid-drag (a message box, another application): no move. The list
             // taking it again itself, as it does on the press, is no loss.
-            if (g_bDragging != 0 && static_cast<Hwnd>(lParam) != list) EndDrag(false);
+            if (dragging_ != 0 && static_cast<Hwnd>(lParam) != list) EndDrag(false);
             break;
         default: break;
     }
@@ -55,46 +55,44 @@ bool ListDragProc::InsideList(Hwnd list, std::intptr_t lParam) {
 }
 
 void ListDragProc::EndDrag(bool releaseCapture) {
-    if (g_bDragging == 0) return;
+    if (dragging_ == 0) return;
     // Idle before the capture goes, so that the WM_CAPTURECHANGED this sends finds no drag.
-    g_bDragging = 0;
-    g_nDragFrom = -1;
+    dragging_ = 0;
+    dragFrom_ = -1;
     pointer_.SetCursor(SystemCursor::kArrow);
     if (releaseCapture) pointer_.ReleaseCapture();
-    if (g_hNoDropCursor != 0) {
-        pointer_.DestroyCursor(g_hNoDropCursor);
-        g_hNoDropCursor = 0;
+    if (noDropCursor_ != 0) {
+        pointer_.DestroyCursor(noDropCursor_);
+        noDropCursor_ = 0;
     }
 }
 
 std::intptr_t ListDragProc::PassOn(Hwnd list, std::uint32_t message, std::uintptr_t wParam,
                                    std::intptr_t lParam) {
-    return messages_.CallWindowProc(g_lpfnOldListProc, list, message, wParam, lParam);
+    return messages_.CallWindowProc(oldListProc_, list, message, wParam, lParam);
 }
 
 void CMausexDlg::SubclassLists() {
-    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, m_hWnd);
+    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, window_);
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
         const WndProcRef previous =
-            platform_.SubclassWindow(platform_.GetDlgItem(m_hWnd, id), *proc);
-        if (previous != 0) proc->g_lpfnOldListProc = previous;
+            platform_.SubclassWindow(platform_.GetDlgItem(window_, id), *proc);
+        if (previous != 0) proc->SetOldListProc(previous);
     }
-    m_lpfnListProc = std::move(proc);
+    listDrag_ = std::move(proc);
 }
 
 void CMausexDlg::RestoreListProcs() {
-    if (!m_lpfnListProc) return;
+    if (!listDrag_) return;
     for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
-        platform_.RestoreWindowProc(platform_.GetDlgItem(m_hWnd, id),
-                                    m_lpfnListProc->g_lpfnOldListProc);
+        platform_.RestoreWindowProc(platform_.GetDlgItem(window_, id), listDrag_->OldListProc());
     }
-    m_lpfnListProc.reset();
+    listDrag_.reset();
 }
 
 std::intptr_t CMausexDlg::OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam) {
-    const auto from = static_cast<std::int16_t>(lParam & 0xFFFF);
-    const auto to = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
-    lists_.MoveItem(static_cast<Hwnd>(wParam), from, to);
+    const MoveItemParam rows = UnpackMoveItem(lParam);
+    lists_.MoveItem(static_cast<Hwnd>(wParam), rows.from, rows.to);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 namespace qm {
 
 // The drag-to-reorder procedure in front of both item lists. A left-button drag inside a list
-// posts UM_MOVE_ITEM (from | to << 16) to the main window before the list sees the release;
+// posts UM_MOVE_ITEM (the rows from and to) to the main window before the list sees the release;
 // outside the list the pointer shows the no-drop cursor and the list does not follow it.
 class ListDragProc final : public SubclassProc {
 public:
@@ -22,12 +22,12 @@ public:
     std::intptr_t Call(Hwnd list, std::uint32_t message, std::uintptr_t wParam,
                        std::intptr_t lParam) override;
 
-    // The drag state: only one mouse, and the list being dragged in holds it.
-    std::uint16_t g_bDragging = 0;
-    std::int16_t g_nDragFrom = -1;
-    Hcursor g_hNoDropCursor = 0;
+    bool Dragging() const { return dragging_ != 0; }
+    // The row the drag started from; -1 until the first move of a drag.
+    std::int16_t DragFrom() const { return dragFrom_; }
     // The lists' own procedure, the same for both (one class).
-    WndProcRef g_lpfnOldListProc = 0;
+    WndProcRef OldListProc() const { return oldListProc_; }
+    void SetOldListProc(WndProcRef proc) { oldListProc_ = proc; }
 
 private:
     bool InsideList(Hwnd list, std::intptr_t lParam);
@@ -41,14 +41,11 @@ private:
     Pointer& pointer_;
     Windowing& windows_;
     Hwnd mainWindow_;
+    // The drag state: only one mouse, and the list being dragged in holds it.
+    std::uint16_t dragging_ = 0;
+    std::int16_t dragFrom_ = -1;
+    Hcursor noDropCursor_ = 0;
+    WndProcRef oldListProc_ = 0;
 };
-
-// UM_MOVE_ITEM's lParam: the from row in the low word, the to row in the high word, each a
-// signed 16-bit number, -1 for none.
-inline std::intptr_t PackMove(int from, int to) {
-    return static_cast<std::intptr_t>(
-        static_cast<std::uint16_t>(from) |
-        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(to)) << 16));
-}
 
 }  // namespace qm

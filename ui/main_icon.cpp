@@ -6,27 +6,27 @@
 namespace qm {
 
 void CMausexDlg::LoadMainIcon() {
-    m_hIcon = platform_.LoadIcon(kIconProgram);
-    platform_.SetWindowIcon(m_hWnd, m_hIcon);
+    icon_ = platform_.LoadIcon(kIconProgram);
+    platform_.SetWindowIcon(window_, icon_);
 }
 
 void CMausexDlg::DestroyMainIcon() {
-    if (m_hIcon == 0) return;
-    platform_.SetWindowIcon(m_hWnd, 0);
-    platform_.DestroyIcon(m_hIcon);
-    m_hIcon = 0;
+    if (icon_ == 0) return;
+    platform_.SetWindowIcon(window_, 0);
+    platform_.DestroyIcon(icon_);
+    icon_ = 0;
 }
 
 bool CMausexDlg::OnPaint() {
-    if (!platform_.IsIconic(m_hWnd)) return false;
-    const Hdc dc = platform_.BeginPaint(m_hWnd);
-    platform_.DefWindowProc(m_hWnd, kWmIconEraseBkgnd, dc, 0);
+    if (!platform_.IsIconic(window_)) return false;
+    const Hdc dc = platform_.BeginPaint(window_);
+    platform_.DefWindowProc(window_, kWmIconEraseBkgnd, dc, 0);
     platform_.SetMapMode(dc, kMmText);
-    platform_.DrawIcon(dc, 0, 0, m_hIcon);
-    platform_.EndPaint(m_hWnd, dc);
+    platform_.DrawIcon(dc, 0, 0, icon_);
+    platform_.EndPaint(window_, dc);
     return true;
 }
 
-bool CMausexDlg::OnEraseBkgnd() { return platform_.IsIconic(m_hWnd); }
+bool CMausexDlg::OnEraseBkgnd() { return platform_.IsIconic(window_); }
 
 }  // namespace qm

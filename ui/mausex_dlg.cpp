@@ -3,6 +3,7 @@
 #include <new>
 
 #include "hook/private_messages.h"
+#include "platform/callback_barrier.h"
 #include "platform/control_messages.h"
 #include "settings/settings_file.h"
 #include "ui/about_dlg.h"
@@ -15,7 +16,7 @@
 namespace qm {
 
 void CMausexDlg::SetWindow(Hwnd window) {
-    m_hWnd = window;
+    window_ = window;
     lists_.SetWindow(window);
 }
 
@@ -25,7 +26,7 @@ std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
         return Dispatch(message, wParam, lParam, handled);
     } catch (const std::bad_alloc&) {
         handled = true;
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
         return 0;
     }
 }
@@ -42,7 +43,11 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
-        case kUmHookTrouble: OnHookTrouble(wParam); return 0;
+        case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
+        case kUmCallbackFailed:
+            ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
+                        kErrorBoxStyle);
+            return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kWmCommand:
@@ -88,21 +93,21 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 }
 
 void CMausexDlg::OnOption() {
-    COptionDlg dialog(platform_, platform_, platform_, options_, m_hWnd);
+    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, logon_, window_);
     dialog.DoModal();
 }
 
 void CMausexDlg::OnHelp() {
-    CAboutDlg dialog(platform_, platform_, m_hWnd, helpPath_);
+    CAboutDlg dialog(platform_, platform_, window_, helpPath_);
     dialog.DoModal();
 }
 
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
-    m_bHookInstalled = platform_.InstallMessageHook(m_hWnd);
+    hookInstalled_ = platform_.InstallMessageHook(window_);
     // Told once the window is shown; the program goes on, its lists still work.
-    if (!m_bHookInstalled) {
-        platform_.PostMessage(m_hWnd, kUmHookTrouble,
+    if (!hookInstalled_) {
+        platform_.PostMessage(window_, kUmHookTrouble,
                               static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
     }
     lists_.FillAppCombo();
@@ -117,83 +122,112 @@ void CMausexDlg::OnClose() {
     RestoreListProcs();
     WritePlacement();
     DestroyMainIcon();
-    platform_.WinHelp(m_hWnd, helpPath_, kHelpQuit, 0);
-    platform_.DestroyWindow(m_hWnd);
+    platform_.WinHelp(window_, helpPath_, kHelpQuit, 0);
+    platform_.DestroyWindow(window_);
 }
 
 void CMausexDlg::AbandonStartup() {
     RemoveHook();
     RestoreListProcs();
-    if (m_hWnd != kNoWindow) platform_.DestroyWindow(m_hWnd);
+    if (window_ != kNoWindow) platform_.DestroyWindow(window_);
 }
 
 bool CMausexDlg::AskToSave() {
     try {
         if (!store_.IsModified()) return true;
         const int answer =
-            ShowMessage(platform_, m_hWnd, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
+            ShowMessage(platform_, window_, kIdsSaveQuestion, kMbYesNoCancel | kMbIconQuestion);
         if (answer == kIdCancel) return false;
         // A save that did not happen keeps the program open with its changes.
         if (answer == kIdYes) return SaveData();
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
     return true;
 }
 
-void CMausexDlg::OnHookTrouble(std::uintptr_t trouble) {
+void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
+    if (static_cast<HookTrouble>(trouble) == HookTrouble::kRefused) {
+        try {
+            refused_.Note(static_cast<Hwnd>(lParam));
+        } catch (const std::bad_alloc&) {
+            return;  // the popup stays away from it all the same, unexplained
+        }
+        TellRefusedRegistered();
+        return;
+    }
     StringId text;
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
         case HookTrouble::kOtherWidth: text = kIdsNarrowHookDown; break;
+        case HookTrouble::kNameTaken: text = kIdsHookNameTaken; break;
         default: return;
     }
     const unsigned bit = 1u << trouble;
-    if ((m_nHookTroubleTold & bit) != 0) return;
-    m_nHookTroubleTold |= bit;
-    ShowMessage(platform_, m_hWnd, text, kErrorBoxStyle);
+    if ((hookTroubleTold_ & bit) != 0) return;
+    hookTroubleTold_ |= bit;
+    ShowMessage(platform_, window_, text, kErrorBoxStyle);
+}
+
+// Out of memory, the user is not told: nothing else changes for it.
+void CMausexDlg::TellRefusedRegistered() {
+    try {
+        for (const std::string& caption : refused_.NewlyRegistered(platform_, store_)) {
+            ShowMessageNaming(platform_, window_, kIdsRefusedRegistered, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CMausexDlg::TellRefusedToRegister() {
+    try {
+        for (const std::string& caption : refused_.NewlyToRegister(platform_)) {
+            ShowMessageNaming(platform_, window_, kIdsRefusedToRegister, caption, kErrorBoxStyle);
+        }
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CMausexDlg::RemoveHook() {
-    if (!m_bHookInstalled) return;
+    if (!hookInstalled_) return;
     platform_.RemoveMessageHook();
-    m_bHookInstalled = false;
+    hookInstalled_ = false;
 }
 
 // Running out of memory is told; a placement the settings file does not take is not (the next
 // start only loses the position). Either way the close goes on: the window must go.
 void CMausexDlg::WritePlacement() {
     try {
-        const bool iconic = platform_.IsIconic(m_hWnd);
+        const bool iconic = platform_.IsIconic(window_);
         WriteMainWndPlacement(platform_, settingsPath_, iconic,
-                              iconic ? Rect{} : platform_.GetWindowRect(m_hWnd));
+                              iconic ? Rect{} : platform_.GetWindowRect(window_));
     } catch (const std::bad_alloc&) {
-        ShowMessage(platform_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
 }
 
 bool CMausexDlg::SaveData() {
-    return SaveDataShowingFailure(platform_, platform_, m_hWnd, files_, store_,
+    return SaveDataShowingFailure(platform_, platform_, window_, files_, store_,
                                   {dataPath_, backupPath_}, dataFileCheck_);
 }
 
 std::intptr_t CMausexDlg::OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam) {
-    return m_popup.OnQueryButton(store_, wParam, lParam);
+    return popup_.OnQueryButton(store_, wParam, lParam);
 }
 
-std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t lParam) {
-    m_popup.OnShowPopup(lParam, m_hWnd);
+std::intptr_t CMausexDlg::OnShowPopup(std::uintptr_t, std::intptr_t) {
+    popup_.OnShowPopup(window_);
     return 0;
 }
 
 bool CMausexDlg::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
-    return m_popup.OnCommand(wParam, lParam);
+    return popup_.OnCommand(wParam, lParam);
 }
 
 void CMausexDlg::OnSelChangeApp() {
     const AppSelection selection = lists_.OnSelChangeApp();
-    if (m_pRegDlg != nullptr) {
-        m_pRegDlg->AdjustAppSplit(selection.name, selection.nameLength, selection.matched);
+    if (regDialog_ != nullptr) {
+        regDialog_->AdjustAppSplit(selection.name, selection.nameLength, selection.matched);
     }
 }
 

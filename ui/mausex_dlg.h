@@ -12,8 +12,10 @@
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
-#include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
+#include "ui/logon_setting.h"
+#include "ui/option_settings.h"
+#include "ui/refused_apps.h"
 
 namespace qm {
 
@@ -28,7 +30,7 @@ public:
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
                const std::string& backupPath, SaveCheck& dataFileCheck,
                const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
-               EmulationSetting& options)
+               OptionSettings& options, LogonSetting& logon)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
@@ -38,8 +40,9 @@ public:
           files_(files),
           helpPath_(helpPath),
           options_(options),
+          logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          m_popup(platform, platform, platform, platform, platform.HookState()) {}
+          popup_(platform, platform, platform, platform, platform.HookState()) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -53,16 +56,16 @@ public:
     // True when the store is on the disk.
     bool SaveData();
 
-    Hwnd Window() const { return m_hWnd; }
+    Hwnd Window() const { return window_; }
     // The combobox of registrations and the two item lists.
     AppLists& Lists() { return lists_; }
-    const PopupController& Popup() const { return m_popup; }
-    Hicon Icon() const { return m_hIcon; }
+    const PopupController& Popup() const { return popup_; }
+    Hicon Icon() const { return icon_; }
     // The drag procedure in front of the lists while they are subclassed.
-    const ListDragProc* ListDrag() const { return m_lpfnListProc.get(); }
+    const ListDragProc* ListDrag() const { return listDrag_.get(); }
     // The registration dialog that caught commands and the selection go to while it runs.
-    CMenuRegDlg* RegistrationDialog() const { return m_pRegDlg; }
-    void AttachRegistrationDialog(CMenuRegDlg* dialog) { m_pRegDlg = dialog; }
+    CMenuRegDlg* RegistrationDialog() const { return regDialog_; }
+    void AttachRegistrationDialog(CMenuRegDlg* dialog) { regDialog_ = dialog; }
 
     // True when the command was a popup choice and has been posted to the target.
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
@@ -96,10 +99,14 @@ private:
     // False leaves the message to the default processing.
     bool OnPaint();
     bool OnEraseBkgnd();
-    Hicon OnQueryDragIcon() const { return m_hIcon; }
+    Hicon OnQueryDragIcon() const { return icon_; }
 
     // What keeps the hook from some applications, told once a run for each kind.
-    void OnHookTrouble(std::uintptr_t trouble);
+    void OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam);
+    // Once for each window of a process that keeps the hook out and is registered now; and
+    // before a registration, once for each such window, as its menu cannot be caught.
+    void TellRefusedRegistered();
+    void TellRefusedToRegister();
     std::intptr_t OnQueryButton(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnShowPopup(std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -123,17 +130,19 @@ private:
     const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;
-    EmulationSetting& options_;
+    OptionSettings& options_;
+    LogonSetting& logon_;
     AppLists lists_;
-    PopupController m_popup;
+    PopupController popup_;
 
-    Hwnd m_hWnd = kNoWindow;
+    Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
-    CMenuRegDlg* m_pRegDlg = nullptr;
-    Hicon m_hIcon = 0;
-    std::unique_ptr<ListDragProc> m_lpfnListProc;
-    bool m_bHookInstalled = false;
-    unsigned m_nHookTroubleTold = 0;  // a bit per HookTrouble told
+    CMenuRegDlg* regDialog_ = nullptr;
+    Hicon icon_ = 0;
+    std::unique_ptr<ListDragProc> listDrag_;
+    bool hookInstalled_ = false;
+    unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told
+    RefusedApps refused_;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "platform/control_messages.h"
 #include "platform/edit_messages.h"
 #include "res/string_ids.h"
+#include "res/string_table.h"
 #include "ui/cp932_steps.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
@@ -13,18 +14,18 @@
 namespace qm {
 
 void CMenuRegDlg::EditItem(const EditedItem& item) {
-    m_bEditMode = 1;
-    m_strCaption = item.caption;
-    m_nCommandID = item.commandId;
-    m_nEditIndex = item.index;
-    m_nEditList = item.list;
+    editMode_ = 1;
+    caption_ = item.caption;
+    commandId_ = item.commandId;
+    editIndex_ = item.index;
+    editList_ = item.list;
 }
 
 int CMenuRegDlg::DoModal() { return controls_.DoModal("MenuRegDlg", owner_, *this); }
 
 void CMenuRegDlg::SetAppSelection(EditSelection selection) {
-    m_nAppSelStart = selection.start;
-    m_nAppSelEnd = selection.end;
+    appSelStart_ = selection.start;
+    appSelEnd_ = selection.end;
 }
 
 // Running out of memory in any handler is told in a box owned by the dialog.
@@ -34,7 +35,7 @@ std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wPar
         return Dispatch(message, wParam, lParam, handled);
     } catch (const std::bad_alloc&) {
         handled = true;
-        ShowMessage(feedback_, m_hWnd, kIdsMemoryError, kErrorBoxStyle);
+        ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);
         return 0;
     }
 }
@@ -61,12 +62,14 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
         OnTitleSetFocus();
     } else if (id == IDC_TITLE_EDIT && code == kEnKillFocus) {
         OnTitleKillFocus();
+    } else if (id == IDC_NAME_CHOICE && code == kCbnSelChange) {
+        OnSelChangeNameChoice();
     } else if (id == IDC_REGISTER_RIGHT && code == kBnClicked) {
         Register(kRightButton);
     } else if (id == IDC_REGISTER_MIDDLE && code == kBnClicked) {
         Register(kMiddleButton);
     } else if (id == kIdOk || id == kIdCancel) {  // "終了" or Enter, and Escape
-        controls_.EndDialog(m_hWnd, id);
+        controls_.EndDialog(window_, id);
     } else {
         handled = false;
     }
@@ -74,19 +77,19 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 }
 
 bool CMenuRegDlg::OnInitDialog() {
-    if (m_bEditMode == 0) return true;
-    windows_.SetWindowText(m_hWnd, m_strCaption);
+    if (editMode_ == 0) return true;
+    windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(IDC_APP_EDIT);
     windows_.SetWindowText(appEdit, host_.AppText());
-    controls_.SetEditSel(appEdit, m_nAppSelStart, m_nAppSelEnd);
+    controls_.SetEditSel(appEdit, appSelStart_, appSelEnd_);
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
-    windows_.SetWindowText(titleEdit, host_.RowText(m_nEditList, m_nEditIndex));
-    controls_.SetEditSel(titleEdit, m_nTitleSelStart, m_nTitleSelEnd);
-    m_bEditMode = 0;
+    windows_.SetWindowText(titleEdit, host_.RowText(editList_, editIndex_));
+    controls_.SetEditSel(titleEdit, titleSelStart_, titleSelEnd_);
+    editMode_ = 0;
     return true;
 }
 
-void CMenuRegDlg::OnClose() { controls_.EndDialog(m_hWnd, kIdOk); }
+void CMenuRegDlg::OnClose() { controls_.EndDialog(window_, kIdOk); }
 
 void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& end) {
     const EditSelection selection = controls_.GetEditSel(Item(editId));
@@ -94,18 +97,18 @@ void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& e
     end = selection.end;
 }
 
-void CMenuRegDlg::OnAppKillFocus() { SaveSelection(IDC_APP_EDIT, m_nAppSelStart, m_nAppSelEnd); }
+void CMenuRegDlg::OnAppKillFocus() { SaveSelection(IDC_APP_EDIT, appSelStart_, appSelEnd_); }
 
 void CMenuRegDlg::OnAppSetFocus() {
-    controls_.SetEditSel(Item(IDC_APP_EDIT), m_nAppSelStart, m_nAppSelEnd);
+    controls_.SetEditSel(Item(IDC_APP_EDIT), appSelStart_, appSelEnd_);
 }
 
 void CMenuRegDlg::OnTitleKillFocus() {
-    SaveSelection(IDC_TITLE_EDIT, m_nTitleSelStart, m_nTitleSelEnd);
+    SaveSelection(IDC_TITLE_EDIT, titleSelStart_, titleSelEnd_);
 }
 
 void CMenuRegDlg::OnTitleSetFocus() {
-    controls_.SetEditSel(Item(IDC_TITLE_EDIT), m_nTitleSelStart, m_nTitleSelEnd);
+    controls_.SetEditSel(Item(IDC_TITLE_EDIT), titleSelStart_, titleSelEnd_);
 }
 
 void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
@@ -115,13 +118,13 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
     switch (controls_.GetDlgCtrlID(scrollBar)) {
         case IDC_APP_SPIN:
             editId = IDC_APP_EDIT;
-            start = &m_nAppSelStart;
-            end = &m_nAppSelEnd;
+            start = &appSelStart_;
+            end = &appSelEnd_;
             break;
         case IDC_TITLE_SPIN:
             editId = IDC_TITLE_EDIT;
-            start = &m_nTitleSelStart;
-            end = &m_nTitleSelEnd;
+            start = &titleSelStart_;
+            end = &titleSelEnd_;
             break;
         default: return;
     }
@@ -151,25 +154,62 @@ void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched
         windows_.SetWindowText(Item(IDC_TITLE_EDIT), "");
         return;
     }
-    m_nAppSelStart = 0;
-    m_nAppSelEnd = proposal.end;
+    appSelStart_ = 0;
+    appSelEnd_ = proposal.end;
     controls_.SetEditSel(appEdit, 0, proposal.end);
 }
 
 // Activating a dialog selects the text of its focused edit, so it comes first.
 void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
-    windows_.BringToFront(m_hWnd);
-    const std::string caption = windows_.GetWindowText(window, kMaxTextBytes);
-    windows_.SetWindowText(Item(IDC_APP_EDIT), caption);
-    m_nCommandID = id;
-    const std::string title = targets_.GetMenuString(window, m_nCommandID, kMaxTextBytes);
+    windows_.BringToFront(window_);
+    caught_ = {windows_.GetWindowText(window, kMaxTextBytes), windows_.HasCp932Caption(window),
+               windows_.GetProgramFile(window)};
+    commandId_ = id;
+    const std::string title = targets_.GetMenuString(window, commandId_, kMaxTextBytes);
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
     windows_.SetWindowText(titleEdit, title);
-    m_nTitleSelStart = 0;
-    m_nTitleSelEnd = TitleSplitPoint(title);
-    controls_.SetEditSel(titleEdit, 0, m_nTitleSelEnd);
-    host_.SelectAppForCaption(caption);
+    titleSelStart_ = 0;
+    titleSelEnd_ = TitleSplitPoint(title);
+    controls_.SetEditSel(titleEdit, 0, titleSelEnd_);
+
+    const Hwnd choice = Item(IDC_NAME_CHOICE);
+    messages_.SendMessage(choice, kCbResetContent, 0, 0);
+    AddChoiceRow(
+        LoadStringCp932(caught_.captionIsCp932 ? kIdsNameByCaption : kIdsNameByCaptionBeyondCp932));
+    if (!caught_.programFile.empty()) {
+        AddChoiceRow(std::string(LoadStringCp932(kIdsNameByProgram)) + caught_.programFile);
+    }
+    const NameProposal proposal = ChooseNameProposal(store_, caught_);
+    messages_.SendMessage(choice, kCbSetCurSel, static_cast<std::uintptr_t>(proposal), 0);
+    ProposeName(proposal);
     windows_.SetFocus(Item(IDC_APP_EDIT));
+}
+
+void CMenuRegDlg::AddChoiceRow(std::string_view text) {
+    if (controls_.SendTextMessage(Item(IDC_NAME_CHOICE), kCbAddString, 0, text) == kCbErrSpace) {
+        throw std::bad_alloc();
+    }
+}
+
+void CMenuRegDlg::OnSelChangeNameChoice() {
+    const std::intptr_t row = messages_.SendMessage(Item(IDC_NAME_CHOICE), kCbGetCurSel, 0, 0);
+    if (row == 0) ProposeName(NameProposal::kCaption);
+    if (row == 1) ProposeName(NameProposal::kProgramFile);
+}
+
+void CMenuRegDlg::ProposeName(NameProposal choice) {
+    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    if (choice == NameProposal::kCaption) {
+        windows_.SetWindowText(appEdit, caught_.caption);
+        host_.SelectAppForCaption(caught_.caption);
+        return;
+    }
+    // A registration of the program under another case keeps its spelling.
+    int index = 0;
+    const bool registered = store_.FindAppForProgram(caught_.programFile, index);
+    const std::string name = registered ? store_.GetAt(index)->m_strName : caught_.programFile;
+    windows_.SetWindowText(appEdit, name);
+    host_.SelectApp(registered ? host_.FindAppEntry(name) : -1);
 }
 
 }  // namespace qm

@@ -6,10 +6,13 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/messaging.h"
 #include "platform/target_menus.h"
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
 #include "store/reg_list.h"
+#include "ui/option_settings.h"
+#include "ui/reg_proposal.h"
 #include "ui/register_resolution.h"
 #include "ui/registration_host.h"
 
@@ -22,6 +25,8 @@ inline constexpr int IDC_REGISTER_MIDDLE = 12;
 inline constexpr int IDC_REGISTER_RIGHT = 13;
 inline constexpr int IDC_APP_SPIN = 14;
 inline constexpr int IDC_TITLE_SPIN = 15;
+// The names proposed for a caught command's window: its caption, its program file.
+inline constexpr int IDC_NAME_CHOICE = 16;
 
 // An item the dialog edits instead of a caught command: its command and the row that shows it.
 struct EditedItem {
@@ -35,14 +40,17 @@ struct EditedItem {
 // application named in it. Runs modally from the main window, for one run.
 class CMenuRegDlg final : public WindowHandler {
 public:
-    CMenuRegDlg(DialogControls& controls, Windowing& windows, TargetMenus& targets,
-                Feedback& feedback, RegistrationHost& host, CRegList& store, Hwnd owner)
+    CMenuRegDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
+                TargetMenus& targets, Feedback& feedback, RegistrationHost& host, CRegList& store,
+                const OptionSettings& options, Hwnd owner)
         : controls_(controls),
           windows_(windows),
+          messages_(messages),
           targets_(targets),
           feedback_(feedback),
           host_(host),
           store_(store),
+          options_(options),
           owner_(owner) {}
     CMenuRegDlg(const CMenuRegDlg&) = delete;
     CMenuRegDlg& operator=(const CMenuRegDlg&) = delete;
@@ -52,7 +60,7 @@ public:
     // On the template "MenuRegDlg", owned by the main window, until the user closes it.
     int DoModal();
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    void SetWindow(Hwnd window) override { window_ = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
@@ -66,48 +74,59 @@ public:
     void Register(std::uint16_t nButton);
     // The main window's application selection changed while the dialog is open.
     void AdjustAppSplit(std::string_view comboText, int n, bool matched);
-    // Command `id` caught in `window`: its caption and the command's title proposed, the
-    // main window's selection following the caption.
+    // Command `id` caught in `window`: the command's title proposed, and the window's caption
+    // or its program file as the name (ChooseNameProposal), the main window's selection
+    // following the name; the other is offered beside it.
     void TakeCaughtCommand(Hwnd window, std::uint16_t id);
+    // The user chose the caption's or the program file's row.
+    void OnSelChangeNameChoice();
 
-    Hwnd Window() const { return m_hWnd; }
-    bool InEditMode() const { return m_bEditMode != 0; }
+    Hwnd Window() const { return window_; }
+    bool InEditMode() const { return editMode_ != 0; }
     // The command the register buttons enter.
-    std::uint16_t CommandID() const { return m_nCommandID; }
-    void SetCommandID(std::uint16_t id) { m_nCommandID = id; }
+    std::uint16_t CommandID() const { return commandId_; }
+    void SetCommandID(std::uint16_t id) { commandId_ = id; }
     // The parts of the edits the register buttons take, as saved when each edit lost the focus.
-    EditSelection AppSelection() const { return {m_nAppSelStart, m_nAppSelEnd}; }
+    EditSelection AppSelection() const { return {appSelStart_, appSelEnd_}; }
     void SetAppSelection(EditSelection selection);
-    EditSelection TitleSelection() const { return {m_nTitleSelStart, m_nTitleSelEnd}; }
+    EditSelection TitleSelection() const { return {titleSelStart_, titleSelEnd_}; }
 
 private:
     std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                            bool& handled);
-    Hwnd Item(int id) { return controls_.GetDlgItem(m_hWnd, id); }
+    Hwnd Item(int id) { return controls_.GetDlgItem(window_, id); }
     void SaveSelection(int editId, std::int16_t& start, std::int16_t& end);
     // The registration that the name now belongs to, none when the user declined.
     CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
     void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
     int Ask(unsigned stringId);
+    // The caught window's caption or program file into the application edit, as row `choice`
+    // of IDC_NAME_CHOICE proposes it.
+    void ProposeName(NameProposal choice);
+    // Out of space throws std::bad_alloc.
+    void AddChoiceRow(std::string_view text);
 
     DialogControls& controls_;
     Windowing& windows_;
+    Messaging& messages_;
     TargetMenus& targets_;
     Feedback& feedback_;
     RegistrationHost& host_;
     CRegList& store_;
+    const OptionSettings& options_;
     Hwnd owner_;
 
-    Hwnd m_hWnd = kNoWindow;
-    std::int16_t m_bEditMode = 0;
-    std::string m_strCaption;
-    std::uint16_t m_nCommandID = 0;
-    std::int16_t m_nEditIndex = 0;
-    std::uint16_t m_nEditList = 0;
-    std::int16_t m_nAppSelStart = 0;
-    std::int16_t m_nAppSelEnd = -1;
-    std::int16_t m_nTitleSelStart = 0;
-    std::int16_t m_nTitleSelEnd = -1;
+    Hwnd window_ = kNoWindow;
+    std::int16_t editMode_ = 0;
+    std::string caption_;
+    std::uint16_t commandId_ = 0;
+    std::int16_t editIndex_ = 0;
+    std::uint16_t editList_ = 0;
+    std::int16_t appSelStart_ = 0;
+    std::int16_t appSelEnd_ = -1;
+    std::int16_t titleSelStart_ = 0;
+    std::int16_t titleSelEnd_ = -1;
+    CaughtWindow caught_;
 };
 
 }  // namespace qm

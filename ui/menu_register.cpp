@@ -5,6 +5,7 @@
 
 #include "platform/control_messages.h"
 #include "res/string_ids.h"
+#include "store/program_names.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/register_resolution.h"
@@ -25,7 +26,7 @@ std::string Part(const std::string& text, std::int16_t start, std::int16_t end) 
 
 int CMenuRegDlg::Ask(unsigned stringId) {
     feedback_.MessageBeep(0);
-    return ShowMessage(feedback_, m_hWnd, static_cast<StringId>(stringId), kQuestionBoxStyle);
+    return ShowMessage(feedback_, window_, static_cast<StringId>(stringId), kQuestionBoxStyle);
 }
 
 void CMenuRegDlg::Register(std::uint16_t nButton) {
@@ -34,7 +35,19 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         Part(windows_.GetWindowText(appEdit, kMaxTextBytes), 0, controls_.GetEditSel(appEdit).end);
     if (name.empty()) {
         feedback_.MessageBeep(0);
-        ShowMessage(feedback_, m_hWnd, kIdsNoAppSelected, kErrorBoxStyle);
+        // Why the caption gave no name, when it is what the edit holds.
+        const bool captionBeyondCp932 =
+            !caught_.captionIsCp932 &&
+            windows_.GetWindowText(appEdit, kMaxTextBytes) == caught_.caption;
+        ShowMessage(feedback_, window_,
+                    captionBeyondCp932 ? kIdsCaptionBeyondCp932 : kIdsNoAppSelected,
+                    kErrorBoxStyle);
+        return;
+    }
+    // Its processes are never hooked: a registration would never open a popup.
+    if (IsProgramFileName(name) && ProgramListHas(options_.ExcludedPrograms(), name)) {
+        feedback_.MessageBeep(0);
+        ShowMessage(feedback_, window_, kIdsProgramExcluded, kErrorBoxStyle);
         return;
     }
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
@@ -43,15 +56,14 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         Part(windows_.GetWindowText(titleEdit, kMaxTextBytes), selection.start, selection.end);
     if (title.empty()) {
         feedback_.MessageBeep(0);
-        ShowMessage(feedback_, m_hWnd, kIdsNoDataSelected, kErrorBoxStyle);
+        ShowMessage(feedback_, window_, kIdsNoDataSelected, kErrorBoxStyle);
         return;
     }
     const AppResolution resolution = ResolveAppName(store_, name);
     // A store that could not be written any more takes nothing; asked before any question.
     const bool newReg = resolution.kind == AppResolution::Kind::kNew;
     const bool newItem =
-        newReg ||
-        store_.GetAt(resolution.index)->GetItemList(nButton).FindCommand(m_nCommandID) < 0;
+        newReg || store_.GetAt(resolution.index)->GetItemList(nButton).FindCommand(commandId_) < 0;
     store_.CheckRoomFor({.registrations = newReg ? 1 : 0, .commands = newItem ? 1 : 0});
     if (CRegData* reg = ResolveRegistration(resolution, name)) EnterItem(*reg, nButton, title);
 }
@@ -60,7 +72,8 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
                                            const std::string& name) {
     if (resolution.kind == AppResolution::Kind::kSame) {
         CRegData* reg = store_.GetAt(resolution.index);
-        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(name));
+        // By its own name: a program file may be spelt in another case.
+        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(reg->m_strName));
         return reg;
     }
     if (resolution.kind == AppResolution::Kind::kRename && Ask(kIdsReplaceApp) != kIdOk) {
@@ -90,10 +103,10 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
 
 void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title) {
     CItemArray& items = reg.GetItemList(nButton);
-    auto item = std::make_unique<CMenuData>(m_nCommandID, title);
+    auto item = std::make_unique<CMenuData>(commandId_, title);
     // The rows follow the store only where the main window shows this registration.
     const bool shown = host_.CurrentReg() == &reg;
-    const int k = items.FindCommand(m_nCommandID);
+    const int k = items.FindCommand(commandId_);
     if (k >= 0) {
         if (Ask(kIdsReplaceItem) != kIdOk) return;
         if (shown) host_.ReplaceRow(nButton, k, title, *items.GetAt(k)->GetTitle());

@@ -4,6 +4,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/messages.h"
+#include "platform/shared_program_list.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 
@@ -39,7 +40,7 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
 }
 
 bool COptionDlg::OnInitDialog() {
-    const Hwnd combo = controls_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO);
+    const Hwnd combo = controls_.GetDlgItem(window_, IDC_EMULATION_COMBO);
     try {
         for (StringId row : kModeRows) {
             if (controls_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
@@ -48,27 +49,56 @@ bool COptionDlg::OnInitDialog() {
             }
         }
         // A mode that only an edited settings file can hold selects nothing.
-        const std::int16_t mode = m_pOptions->EmulationMode();
+        const std::int16_t mode = options_->EmulationMode();
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
             messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
+        windows_.SetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+                               options_->ExcludedPrograms());
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
+    startedAtLogon_ = logon_.StartsAtLogon();
+    messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmSetCheck,
+                          startedAtLogon_ ? kBstChecked : kBstUnchecked, 0);
     return true;
+}
+
+bool COptionDlg::StartAtLogonChecked() {
+    return messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmGetCheck, 0,
+                                 0) == static_cast<std::intptr_t>(kBstChecked);
 }
 
 void COptionDlg::OnSelChangeEmulation() {
     const std::intptr_t row = messages_.SendMessage(
-        controls_.GetDlgItem(m_hWnd, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
-    if (row >= 0) m_nNewMButEmulation = static_cast<std::int16_t>(row);
+        controls_.GetDlgItem(window_, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+    if (row >= 0) newMode_ = static_cast<std::int16_t>(row);
 }
 
 void COptionDlg::OnOK() {
-    m_pOptions->SetEmulationMode(m_nNewMButEmulation);
-    controls_.EndDialog(m_hWnd, kIdOk);
+    std::string excluded;
+    try {
+        // One byte more than a list may hold tells a list too long.
+        excluded = windows_.GetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+                                          SharedProgramList::kMaxBytes + 1);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);
+        return;
+    }
+    if (excluded.size() > SharedProgramList::kMaxBytes) {
+        feedback_.MessageBeep(0);
+        ShowMessage(feedback_, window_, kIdsExcludeListTooLongToSet, kErrorBoxStyle);
+        return;
+    }
+    options_->SetEmulationMode(newMode_);
+    options_->SetExcludedPrograms(excluded);
+    const bool start = StartAtLogonChecked();
+    if (start != startedAtLogon_ && !logon_.SetStartAtLogon(start)) {
+        ShowMessage(feedback_, window_, kIdsLogonRunFailed, kErrorBoxStyle);
+    }
+    controls_.EndDialog(window_, kIdOk);
 }
 
-void COptionDlg::OnCancel() { controls_.EndDialog(m_hWnd, kIdCancel); }
+void COptionDlg::OnCancel() { controls_.EndDialog(window_, kIdCancel); }
 
 }  // namespace qm

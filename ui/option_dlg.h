@@ -6,21 +6,28 @@
 #include "platform/feedback.h"
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
-#include "ui/emulation_setting.h"
+#include "platform/windowing.h"
+#include "ui/logon_setting.h"
+#include "ui/option_settings.h"
 
 namespace qm {
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
+inline constexpr int IDC_START_AT_LOGON = 12;
+inline constexpr int IDC_EXCLUDE_EDIT = 13;
 
-// The options dialog: the emulation mode chosen on a working copy, put in force by "終了" or
-// the close command, dropped by "ｷｬﾝｾﾙ" and Escape.
+// The options dialog: the emulation mode and the start at logon chosen and the programs never
+// hooked edited on a working copy, put in force by "終了" or the close command, dropped by
+// "ｷｬﾝｾﾙ" and Escape. The check box shows what the system holds when the dialog opens.
 class COptionDlg final : public WindowHandler {
 public:
-    COptionDlg(DialogControls& controls, Messaging& messages, Feedback& feedback,
-               EmulationSetting& options, Hwnd parent)
-        : m_pOptions(&options),
-          m_nNewMButEmulation(options.EmulationMode()),
+    COptionDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
+               Feedback& feedback, OptionSettings& options, LogonSetting& logon, Hwnd parent)
+        : options_(&options),
+          newMode_(options.EmulationMode()),
+          logon_(logon),
           controls_(controls),
+          windows_(windows),
           messages_(messages),
           feedback_(feedback),
           parent_(parent) {}
@@ -28,7 +35,7 @@ public:
     // Runs the dialog on the template OptionDlg.
     int DoModal() { return controls_.DoModal("OptionDlg", parent_, *this); }
 
-    void SetWindow(Hwnd window) override { m_hWnd = window; }
+    void SetWindow(Hwnd window) override { window_ = window; }
     std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                              bool& handled) override;
 
@@ -38,13 +45,17 @@ public:
     void OnCancel();
     void OnClose() { OnOK(); }
 
-    Hwnd m_hWnd = kNoWindow;
-    EmulationSetting* m_pOptions;
-    // The working copy.
-    std::int16_t m_nNewMButEmulation;
-
 private:
+    bool StartAtLogonChecked();
+
+    Hwnd window_ = kNoWindow;
+    OptionSettings* options_;
+    // The working copy.
+    std::int16_t newMode_;
+    LogonSetting& logon_;
+    bool startedAtLogon_ = false;
     DialogControls& controls_;
+    Windowing& windows_;
     Messaging& messages_;
     Feedback& feedback_;
     Hwnd parent_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/program_names.h"
 #include "ui/cp932_steps.h"
 
 namespace qm {
@@ -38,9 +39,22 @@ std::int16_t NameLikeRunEnd(std::string_view caption) {
 
 AppSplitProposal ProposeAppSplit(std::string_view appText, std::string_view selectedName,
                                  int nameLength, bool matched) {
-    if (!matched) return {false, NameLikeRunEnd(appText)};
+    if (!matched) {
+        // A program file is a name as it stands: its dot would end the run.
+        if (IsProgramFileName(appText)) return {false, static_cast<std::int16_t>(appText.size())};
+        return {false, NameLikeRunEnd(appText)};
+    }
     if (Leading(appText, nameLength) != Leading(selectedName, nameLength)) return {true, 0};
     return {false, static_cast<std::int16_t>(nameLength)};
+}
+
+NameProposal ChooseNameProposal(const CRegList& store, const CaughtWindow& caught) {
+    if (caught.programFile.empty()) return NameProposal::kCaption;
+    int length = 0;
+    int index = 0;
+    if (store.FindAppForCaption(caught.caption, length, index)) return NameProposal::kCaption;
+    if (store.FindAppForProgram(caught.programFile, index)) return NameProposal::kProgramFile;
+    return caught.captionIsCp932 ? NameProposal::kCaption : NameProposal::kProgramFile;
 }
 
 }  // namespace qm

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "store/reg_list.h"
 
 namespace qm {
 
@@ -17,8 +20,9 @@ std::int16_t TitleSplitPoint(std::string_view title);
 std::int16_t NameLikeRunEnd(std::string_view caption);
 
 // The application split point after the main window's selection changed while the dialog is
-// open: the registered name's length when the edit begins with it, the name-like run when no
-// registration is selected, and both edits emptied when the edit belongs to another name.
+// open: the registered name's length when the edit begins with it, the name-like run (a
+// program file name whole) when no registration is selected, and both edits emptied when the
+// edit belongs to another name.
 struct AppSplitProposal {
     bool clearEdits = false;
     std::int16_t end = 0;
@@ -26,5 +30,18 @@ struct AppSplitProposal {
 };
 AppSplitProposal ProposeAppSplit(std::string_view appText, std::string_view selectedName,
                                  int nameLength, bool matched);
+
+// The window a command was caught in, as the registration dialog names it.
+struct CaughtWindow {
+    std::string caption;
+    bool captionIsCp932 = true;  // false: "?" stands for characters CP932 has no code for
+    std::string programFile;     // empty when it could not be read
+};
+
+// Which of the two names is proposed first: the one a registration already has (the caption
+// before the program file, as the popup looks them up), else the caption, unless it has
+// characters outside CP932 and the program file is known.
+enum class NameProposal { kCaption, kProgramFile };
+NameProposal ChooseNameProposal(const CRegList& store, const CaughtWindow& caught);
 
 }  // namespace qm

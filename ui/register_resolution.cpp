@@ -2,18 +2,28 @@
 
 #include <memory>
 
+#include "store/program_names.h"
+
 namespace qm {
 
 AppResolution ResolveAppName(const CRegList& store, std::string_view name) {
     int length = 0;
     int index = -1;
+    // A program file is the same program in any case, and no caption's leading part: neither
+    // kind renames the other.
+    if (IsProgramFileName(name)) {
+        if (store.FindAppForProgram(name, index)) return {AppResolution::Kind::kSame, index, {}};
+        return {};
+    }
+    const auto renaming = [&store](int found) {
+        if (IsProgramFileName(store.GetAt(found)->m_strName)) return AppResolution{};
+        return AppResolution{AppResolution::Kind::kRename, found, store.GetAt(found)->m_strName};
+    };
     if (store.FindAppForCaption(name, length, index)) {
         if (length == static_cast<int>(name.size())) return {AppResolution::Kind::kSame, index, {}};
-        return {AppResolution::Kind::kRename, index, store.GetAt(index)->m_strName};
+        return renaming(index);
     }
-    if (store.FindAppStartingWith(name, index)) {
-        return {AppResolution::Kind::kRename, index, store.GetAt(index)->m_strName};
-    }
+    if (store.FindAppStartingWith(name, index)) return renaming(index);
     return {};
 }
 

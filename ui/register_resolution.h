@@ -7,7 +7,8 @@
 
 namespace qm {
 
-// How a name that the user registers meets the store.
+// How a name that the user registers meets the store. A program file name ("notepad.exe") is
+// the registration of that program in any case, and never renames or is renamed by a caption.
 struct AppResolution {
     enum class Kind {
         kNew,     // nothing registered is like it: a new registration

@@ -21,10 +21,14 @@ inline constexpr int kQmMaxMenuStates = static_cast<int>(qm::kMaxMenuStates);
 // The words shared by the hook in every process and the program (the program's own while it
 // has no shared section).
 QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
+// What QmCreateShared came to.
+enum QmSectionMade : int { kQmSectionFailed = 0, kQmSectionMade = 1, kQmSectionNameTaken = 2 };
 // Once a start has made sure that no other copy runs: makes the shared section (or takes over
-// the one a killed copy left) with every shared word back to zero. FALSE if it cannot, or if
-// its name holds a section that is not the program's; the hook then cannot be installed.
-QUIKMN_HOOK_API BOOL QmCreateShared();
+// the one a killed copy left) with every shared word back to zero but those the program set
+// meanwhile (the main window, the emulation mode). Without it the hook cannot be installed;
+// kQmSectionNameTaken while the name holds a section that is not the program's, which goes
+// when the processes that hold it end, so it is worth trying again.
+QUIKMN_HOOK_API int QmCreateShared();
 // Installs the retrieval hook on every thread with a top-level window in a process of this
 // one's width, and on each thread whose first such window comes later (told to this thread,
 // which must go on retrieving messages); `main` is the program's main window (nullptr for the
@@ -35,8 +39,14 @@ QUIKMN_HOOK_API void QmRemoveHook();
 // be installed); the caller removes it.
 QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);
 // Reads the states of the commands in `window`'s menu bar inside the window's process (which
-// first brings them up to date). Returns the number of states, or -1 if it did not answer.
-QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs);
+// first brings them up to date), waiting `timeoutMs` for the process to take the request and
+// `takenTimeoutMs` in all once it has. Returns the number of states, or -1 if it did not answer.
+QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs,
+                                     DWORD takenTimeoutMs);
+// The file name of the process's program without its folder ("notepad.exe"), CP932 and
+// NUL-terminated, as the hook compares it with the programs never hooked; FALSE when it cannot
+// be read, has no CP932 spelling or does not fit.
+QUIKMN_HOOK_API BOOL QmProgramFileOf(HANDLE process, char* out, int capacity);
 // What a caller of QmReadMenuTitle makes room for: a title read into a 64-byte buffer never
 // needs more characters.
 inline constexpr int kQmMenuTitleChars = 64;

@@ -69,7 +69,7 @@ void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
 
 void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     const auto serial = static_cast<std::uint32_t>(m.wParam);
-    if (!IsAsked(mailbox.words, serial)) return;  // a request given up already
+    if (!TakeRequest(mailbox.words, serial)) return;  // a request given up already
     if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
     QM_TRACE(kTraceReadBegins);
     MenuStateTable table;
@@ -149,21 +149,22 @@ private:
 
 // -1 while the program's section is not there to ask through.
 template <typename Request, typename... Args>
-int Ask(DWORD timeoutMs, Args... args) {
+int Ask(DWORD timeoutMs, DWORD takenTimeoutMs, Args... args) {
     qm::dll::Shared* shared = qm::dll::TheShared();
     if (shared == nullptr) return -1;
     qm::dll::TickClock clock;
     Request request(shared->mailbox, args...);
-    return qm::RunMenuRequest(shared->mailbox.words, clock, timeoutMs, request);
+    return qm::RunMenuRequest(shared->mailbox.words, clock, timeoutMs, request, takenTimeoutMs);
 }
 
 }  // namespace
 
-QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs) {
-    return Ask<StatesRequest>(timeoutMs, window, out, capacity);
+QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs,
+                                     DWORD takenTimeoutMs) {
+    return Ask<StatesRequest>(timeoutMs, takenTimeoutMs, window, out, capacity);
 }
 
 QUIKMN_HOOK_API int QmReadMenuTitle(HWND window, WORD id, wchar_t* out, int capacity,
                                     DWORD timeoutMs) {
-    return Ask<TitleRequest>(timeoutMs, window, id, out, capacity);
+    return Ask<TitleRequest>(timeoutMs, timeoutMs, window, id, out, capacity);
 }

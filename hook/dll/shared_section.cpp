@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "hook/dll/dll_owners.h"
+
 namespace qm::dll {
 
 namespace {
@@ -16,44 +18,65 @@ constexpr wchar_t kSectionName[] = L"Local\\QuikmnHookShared-1";
 constexpr wchar_t kAnswerSignalName[] = L"Local\\QuikmnMenuAnswered-1";
 constexpr DWORD kRetryOpenMs = 1000;
 
-Shared* g_view = nullptr;
+// Read by every thread of a hooked process on every message; set under the lock.
+std::atomic<Shared*> g_view{nullptr};
+// Every hooked thread may be the first to look: one at a time opens and maps.
+SRWLOCK g_lock = SRWLOCK_INIT;
 // Kept open for as long as the process runs: under Wine a section's name goes with its last
 // handle (views do not keep it), and a program started again after being killed must find the
 // section that the hooked applications still use, not make a second one beside it.
-HANDLE g_section = nullptr;
-bool g_made = false;     // by this process: the program
-bool g_refused = false;  // the program found a section that is not its own under the name
+OwnedHandle g_section;
+OwnedView<Shared> g_ownView;         // the view g_view points into
+bool g_made = false;                 // by this process: the program
+std::atomic<bool> g_refused{false};  // the program found a section not its own under the name
 DWORD g_lastOpenTry = 0;
 bool g_triedOpen = false;
 // Auto-reset; anyone who could signal it can only wake a requester early or late, never make
 // it take an answer that is not there.
-HANDLE g_answerSignal = nullptr;
+OwnedHandle g_answerSignal;
+
+class Locked {
+public:
+    Locked() { AcquireSRWLockExclusive(&g_lock); }
+    ~Locked() { ReleaseSRWLockExclusive(&g_lock); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
 
 bool HeaderIsOurs(const Shared& shared) {
     return shared.header.magic == kSharedMagic && shared.header.version == kSharedVersion &&
            shared.header.size == sizeof(Shared);
 }
 
-// A view of the whole section; fails for a section smaller than ours.
-Shared* Map(HANDLE section) {
-    return static_cast<Shared*>(
-        MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(Shared)));
+// A view of the whole section; empty for a section smaller than ours.
+OwnedView<Shared> Map(HANDLE section) {
+    return OwnedView<Shared>(static_cast<Shared*>(
+        MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(Shared))));
 }
 
-void Unmap(Shared* view) {
-    if (view != nullptr) UnmapViewOfFile(view);
+void Keep(OwnedHandle section, OwnedView<Shared> view) {
+    g_section = std::move(section);
+    g_ownView = std::move(view);
+    g_view.store(g_ownView.get(), std::memory_order_release);
+}
+
+void Forget() {
+    g_view.store(nullptr, std::memory_order_release);
+    g_ownView.reset();
+    g_section.reset();
 }
 
 // The current user's SID, copied out of the process token.
 std::vector<BYTE> CurrentUserSid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+    const OwnedHandle token(opened);
     DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
     std::vector<BYTE> user(size);
-    const bool read = size != 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size);
-    CloseHandle(token);
-    if (!read) return {};
+    if (size == 0 || !GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) {
+        return {};
+    }
     const PSID sid = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
     std::vector<BYTE> copy(GetLengthSid(sid));
     if (!CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid)) return {};
@@ -62,14 +85,13 @@ std::vector<BYTE> CurrentUserSid() {
 
 bool OwnedBy(HANDLE section, PSID user) {
     PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PSECURITY_DESCRIPTOR got = nullptr;
     if (GetSecurityInfo(section, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                        nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+                        nullptr, nullptr, &got) != ERROR_SUCCESS) {
         return false;
     }
-    const bool same = owner != nullptr && EqualSid(owner, user);
-    LocalFree(descriptor);
-    return same;
+    const OwnedLocal descriptor(got);
+    return owner != nullptr && EqualSid(owner, user);
 }
 
 // Security attributes that let `user` alone in, with `access`.
@@ -105,72 +127,66 @@ HANDLE CreateAnswerSignal(PSID user) {
 }
 
 void OpenExisting() {
-    HANDLE section = OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kSectionName);
+    OwnedHandle section(OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kSectionName));
     if (section == nullptr) return;
-    Shared* view = Map(section);
-    if (view != nullptr && HeaderIsOurs(*view)) {
-        g_view = view;
-        g_section = section;
-        if (g_answerSignal == nullptr) {
-            g_answerSignal = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, kAnswerSignalName);
-        }
-        return;
+    OwnedView<Shared> view = Map(section.get());
+    if (view == nullptr || !HeaderIsOurs(*view)) return;
+    Keep(std::move(section), std::move(view));
+    if (g_answerSignal == nullptr) {
+        g_answerSignal.reset(
+            OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, kAnswerSignalName));
     }
-    Unmap(view);
-    CloseHandle(section);
-}
-
-void Forget() {
-    Unmap(g_view);
-    if (g_section != nullptr) CloseHandle(g_section);
-    g_view = nullptr;
-    g_section = nullptr;
 }
 
 }  // namespace
 
 Shared* TheShared() noexcept {
-    if (g_view != nullptr || g_refused) return g_view;
+    if (Shared* view = g_view.load(std::memory_order_acquire)) return view;
+    if (g_refused.load(std::memory_order_relaxed)) return nullptr;
+    const Locked locked;
+    if (Shared* view = g_view.load(std::memory_order_acquire)) return view;
     // A process that looked before the program made the section looks again, now and then.
     const DWORD now = GetTickCount();
-    if (g_triedOpen && now - g_lastOpenTry < kRetryOpenMs) return nullptr;
+    if (g_refused || (g_triedOpen && now - g_lastOpenTry < kRetryOpenMs)) return nullptr;
     g_triedOpen = true;
     g_lastOpenTry = now;
     OpenExisting();
-    return g_view;
+    return g_view.load(std::memory_order_relaxed);
 }
 
-HANDLE AnswerSignal() noexcept { return g_answerSignal; }
+HANDLE AnswerSignal() noexcept { return g_answerSignal.get(); }
 
-bool CreateSharedSection() noexcept {
-    if (g_made) return true;
+SectionMade CreateSharedSection() noexcept {
+    const Locked locked;
+    if (g_made) return SectionMade::kMade;
     std::vector<BYTE> user;
     try {
         user = CurrentUserSid();
     } catch (const std::bad_alloc&) {
-        return false;
+        return SectionMade::kFailed;
     }
-    if (user.empty()) return false;
-    HANDLE section = CreateForUser(user.data());
-    if (section == nullptr) return false;
+    if (user.empty()) return SectionMade::kFailed;
+    OwnedHandle section(CreateForUser(user.data()));
+    if (section == nullptr) return SectionMade::kFailed;
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    Shared* view = Map(section);
+    OwnedView<Shared> view = Map(section.get());
     // A view that this process took at its start is of the same section, or of one refused
     // here: either way it goes before anything has kept a pointer into it.
     Forget();
-    // One that a killed copy left is taken over; one of another layout or owner is refused.
-    if (view == nullptr || (existed && (!OwnedBy(section, user.data()) || !HeaderIsOurs(*view)))) {
-        Unmap(view);
-        CloseHandle(section);
+    // One that a killed copy left is taken over; one of another layout or owner is refused,
+    // and closed here, so that its name goes once its other holders are gone.
+    if (view == nullptr && !existed) return SectionMade::kFailed;
+    if (view == nullptr ||
+        (existed && (!OwnedBy(section.get(), user.data()) || !HeaderIsOurs(*view)))) {
         g_refused = true;
-        return false;
+        return SectionMade::kNameTaken;
     }
-    g_view = view;
-    g_section = section;
+    Keep(std::move(section), std::move(view));
+    g_refused = false;
     g_made = true;
-    if (g_answerSignal == nullptr) g_answerSignal = CreateAnswerSignal(user.data());
-    g_view->header = {kSharedMagic, kSharedVersion, sizeof(Shared), 0};
-    return true;
+    if (g_answerSignal == nullptr) g_answerSignal.reset(CreateAnswerSignal(user.data()));
+    g_view.load()->header = {kSharedMagic, kSharedVersion, sizeof(Shared), 0};
+    return SectionMade::kMade;
 }
 
 }  // namespace qm::dll

@@ -44,17 +44,21 @@ struct Shared {
 };
 
 inline constexpr std::uint32_t kSharedMagic = 0x4B484D51;  // "QMHK"
-inline constexpr std::uint32_t kSharedVersion = 3;
+inline constexpr std::uint32_t kSharedVersion = 5;
 // A layout that a change left different between the two widths fails one of the two builds.
-static_assert(sizeof(Shared) == 262368, "the shared section's layout changed: bump its version");
+static_assert(sizeof(Shared) == 263396, "the shared section's layout changed: bump its version");
 
 // The shared section of this process: nullptr while there is none that is the program's (not
-// made yet, or another layout or owner under its name).
+// made yet, or another layout or owner under its name). Any thread may ask.
 Shared* TheShared() noexcept;
 
+// What the program's making of the section came to.
+enum class SectionMade { kMade, kFailed, kNameTaken };
+
 // The program's: makes the section, open to the current user only, or takes over the one a
-// killed copy left; false if the name holds a section that is not ours.
-bool CreateSharedSection() noexcept;
+// killed copy left; kNameTaken while the name holds a section that is not ours (another owner,
+// size or header), which can be tried again once its holders are gone.
+SectionMade CreateSharedSection() noexcept;
 
 // Set each time a menu read is answered, so that its requester wakes at once rather than at
 // its next look: on a loaded machine a thread that sleeps for a millisecond gets its turn again

@@ -110,18 +110,29 @@ std::intptr_t SimButton::Proc(std::uint32_t message, std::uintptr_t wParam, std:
             pressed_ = false;
             if (system_.GetCapture() == self_) system_.ReleaseCapture();
             const Point at = system_.ClientToScreen(self_, ClientPoint(lParam));
-            if (PtInRect(system_.GetWindowRect(self_), at)) Notify(kBnClicked);
+            if (PtInRect(system_.GetWindowRect(self_), at)) Clicked();
             return 0;
         }
         case kWmCaptureChanged: pressed_ = false; return 0;
         case kWmKeyDown:
-            if (wParam == kVkReturn) {
-                Notify(kBnClicked);
+            if (wParam == kVkReturn && !checkBox_) {
+                Clicked();
+                return 0;
+            }
+            if (wParam == kVkSpace && checkBox_) {
+                Clicked();
                 return 0;
             }
             return SimControl::Proc(message, wParam, lParam);
+        case kBmGetCheck: return checked_ ? kBstChecked : kBstUnchecked;
+        case kBmSetCheck: checked_ = wParam == kBstChecked; return 0;
         default: return SimControl::Proc(message, wParam, lParam);
     }
+}
+
+void SimButton::Clicked() {
+    if (checkBox_) checked_ = !checked_;
+    Notify(kBnClicked);
 }
 
 int SimListBox::RowAt(Point client) const {
@@ -362,7 +373,9 @@ void SimDialogControls::Create(TaskId task, Hwnd dialog, Point origin,
         std::unique_ptr<SimControl> made;
         switch (control.kind) {
             case Kind::kButton:
-                made = std::make_unique<SimButton>(system_, window, dialog, control.id);
+            case Kind::kCheckBox:
+                made = std::make_unique<SimButton>(system_, window, dialog, control.id,
+                                                   control.kind == Kind::kCheckBox);
                 break;
             case Kind::kList:
                 made = std::make_unique<SimListBox>(system_, window, dialog, control.id);

@@ -41,13 +41,19 @@ private:
     std::size_t capacity_ = static_cast<std::size_t>(-1);
 };
 
+// A push button, or a check box that turns its check over when clicked (BS_AUTOCHECKBOX).
 class SimButton final : public SimControl {
 public:
-    using SimControl::SimControl;
+    SimButton(SimSystem& system, Hwnd window, Hwnd dialog, int id, bool checkBox)
+        : SimControl(system, window, dialog, id), checkBox_(checkBox) {}
     std::intptr_t Proc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
+    void Clicked();
+
     bool pressed_ = false;
+    bool checkBox_;
+    bool checked_ = false;
 };
 
 // A single-selection, unsorted list box with LBS_NOTIFY. While the left button is held it

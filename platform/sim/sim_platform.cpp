@@ -10,6 +10,7 @@
 #include "platform/edit_messages.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
+#include "store/program_names.h"
 
 namespace qm::sim {
 
@@ -55,6 +56,7 @@ void FocusFirstControl(SimSystem& system, Hwnd dialog, const DialogTemplate& dia
             case Kind::kFrame:
             case Kind::kHScrollBar: continue;
             case Kind::kButton:
+            case Kind::kCheckBox:
             case Kind::kSortedDropDown:
             case Kind::kDropDown:
             case Kind::kList:
@@ -209,9 +211,14 @@ std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_
     return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
 }
 
-void SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+    if (leaveMenuReadUnanswered_) {
+        leaveMenuReadUnanswered_ = false;
+        return false;
+    }
     system_.SendMessage(window, kWmInitMenu, system_.GetMenu(window), 0);
     qm::CollectMenuStates(menus_, window, table);
+    return true;
 }
 
 Hmenu SimPlatform::CreatePopupMenu() {
@@ -220,6 +227,28 @@ Hmenu SimPlatform::CreatePopupMenu() {
         return 0;
     }
     return system_.CreateMenu();
+}
+
+std::optional<std::string> SimPlatform::GetLogonCommand(std::string_view name) {
+    const auto& commands = system_.LogonCommands();
+    const auto found = commands.find(name);
+    if (found == commands.end()) return std::nullopt;
+    return found->second;
+}
+
+bool SimPlatform::SetLogonCommand(std::string_view name, std::string_view command) {
+    if (system_.LogonCommandsLocked()) return false;
+    system_.LogonCommands().insert_or_assign(std::string(name), std::string(command));
+    return true;
+}
+
+bool SimPlatform::RemoveLogonCommand(std::string_view name) {
+    auto& commands = system_.LogonCommands();
+    const auto found = commands.find(name);
+    if (found == commands.end()) return true;
+    if (system_.LogonCommandsLocked()) return false;
+    commands.erase(found);
+    return true;
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {
@@ -233,11 +262,38 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         refuseNextHook_ = false;
         return false;
     }
+    if (nameHeld_) {
+        system_.PostMessage(main, kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kNameTaken), 0);
+        return true;
+    }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
+        // A task of an excluded program is one the hook never reaches.
+        const TaskId task = system_.TaskOf(record->hwnd);
+        if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        hookedTasks_.insert(task);
         return MsgHookProc(code, wParam, record, state_, *this);
     });
     if (otherWidthFails_) FailOtherWidth();
+    TellRefusingTasks();
     return true;
+}
+
+bool SimPlatform::IsExcluded(TaskId task) const {
+    char names[SharedProgramList::kMaxBytes + 1];
+    state_.g_excludedPrograms.Read(names);
+    return task >= 0 && ProgramListHas(names, system_.ProgramFileOfTask(task));
+}
+
+void SimPlatform::TellRefusingTasks() {
+    if (hook_ == 0) return;
+    for (const TaskId task : system_.TasksKeepingHooksOut()) {
+        const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
+        if (windows.empty() || !refusalsTold_.insert(task).second) continue;
+        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kRefused),
+                            static_cast<std::intptr_t>(windows.front()));
+    }
 }
 
 void SimPlatform::FailOtherWidth() {

@@ -83,6 +83,7 @@ public:
     Hwnd GetParent(Hwnd window) override { return system_.GetParent(window); }
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
     std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
+    bool HasCp932Caption(Hwnd window) override { return !system_.CaptionBeyondCp932(window); }
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
@@ -93,7 +94,7 @@ public:
         return system_.PostMessage(window, message, wParam, lParam);
     }
 
-    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+    bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -109,6 +110,11 @@ public:
     void TrackPopupMenu(Hmenu menu, std::uint32_t, Point at, Hwnd owner) override {
         system_.TrackPopupMenu(menu, at, owner);
     }
+    Point GetCursorPos() override { return system_.CursorPos(task_); }
+
+    std::optional<std::string> GetLogonCommand(std::string_view name) override;
+    bool SetLogonCommand(std::string_view name, std::string_view command) override;
+    bool RemoveLogonCommand(std::string_view name) override;
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -122,6 +128,8 @@ public:
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
     SharedHookState& HookState() override { return state_; }
+    // The tasks whose retrievals the hook has run in.
+    const std::set<TaskId>& HookedTasks() const { return hookedTasks_; }
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
@@ -185,6 +193,8 @@ public:
     // Test switches: the next popup menu cannot be created; the next caption read runs out of
     // memory.
     void FailNextPopupCreation() { failNextPopup_ = true; }
+    // The next menu read gets no answer in time, as from an application too slow for it.
+    void LeaveNextMenuReadUnanswered() { leaveMenuReadUnanswered_ = true; }
     void FailNextCaptionRead() { failNextCaption_ = true; }
     // The next dialog cannot be created; the profile access numbered `n` (0 the next one),
     // the next hook installation and the next message box run out of memory.
@@ -194,9 +204,15 @@ public:
     void FailNextMessageBox() { failNextBox_ = true; }
     // The next hook installation hooks no application.
     void RefuseNextHookInstallation() { refuseNextHook_ = true; }
+    // Another program holds the name of the shared words: the installation waits, and says so.
+    void HoldSharedName() { nameHeld_ = true; }
     // The applications of the other width cannot be hooked: told to the main window now if the
     // hook is installed (as when their hook stops for good), else at the next installation.
     void FailOtherWidth();
+    // As the Win32 platform does when it finds a top-level window (at the installation, and
+    // as windows are made): the main window is told of the first window of each task that
+    // keeps the hook out, once per task.
+    void TellRefusingTasks();
 
 private:
     struct ModalRun {
@@ -220,6 +236,7 @@ private:
     std::uint32_t Now() noexcept override { return ++ticks_; }
     void LetProgramTakeForeground() noexcept override {}
     void CountProfileAccess();
+    bool IsExcluded(TaskId task) const;
     ProcessId ProcessOfWindow(Hwnd window) override {
         const TaskId task = system_.TaskOf(window);
         return task < 0 ? 0 : static_cast<ProcessId>(task);
@@ -244,11 +261,14 @@ private:
     HookHandle hook_ = 0;
     std::uint32_t ticks_ = 0;
     bool failNextPopup_ = false;
+    bool leaveMenuReadUnanswered_ = false;
     bool failNextCaption_ = false;
     bool failNextDialog_ = false;
     bool failNextHook_ = false;
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
+    std::set<TaskId> refusalsTold_;
+    bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;
     bool nameClaimed_ = false;
@@ -270,6 +290,7 @@ private:
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
     ProgramFileCache programFiles_{*this};
+    std::set<TaskId> hookedTasks_;
 };
 
 }  // namespace qm::sim

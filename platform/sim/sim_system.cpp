@@ -78,6 +78,11 @@ std::string SimSystem::ReadProgramFile(int handle) {
     return processes_.at(static_cast<std::size_t>(handle - 1)).programFile;
 }
 
+std::string SimSystem::ProgramFileOfTask(TaskId task) const {
+    const auto found = running_.find(task);
+    return found == running_.end() ? std::string() : processes_[found->second].programFile;
+}
+
 int SimSystem::OpenTaskHandles() const {
     int open = 0;
     for (const Process& process : processes_) open += process.handles;
@@ -89,6 +94,14 @@ Hwnd SimSystem::CreateWindow(TaskId task, WindowDesc desc) {
     nextWindow_ += 4;
     windows_.emplace(window, Window{task, std::move(desc)});
     return window;
+}
+
+std::vector<Hwnd> SimSystem::TopLevelWindows(TaskId task) const {
+    std::vector<Hwnd> found;
+    for (const auto& [handle, w] : windows_) {
+        if (w.task == task && w.desc.parent == kNoWindow) found.push_back(handle);
+    }
+    return found;
 }
 
 void SimSystem::DestroyWindow(Hwnd window) {
@@ -130,6 +143,12 @@ std::string SimSystem::GetCaption(Hwnd window) const {
 
 void SimSystem::SetCaption(Hwnd window, std::string caption) {
     windows_.at(window).desc.caption = std::move(caption);
+    beyondCp932_.erase(window);
+}
+
+void SimSystem::SetCaptionBeyondCp932(Hwnd window, std::string readAs) {
+    SetCaption(window, std::move(readAs));
+    beyondCp932_.insert(window);
 }
 
 void SimSystem::SetWindowProc(Hwnd window, WindowProc proc) {
@@ -249,7 +268,7 @@ bool SimSystem::Retrieve(TaskId task, Msg& msg) {
     if (queue.empty()) return false;
     msg = queue.front();
     queue.pop_front();
-    if (!hooks_.empty()) {
+    if (!hooks_.empty() && !KeepsHooksOut(task)) {
         const HookProc first = hooks_.front().second;
         first(0, kPmRemove, &msg);
     }
@@ -527,8 +546,10 @@ void SimSystem::Deliver(const Input& input) {
         return;
     }
     const std::uint32_t message = MouseMessage(input.kind, input.button);
+    pointer_ = input.at;
     if (capture_ != kNoWindow) {
-        PostMessage(capture_, message, input.keys, PackPoint(input.at), input.at);
+        const Point at = InTaskCoordinates(TaskOf(capture_), input.at);
+        PostMessage(capture_, message, input.keys, PackPoint(at), at);
         return;
     }
     Hwnd target = mouseCapture_;
@@ -536,9 +557,23 @@ void SimSystem::Deliver(const Input& input) {
     if (target == kNoWindow) target = WindowFromPoint(input.at);
     const Window* w = Find(target);
     if (w == nullptr) return;
-    const Point client{static_cast<std::int16_t>(input.at.x - w->desc.origin.x),
-                       static_cast<std::int16_t>(input.at.y - w->desc.origin.y)};
-    PostMessage(target, message, input.keys, PackPoint(client), input.at);
+    const Point at = InTaskCoordinates(w->task, input.at);
+    const Point origin = InTaskCoordinates(w->task, w->desc.origin);
+    const Point client{static_cast<std::int16_t>(at.x - origin.x),
+                       static_cast<std::int16_t>(at.y - origin.y)};
+    PostMessage(target, message, input.keys, PackPoint(client), at);
+}
+
+Point SimSystem::InTaskCoordinates(TaskId task, Point screen) const {
+    if (!dpiUnaware_.contains(task)) return screen;
+    // Rounded to the nearest, halves away from zero, as MulDiv does.
+    auto scaled = [this](std::int16_t v) {
+        const int product = v * 96;
+        const int half = displayDpi_ / 2;
+        return static_cast<std::int16_t>(product >= 0 ? (product + half) / displayDpi_
+                                                      : (product - half) / displayDpi_);
+    };
+    return {scaled(screen.x), scaled(screen.y)};
 }
 
 void SimSystem::RunScript() {

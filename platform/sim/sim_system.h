@@ -111,6 +111,8 @@ public:
     // Each call counts as one read of the program file.
     std::string ReadProgramFile(int handle);
     int ProgramFileReads() const { return programFileReads_; }
+    // As the task's process knows it, without a read; empty for an id no task has now.
+    std::string ProgramFileOfTask(TaskId task) const;
     int OpenTaskHandles() const;
 
     // Windows.
@@ -122,6 +124,9 @@ public:
     Hwnd GetParent(Hwnd window) const;
     std::string GetCaption(Hwnd window) const;
     void SetCaption(Hwnd window, std::string caption);
+    // A caption with characters that CP932 has no code for, read as `readAs` ("?" for each).
+    void SetCaptionBeyondCp932(Hwnd window, std::string readAs);
+    bool CaptionBeyondCp932(Hwnd window) const { return beyondCp932_.contains(window); }
     void SetWindowProc(Hwnd window, WindowProc proc);
     WindowProc GetWindowProc(Hwnd window) const;
     int GetControlId(Hwnd window) const;  // 0 for none
@@ -162,8 +167,14 @@ public:
     const std::vector<LoggedMessage>& MessageLog() const { return log_; }
     void ClearMessageLog() { log_.clear(); }
 
-    // The retrieval hook chain; the newest hook is called first.
+    // The retrieval hook chain; the newest hook is called first. It is not called for the
+    // messages of a task that keeps hooks out (one run as administrator, on Windows).
     HookHandle SetWindowsHook(HookProc proc);
+    void KeepHooksOut(TaskId task) { hooksKeptOut_.insert(task); }
+    bool KeepsHooksOut(TaskId task) const { return hooksKeptOut_.contains(task); }
+    const std::set<TaskId>& TasksKeepingHooksOut() const { return hooksKeptOut_; }
+    // The task's windows without a parent or owner, oldest first.
+    std::vector<Hwnd> TopLevelWindows(TaskId task) const;
     void UnhookWindowsHook(HookHandle hook);
     std::intptr_t CallNextHook(HookHandle self, int code, std::uintptr_t wParam, Msg* record);
     std::size_t HookCount() const { return hooks_.size(); }
@@ -201,6 +212,15 @@ public:
     bool IsTracking() const { return capture_ != kNoWindow; }
     static Point PopupEntryPoint(Point at, int index);
 
+    // The display's DPI and the tasks that are not DPI-aware: their messages carry the points
+    // scaled to 96 DPI, as Windows virtualises them; every other task sees the pixels.
+    void SetDisplayDpi(int dpi) { displayDpi_ = dpi; }
+    void SetDpiUnaware(TaskId task) { dpiUnaware_.insert(task); }
+    // A screen point as `task` sees it.
+    Point InTaskCoordinates(TaskId task, Point screen) const;
+    // Where the scripted user's pointer last was, as `task` sees it.
+    Point CursorPos(TaskId task) const { return InTaskCoordinates(task, pointer_); }
+
     // The scripted user.
     void Script(Input input) { script_.push_back(input); }
     // Performs one user action now: its message is queued, nothing runs yet.
@@ -215,6 +235,11 @@ public:
 
     // The profile files on the simulated disk; they outlive the programs that use them.
     SimProfileFiles& ProfileFiles() { return profileFiles_; }
+    // The commands run at the user's logon, by name; they outlive the programs too. While
+    // locked (as by a policy) none can be written or removed.
+    std::map<std::string, std::string, std::less<>>& LogonCommands() { return logonCommands_; }
+    void LockLogonCommands(bool locked) { logonCommandsLocked_ = locked; }
+    bool LogonCommandsLocked() const { return logonCommandsLocked_; }
 
     // Feedback.
     int MessageBox(Hwnd owner, std::string text, std::string caption, std::uint32_t style);
@@ -291,8 +316,15 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    std::set<Hwnd> beyondCp932_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
+    std::map<std::string, std::string, std::less<>> logonCommands_;
+    bool logonCommandsLocked_ = false;
+    Point pointer_;
+    int displayDpi_ = 96;
+    std::set<TaskId> hooksKeptOut_;
+    std::set<TaskId> dpiUnaware_;
 };
 
 }  // namespace qm::sim

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/message_hook.h"
+#include "platform/win32/callback_failure.h"
 
 namespace qm::win32 {
 
@@ -133,12 +134,14 @@ LRESULT CALLBACK CompanionProcess::WatcherProc(HWND window, UINT message, WPARAM
     }
     auto* self = reinterpret_cast<CompanionProcess*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return 0;
-    if (message == kUmLaunchCompanion) {
-        self->LaunchWatched();
-    } else {
-        self->Ended();
-    }
-    return 0;
+    return Guarded(LRESULT{0}, message, [&] {
+        if (message == kUmLaunchCompanion) {
+            self->LaunchWatched();
+        } else {
+            self->Ended();
+        }
+        return LRESULT{0};
+    });
 }
 
 void CompanionProcess::Ended() {

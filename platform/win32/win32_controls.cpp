@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -18,7 +19,8 @@ constexpr wchar_t kSubclassProp[] = L"QuikmnSubclassProc";
 LRESULT CALLBACK SubclassTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* proc = static_cast<SubclassProc*>(GetPropW(window, kSubclassProp));
     if (proc == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    return proc->Call(FromHwnd(window), message, wParam, lParam);
+    return Guarded(LRESULT{0}, message,
+                   [&] { return proc->Call(FromHwnd(window), message, wParam, lParam); });
 }
 
 // A list box row's or a combobox entry's text (their error answers are both -1).

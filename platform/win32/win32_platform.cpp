@@ -4,9 +4,11 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/msg_hook.h"
 #include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/help/help_window.h"
+#include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
@@ -19,6 +21,8 @@ HMENU ToHmenu(Hmenu menu) { return reinterpret_cast<HMENU>(menu); }
 
 // Sends into other applications wait this long at most; a hung one counts as no answer.
 constexpr UINT kSendTimeoutMs = 500;
+// A menu read waits this long for the application to take it up; once it has, the
+// application is alive, and gets as long as the program gets for a query.
 constexpr DWORD kMenuReadTimeoutMs = 300;
 constexpr UINT kMftRadioCheck = MFT_RADIOCHECK;
 static_assert(kMftRadioCheck == qm::kMftRadioCheck);
@@ -37,7 +41,9 @@ INT_PTR RouteToHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == kUmShowPopup) QM_TRACE(kTraceShowReceived);
     if (message == WM_ENTERMENULOOP) QM_TRACE(kTraceMenuLoop);
     if (message == WM_INITMENUPOPUP) QM_TRACE(kTracePopupShowing);
-    const std::intptr_t result = handler->WindowProc(message, wParam, lParam, handled);
+    const std::intptr_t result = Guarded(std::intptr_t{0}, message, [&] {
+        return handler->WindowProc(message, wParam, lParam, handled);
+    });
     if (message == kUmQueryButton) QM_TRACE(kTraceQueryHandled);
     if (message == WM_DESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
     // These answer through the procedure's own result, not DWLP_MSGRESULT.
@@ -145,7 +151,7 @@ bool Win32Platform::ClaimSingleInstance() {
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
     if (instanceMutex_ == nullptr || another) return false;
     // Without the section the program runs unhooked, as when the hook cannot be installed.
-    QmCreateShared();
+    sectionMade_ = QmCreateShared();
     return true;
 }
 
@@ -166,11 +172,26 @@ Hwnd Win32Platform::GetParent(Hwnd window) {
     return FromHwnd(GetWindow(hwnd, GW_OWNER));
 }
 
+namespace {
+
+// Room for an edit's text longer than any caption (the programs never hooked, 1023 bytes).
+// Not measured first: GetWindowTextLengthW would send to another application's window, which
+// GetWindowTextW does not.
+std::wstring WideCaption(HWND window) {
+    wchar_t buffer[2048];
+    const int length = GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
+    return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+}  // namespace
+
 std::string Win32Platform::GetWindowText(Hwnd window, std::size_t maxBytes) {
-    wchar_t buffer[256];
-    const int length = GetWindowTextW(ToHwnd(window), buffer, static_cast<int>(std::size(buffer)));
-    const std::string caption = WideToCp932(std::wstring_view(buffer, length > 0 ? length : 0));
+    const std::string caption = WideToCp932(WideCaption(ToHwnd(window)));
     return std::string(Cp932Leading(caption, maxBytes));
+}
+
+bool Win32Platform::HasCp932Caption(Hwnd window) {
+    return WideToCp932Exactly(WideCaption(ToHwnd(window))).has_value();
 }
 
 std::intptr_t Win32Platform::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
@@ -201,12 +222,13 @@ QmMenuState* MenuStatesAnswer() {
 
 }  // namespace
 
-void Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
+bool Win32Platform::CollectMenuStates(Hwnd window, MenuStateTable& table) {
     QmMenuState* const states = MenuStatesAnswer();
-    const int count =
-        QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs);
+    const int count = QmReadMenuStates(ToHwnd(window), states, kQmMaxMenuStates, kMenuReadTimeoutMs,
+                                       kQueryTimeoutMs);
     for (int i = 0; i < count; ++i) table[states[i].id] = states[i].state;
     QM_TRACE(kTraceStatesCollected);
+    return count >= 0;
 }
 
 std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
@@ -273,18 +295,37 @@ void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hw
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
 }
 
+// The program is per-monitor DPI aware (its manifest), so this is in pixels, as TrackPopupMenu
+// takes them, also when the clicked application is scaled and its messages' points are not.
+Point Win32Platform::GetCursorPos() {
+    POINT at{};
+    if (!::GetCursorPos(&at)) {
+        // Refused while another desktop has the input: the last point this thread retrieved.
+        return UnpackPoint(GetMessagePos());
+    }
+    return {static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)};
+}
+
 void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
 bool Win32Platform::InstallMessageHook(Hwnd main) {
-    if (!QmInstallHook(ToHwnd(main))) return false;
-    companion_.Start(ToHwnd(main));
+    const HWND hwnd = ToHwnd(main);
+    if (QmInstallHook(hwnd)) {
+        companion_.Start(hwnd);
+        return true;
+    }
+    if (sectionMade_ != kQmSectionNameTaken) return false;
+    // Told why; the hook comes once the name is free again.
+    PostMessageW(hwnd, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNameTaken), 0);
+    sectionRetry_.Start(hwnd);
     return true;
 }
 
 void Win32Platform::RemoveMessageHook() {
+    sectionRetry_.Stop();
     companion_.Stop();
     QmRemoveHook();
 }

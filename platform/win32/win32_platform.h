@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/program_file_cache.h"
 #include "platform/win32/companion_process.h"
+#include "platform/win32/section_retry.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_processes.h"
 
@@ -28,13 +29,14 @@ public:
     Hwnd GetParent(Hwnd window) override;
     std::string GetWindowText(Hwnd window, std::size_t maxBytes) override;
     std::string GetProgramFile(Hwnd window) override { return programFiles_.ProgramFileOf(window); }
+    bool HasCp932Caption(Hwnd window) override;
 
     std::intptr_t SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
     bool PostMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
 
-    void CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+    bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -42,7 +44,12 @@ public:
     void CheckMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void EnableMenuItem(Hmenu menu, int position, std::uint32_t flags) override;
     void TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) override;
+    Point GetCursorPos() override;
     void DestroyMenu(Hmenu menu) override;
+
+    std::optional<std::string> GetLogonCommand(std::string_view name) override;
+    bool SetLogonCommand(std::string_view name, std::string_view command) override;
+    bool RemoveLogonCommand(std::string_view name) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
@@ -114,6 +121,8 @@ private:
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
     CompanionProcess companion_;
+    SectionRetry sectionRetry_{companion_};
+    int sectionMade_ = 0;  // what QmCreateShared came to at the start
     HelpWindow help_;
     Win32Processes processes_;
     ProgramFileCache programFiles_{processes_};

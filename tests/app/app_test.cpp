@@ -36,10 +36,10 @@ TEST(DirectoryPart, UpToTheLastBackslashOrColon) {
 
 TEST(Startup, FilesLieBesideTheProgram) {
     SimHarness h;
-    EXPECT_EQ(h.app.m_strDataPath, "Z:\\no such directory\\QUIKMN.DAT");
-    EXPECT_EQ(h.app.m_strBackupPath, "Z:\\no such directory\\QUIKMN.BAK");
-    EXPECT_EQ(h.app.m_strHelpPath, "Z:\\no such directory\\QUIKMN.HLP");
-    EXPECT_EQ(h.app.m_pRegList->GetSize(), 0);
+    EXPECT_EQ(h.app.DataPath(), "Z:\\no such directory\\QUIKMN.DAT");
+    EXPECT_EQ(h.app.BackupPath(), "Z:\\no such directory\\QUIKMN.BAK");
+    EXPECT_EQ(h.app.HelpPath(), "Z:\\no such directory\\QUIKMN.HLP");
+    EXPECT_EQ(h.app.Store().GetSize(), 0);
     EXPECT_TRUE(h.system.MessageBoxes().empty()) << "a missing data file is no error";
     EXPECT_EQ(h.system.Cursors(),
               (std::vector<SystemCursor>{SystemCursor::kWait, SystemCursor::kArrow}))
@@ -62,15 +62,15 @@ TEST(Startup, SecondCopyBeepsSaysSoAndEnds) {
     EXPECT_EQ(box.text, LoadStringCp932(kIdsAlreadyRunning));
     EXPECT_EQ(box.caption, LoadStringCp932(kIdsTitle));
     EXPECT_EQ(box.style, kMbOk | kMbIconExclamation);
-    EXPECT_EQ(second.m_pMainWnd, nullptr);
+    EXPECT_EQ(second.MainWindow(), nullptr);
     EXPECT_EQ(first.system.HookCount(), 1u);
 }
 
 class CloseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.app.m_strDataPath = (dir / "QUIKMN.DAT").string();
-        h.app.m_strBackupPath = (dir / "QUIKMN.BAK").string();
+        h.app.SetDataPath((dir / "QUIKMN.DAT").string());
+        h.app.SetBackupPath((dir / "QUIKMN.BAK").string());
         std::filesystem::create_directories(dir);
         h.Register("Editor", {{101, "Open"}});  // the store is now modified
     }
@@ -90,21 +90,21 @@ TEST_F(CloseTest, CancelKeepsEverythingRunning) {
     EXPECT_EQ(h.system.MessageBoxes()[0].owner, h.main);
     EXPECT_TRUE(h.system.IsWindow(h.main));
     EXPECT_EQ(h.system.HookCount(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(h.app.m_strDataPath));
+    EXPECT_FALSE(std::filesystem::exists(h.app.DataPath()));
 }
 
 TEST_F(CloseTest, NoClosesWithoutSavingAndYesSavesFirst) {
     for (int answer : {kIdNo, kIdYes}) {
         SimHarness other;
-        other.app.m_strDataPath = h.app.m_strDataPath;
-        other.app.m_strBackupPath = h.app.m_strBackupPath;
+        other.app.SetDataPath(h.app.DataPath());
+        other.app.SetBackupPath(h.app.BackupPath());
         other.Register("Editor", {{101, "Open"}});
         other.system.AnswerNextMessageBox(answer);
         // The exit button closes as the close command does.
         other.system.SendMessage(other.main, kWmCommand, kIdOk, 0x99);
         EXPECT_FALSE(other.system.IsWindow(other.main)) << answer;
         EXPECT_EQ(other.system.HookCount(), 0u) << answer;
-        EXPECT_EQ(std::filesystem::exists(h.app.m_strDataPath), answer == kIdYes) << answer;
+        EXPECT_EQ(std::filesystem::exists(h.app.DataPath()), answer == kIdYes) << answer;
     }
 }
 

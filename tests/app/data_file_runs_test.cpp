@@ -29,8 +29,8 @@ std::string Refusal(const std::string& name) { return name + Text(kIdsFileReadOn
 class ProgramOnFiles {
 public:
     bool Start() { return app.InitInstance(kProgram); }
-    Hwnd Main() const { return app.m_pMainWnd->Window(); }
-    void Change() { app.m_pRegList->InsertApp(std::make_unique<CRegData>("New")); }
+    Hwnd Main() const { return app.MainWindow()->Window(); }
+    void Change() { app.Store().InsertApp(std::make_unique<CRegData>("New")); }
     void PressSave() { system.SendMessage(Main(), kWmCommand, IDC_SAVE_DATA, 0); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
     // The texts of the boxes shown since the last call.
@@ -64,7 +64,7 @@ TEST(DataFileRuns, AStartTellsThatItPutTheDataFileBackFromWhatASaveLeft) {
         ASSERT_TRUE(run.Start()) << c.what;
         EXPECT_EQ(run.NewBoxes(), std::vector<std::string>{Text(c.told)}) << c.what;
         EXPECT_EQ(run.system.MessageBoxes()[0].style, kMbOk | kMbIconInformation) << c.what;
-        EXPECT_EQ(Names(*run.app.m_pRegList), std::vector<std::string>{"Editor"}) << c.what;
+        EXPECT_EQ(Names(run.app.Store()), std::vector<std::string>{"Editor"}) << c.what;
         EXPECT_EQ(run.files.Get(kPaths.data), EditorBytes()) << c.what;
     }
 }
@@ -107,7 +107,7 @@ TEST(DataFileRuns, YesAtTheCloseWithASaveThatDoesNotHappenKeepsTheProgramOpen) {
         run.Close();
         EXPECT_EQ(run.NewBoxes(), c.boxes) << c.what;
         EXPECT_TRUE(run.system.IsWindow(run.Main())) << c.what;
-        EXPECT_TRUE(run.app.m_pRegList->IsModified()) << c.what;
+        EXPECT_TRUE(run.app.Store().IsModified()) << c.what;
         EXPECT_EQ(run.files.Get(kPaths.data), before) << c.what;
 
         c.mend(run.files);
@@ -115,7 +115,7 @@ TEST(DataFileRuns, YesAtTheCloseWithASaveThatDoesNotHappenKeepsTheProgramOpen) {
         run.system.AnswerNextMessageBox(kIdYes);  // to replace another program's file
         run.Close();
         EXPECT_FALSE(run.system.IsWindow(run.Main())) << c.what;
-        EXPECT_EQ(run.files.Get(kPaths.data), WriteStore(*run.app.m_pRegList)) << c.what;
+        EXPECT_EQ(run.files.Get(kPaths.data), WriteStore(run.app.Store())) << c.what;
     }
 }
 
@@ -151,13 +151,13 @@ TEST(DataFileRuns, ADataFileChangedByAnotherProgramIsReplacedOnlyWhenTheUserSays
     EXPECT_EQ(run.system.MessageBoxes().back().style, kMbYesNo | kMbIconQuestion);
     EXPECT_EQ(run.system.MessageBoxes().back().owner, run.Main());
     EXPECT_EQ(run.files.Get(kPaths.data), EditorWithSeparatorsBytes());
-    EXPECT_TRUE(run.app.m_pRegList->IsModified());
+    EXPECT_TRUE(run.app.Store().IsModified());
 
     run.system.AnswerNextMessageBox(kIdYes);
     run.PressSave();
     EXPECT_EQ(run.NewBoxes(), std::vector<std::string>{Text(kIdsDataFileChanged)});
-    EXPECT_FALSE(run.app.m_pRegList->IsModified());
-    EXPECT_EQ(run.files.Get(kPaths.data), WriteStore(*run.app.m_pRegList));
+    EXPECT_FALSE(run.app.Store().IsModified());
+    EXPECT_EQ(run.files.Get(kPaths.data), WriteStore(run.app.Store()));
     EXPECT_EQ(run.files.Get(kPaths.backup), EditorWithSeparatorsBytes());
 
     run.Change();

@@ -23,10 +23,10 @@ constexpr Rect kTemplateRect{16, 29, 404, 282};
 struct ProgramRun {
     explicit ProgramRun(sim::SimSystem& s, int showCommand = kSwShowNormal)
         : system(s), platform(s, s.CreateTask()), app(platform, HostFileSystem()) {
-        app.m_nCmdShow = showCommand;
+        app.SetShowCommand(showCommand);
     }
     bool Start() { return app.InitInstance(kProgram); }
-    Hwnd Main() const { return app.m_pMainWnd->Window(); }
+    Hwnd Main() const { return app.MainWindow()->Window(); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
     // Close, and the end of the run once the window is gone.
     int CloseAndEnd() {
@@ -57,8 +57,8 @@ protected:
 TEST_F(Lifecycle, FirstRunStartsAtTheTemplateAndWritesWindowThenOption) {
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.app.m_strSettingsPath, kIni) << "beside the program, as the data file";
-    EXPECT_EQ(run.app.m_options.m_nMButEmulation, 0);
+    EXPECT_EQ(run.app.SettingsPath(), kIni) << "beside the program, as the data file";
+    EXPECT_EQ(run.app.EmulationMode(), 0);
     EXPECT_EQ(run.WindowRect(), kTemplateRect);
     EXPECT_EQ(run.platform.ShowCommandOf(run.Main()), kSwShowNormal);
     EXPECT_EQ(Settings(), std::nullopt) << "nothing is written at start-up";
@@ -177,7 +177,7 @@ TEST_F(Lifecycle, EmulationModeFromTheFileWorksFromTheFirstClickAndIsWrittenBack
         ASSERT_TRUE(run.Start());
         auto reg = std::make_unique<CRegData>("Editor");
         reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(0x117, "Time/Date"));
-        run.app.m_pRegList->InsertApp(std::move(reg));
+        run.app.Store().InsertApp(std::move(reg));
         sim::FakeTargetApp editor(own, "Editor");
         own.Script({sim::Input::Kind::kPress,
                     sim::Input::Button::kRight,
@@ -196,7 +196,7 @@ TEST_F(Lifecycle, SetEmulationModeReachesTheHookAtOnceAndTheFileAtTheEnd) {
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.platform.HookState().m_nMButEmulation, 2);
     run.app.SetEmulationMode(1);
-    EXPECT_EQ(run.app.m_options.m_nMButEmulation, 1);
+    EXPECT_EQ(run.app.EmulationMode(), 1);
     EXPECT_EQ(run.platform.HookState().m_nMButEmulation, 1);
     EXPECT_EQ(Settings(), "[Option]\r\nMButEmulation=2\r\n") << "not before the end";
     run.Close();
@@ -208,7 +208,7 @@ TEST_F(Lifecycle, SetEmulationModeReachesTheHookAtOnceAndTheFileAtTheEnd) {
 TEST_F(Lifecycle, CancelAtTheQuestionLeavesEverythingAsItWas) {
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
-    run.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
+    run.app.Store().InsertApp(std::make_unique<CRegData>("Editor"));
     system.AnswerNextMessageBox(kIdCancel);
     run.Close();
     EXPECT_TRUE(system.IsWindow(run.Main()));
@@ -226,7 +226,7 @@ TEST_F(Lifecycle, SystemShutdownWritesNothing) {
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
     run.app.SetEmulationMode(1);
-    run.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
+    run.app.Store().InsertApp(std::make_unique<CRegData>("Editor"));
     constexpr std::uint32_t kWmQueryEndSession = 0x0011;
     constexpr std::uint32_t kWmEndSession = 0x0016;
     system.SendMessage(run.Main(), kWmQueryEndSession, 0, 0);
@@ -279,7 +279,7 @@ TEST_F(Lifecycle, MemoryErrorAtStartUpIsToldAndEndsTheRunWithNothingLeft) {
         EXPECT_EQ(own.MessageBoxes()[0].text, kMemoryError[0]) << c.what;
         EXPECT_EQ(own.MessageBoxes()[0].owner, kNoWindow) << c.what;
         EXPECT_EQ(own.MessageBoxes()[0].style, kMbOk | kMbIconExclamation) << c.what;
-        EXPECT_EQ(run.app.m_pMainWnd, nullptr) << c.what;
+        EXPECT_EQ(run.app.MainWindow(), nullptr) << c.what;
         EXPECT_EQ(own.HookCount(), 0u) << c.what;
         EXPECT_TRUE(run.platform.ShownWindows().empty()) << c.what;
         EXPECT_EQ(own.ProfileFiles().Text(kIni), std::nullopt) << c.what;
@@ -300,7 +300,7 @@ TEST_F(Lifecycle, MemoryErrorInTheWindowsInitialisationIsToldAndTheWindowShownAl
 TEST_F(Lifecycle, MemoryErrorAtTheQuestionClosesWithoutSaving) {
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
-    run.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
+    run.app.Store().InsertApp(std::make_unique<CRegData>("Editor"));
     run.platform.FailNextMessageBox();
     run.Close();
     ASSERT_EQ(BoxTexts(), kMemoryError);
@@ -325,8 +325,8 @@ TEST_F(Lifecycle, MemoryErrorWritingThePlacementOrTheOptionsIsToldAndTheRunEnds)
     EXPECT_EQ(system.MessageBoxes()[1].owner, kNoWindow);
 }
 
-// A hook that reaches no application, or not those of the other width, is told in an error box
-// over the shown window, and the program runs on.
+// A hook that reaches no application, or not those of the other width, or waits for the shared
+// words' name, is told in an error box over the shown window, and the program runs on.
 TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
     const struct {
         const char* trouble;
@@ -337,6 +337,8 @@ TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
         {"no application hooked", &sim::SimPlatform::RefuseNextHookInstallation,
          kIdsHookNotInstalled, 0},
         {"the other width unhooked", &sim::SimPlatform::FailOtherWidth, kIdsNarrowHookDown, 1},
+        {"the shared name held by another program", &sim::SimPlatform::HoldSharedName,
+         kIdsHookNameTaken, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trouble);

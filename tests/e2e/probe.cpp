@@ -1,21 +1,54 @@
 // e2e-probe: the end-to-end tests' eyes inside Wine. It reads what a person would see: window
 // captions and places, an edit control's text, a menu's states and the open popup's entries.
 // Menus are read inside their own process through the hook DLL, as the program itself does.
-// Every answer is one line of UTF-8 on stdout; exit 1 when the thing asked for is not there.
+// Every answer is UTF-8 on stdout; exit 1 when the thing asked for is not there. Started with
+// "serve" it stays up and answers requests on its standard streams (json_lines.h).
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "json_lines.h"
 #include "probe_hook.h"
 #include "utf8_text.h"
 
 namespace {
+
+// What a command prints: written out at once on the command line (so that a watcher's lines
+// come as they happen), or returned as one answer when serving.
+std::string g_out;
+bool g_serving = false;
+
+void Flush() {
+    if (g_serving) return;
+    std::fwrite(g_out.data(), 1, g_out.size(), stdout);
+    std::fflush(stdout);
+    g_out.clear();
+}
+
+__attribute__((format(printf, 1, 2))) void Print(const char* format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n > 0) {
+        const std::size_t end = g_out.size();
+        g_out.resize(end + static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(g_out.data() + end, static_cast<std::size_t>(n) + 1, format, again);
+        g_out.resize(end + static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
 
 std::wstring Caption(HWND window) {
     wchar_t buffer[512];
@@ -38,7 +71,7 @@ HWND OpenPopup() {
 }
 
 int Fail(const char* what) {
-    std::printf("none %s\n", what);
+    Print("none %s\n", what);
     return 1;
 }
 
@@ -82,8 +115,8 @@ int PrintItem(HWND dialog, int id) {
         const std::size_t to = std::min<std::size_t>(end, text.size());
         text = text.substr(from, to > from ? to - from : 0) + L"|" + text;
     }
-    std::printf("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom,
-                IsWindowEnabled(item) ? "enabled" : "disabled", Utf8(text).c_str());
+    Print("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom,
+          IsWindowEnabled(item) ? "enabled" : "disabled", Utf8(text).c_str());
     return 0;
 }
 
@@ -101,7 +134,7 @@ int PrintRows(HWND dialog, int id) {
         const LRESULT n = SendMessageW(item, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
                                        reinterpret_cast<LPARAM>(row.data()));
         row.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-        std::printf("%s\n", Utf8(row).c_str());
+        Print("%s\n", Utf8(row).c_str());
     }
     return 0;
 }
@@ -114,12 +147,12 @@ int PrintBox(const wchar_t* caption) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);
     }
-    std::printf("%s\n", Utf8(text).c_str());
+    Print("%s\n", Utf8(text).c_str());
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
-        std::printf("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2,
-                    (r.top + r.bottom) / 2, Utf8(SentText(c)).c_str());
+        Print("%d %ld %ld %s\n", GetDlgCtrlID(c), (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+              Utf8(SentText(c)).c_str());
     }
     return 0;
 }
@@ -129,18 +162,18 @@ int PrintFocus() {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(0, &info) || !info.hwndActive) return Fail("focus");
-    std::printf("%d %s\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
-                Utf8(Caption(info.hwndActive)).c_str());
+    Print("%d %s\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
+          Utf8(Caption(info.hwndActive)).c_str());
     return 0;
 }
 
 void PrintEntries(const std::vector<QmMenuEntry>& entries) {
     for (const QmMenuEntry& e : entries) {
-        std::printf(
-            "%u %ld %ld %s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
-            (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
-            (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "",
-            (e.flags & MF_GRAYED) ? "grayed " : "", Utf8(e.text).c_str());
+        Print("%u %ld %ld %s%s%s%s|%s\n", e.id, (e.rect.left + e.rect.right) / 2,
+              (e.rect.top + e.rect.bottom) / 2, (e.flags & MF_SEPARATOR) ? "separator " : "",
+              (e.flags & MF_CHECKED) ? ((e.flags & MFT_RADIOCHECK) ? "radio " : "checked ") : "",
+              (e.flags & MF_GRAYED) ? "grayed " : "", (e.flags & MF_HILITE) ? "highlighted " : "",
+              Utf8(e.text).c_str());
     }
 }
 
@@ -210,7 +243,7 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         carried.push_back(Now() - t0);
         Sleep(100);
     }
-    std::printf(
+    Print(
         "press-to-popup median %.1f ms max %.1f ms; choice-to-command median %.1f ms max %.1f ms; "
         "%d clicks\n",
         Median(shown), *std::max_element(shown.begin(), shown.end()), Median(carried),
@@ -233,8 +266,8 @@ int SendLatency(const wchar_t* caption, int count) {
         if (took.back() > 300) ++over300;
         Sleep(20);
     }
-    std::printf("send round trip median %.1f ms max %.1f ms; %d of %d over 300 ms\n", Median(took),
-                *std::max_element(took.begin(), took.end()), over300, count);
+    Print("send round trip median %.1f ms max %.1f ms; %d of %d over 300 ms\n", Median(took),
+          *std::max_element(took.begin(), took.end()), over300, count);
     return 0;
 }
 
@@ -331,7 +364,7 @@ int PumpRate(int count, int runs) {
         line += std::string(i > 1 ? "," : "") + " " + heads[i].name + " first ";
         line += heads[i].available ? Spread(heads[i].measured, " us") : "(no shared section)";
     }
-    std::printf("%s; %d rounds of %d messages\n", line.c_str(), runs, count);
+    Print("%s; %d rounds of %d messages\n", line.c_str(), runs, count);
     return 0;
 }
 
@@ -378,24 +411,135 @@ int PopupTimes(int count) {
         if (!WaitFor([] { return OpenPopup() == nullptr; }, 10000, poll))
             return Fail("closed popup");
         if (trace) *trace = {};
-        std::printf("ready\n");
-        std::fflush(stdout);
+        Print("ready\n");
+        Flush();
         if (!WaitFor([] { return OpenPopup() != nullptr; }, 10000, poll)) return Fail("popup");
-        std::printf("%lld", WallMicroseconds());
+        Print("%lld", WallMicroseconds());
         if (trace && trace->at[kTracePress] != 0) {
             for (const LONGLONG at : trace->at) {
-                std::printf(" %.0f", at != 0 ? CounterMicroseconds(at) + toWall : 0.0);
+                Print(" %.0f", at != 0 ? CounterMicroseconds(at) + toWall : 0.0);
             }
-            std::printf(" %ld", trace->pressLag);
+            Print(" %ld", trace->pressLag);
         }
-        std::printf("\n");
-        std::fflush(stdout);
+        Print("\n");
+        Flush();
     }
     return 0;
 }
 
-// Every control of a dialog: identifier, class, screen centre and text (e2e-controls reads
-// the rows of its lists).
+// The program's own dialog controls, through the list box and combobox messages (marshalled
+// across processes).
+HWND Control(const wchar_t* caption, const wchar_t* id) {
+    HWND dialog = FindWindowW(nullptr, caption);
+    return dialog ? GetDlgItem(dialog, _wtoi(id)) : nullptr;
+}
+
+// The centre of a rectangle given in the client coordinates of `window`, on the screen.
+POINT ScreenCentre(HWND window, const RECT& r) {
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+// "sel N", then per row: index, screen centre, text.
+int ListRows(HWND list) {
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (count < 0) return Fail("list");
+    Print("sel %ld\n", static_cast<long>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+    for (LRESULT i = 0; i < count; ++i) {
+        RECT r{};
+        SendMessageW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        const POINT c = ScreenCentre(list, r);
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT got =
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(got));
+        Print("%ld %ld %ld |%s\n", static_cast<long>(i), c.x, c.y, Utf8(text).c_str());
+    }
+    return 0;
+}
+
+// "sel N dropped D |text", then per entry: index, its centre in the open drop-down, text.
+int ComboEntries(HWND combo) {
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    if (count < 0) return Fail("combobox");
+    // Sent, not GetWindowText: that answers another process's control from its window record.
+    wchar_t shown[256] = L"";
+    SendMessageW(combo, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(shown));
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    const LRESULT dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0);
+    Print("sel %ld dropped %ld |%s\n", static_cast<long>(selected), static_cast<long>(dropped),
+          Utf8(shown).c_str());
+    RECT list{};
+    SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    RECT field{};
+    GetWindowRect(combo, &field);
+    const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+    const LRESULT top = SendMessageW(combo, CB_GETTOPINDEX, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT got =
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(got));
+        // The list opens below the field, one border in.
+        const long y = field.bottom + 1 + static_cast<long>((i - top) * height + height / 2);
+        Print("%ld %ld %ld |%s\n", static_cast<long>(i), (list.left + list.right) / 2, y,
+              Utf8(text).c_str());
+    }
+    return 0;
+}
+
+// Per text control of the window: "ID fits|text", or "ID clipped W H in W H|text" with the size
+// its text takes in the font FACE of POINTS at the display's DPI and the size the control has.
+// Buttons' texts take one line, labels' may wrap. (A control's own font is a handle of its
+// process, which GetObject here cannot read under Wine.)
+int TextsFit(HWND window, const wchar_t* face, int points) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    HFONT own = CreateFontIndirectW(&font);
+    const HGDIOBJ old = SelectObject(dc, own);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = L"";
+        GetClassNameW(child, name, 16);
+        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        const bool button = lstrcmpiW(name, L"Button") == 0;
+        const bool label = lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+        wchar_t text[512] = L"";
+        SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+        if ((!button && !label) || text[0] == 0) continue;
+        const int id = GetDlgCtrlID(child);
+        RECT have{};
+        GetClientRect(child, &have);
+        // A button's frame and focus rectangle take a few pixels on each side; a check box's
+        // text begins after its box.
+        const DWORD type = style & BS_TYPEMASK;
+        const bool checkBox = button && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+        const int inner = checkBox ? have.right - GetSystemMetrics(SM_CXMENUCHECK) - 4
+                          : button ? have.right - 2 * GetSystemMetrics(SM_CXEDGE) - 2
+                                   : have.right;
+        RECT need{0, 0, inner, 0};
+        DrawTextW(dc, text, -1, &need,
+                  DT_CALCRECT | DT_NOPREFIX | (button ? DT_SINGLELINE : DT_WORDBREAK));
+        if (need.right <= inner && need.bottom <= have.bottom) {
+            Print("%d fits|%s\n", id, Utf8(text).c_str());
+        } else {
+            Print("%d clipped %ld %ld in %ld %ld|%s\n", id, need.right, need.bottom, have.right,
+                  have.bottom, Utf8(text).c_str());
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(own);
+    DeleteDC(dc);
+    return 0;
+}
+
+// Every control of a dialog: identifier, class, screen centre and text ("list" reads the rows
+// of its lists).
 int PrintDialog(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT r;
@@ -403,9 +547,9 @@ int PrintDialog(HWND dialog) {
         const std::wstring cls = ClassOf(child);
         std::wstring text = SentText(child);
         if (!text.empty() && text[0] == 0xFFFF) text = L"(icon)";  // an icon's resource number
-        std::printf("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(),
-                    (r.left + r.right) / 2, (r.top + r.bottom) / 2,
-                    IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
+        Print("%d %s %ld %ld %s|%s\n", GetDlgCtrlID(child), Utf8(cls).c_str(),
+              (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+              IsWindowVisible(child) ? "" : "hidden ", Utf8(text).c_str());
     }
     return 0;
 }
@@ -439,33 +583,30 @@ int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
         CloseHandle(pi.hProcess);
         if (!shown) return Fail("window");
     }
-    std::printf(
-        "start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
-        Median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), count);
+    Print("start-up to the window shown: median %.1f ms, min %.1f ms, max %.1f ms; %d starts\n",
+          Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), count);
     return 0;
 }
 
-}  // namespace
-
-// Wide arguments, so that a Japanese caption arrives whole in any locale.
-int wmain(int argc, wchar_t** argv) {
+// One command, as its words came on the command line or in a request.
+int Command(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) {  // the window's outer rectangle
         HWND w = Window(argv[2]);
         RECT r;
         if (!w || !GetWindowRect(w, &r)) return Fail("window");
-        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
     if (command == L"emulation") {  // the mode in the hook's shared words
-        std::printf("%d\n", QmHookState()->m_nMButEmulation.load());
+        Print("%d\n", QmHookState()->m_nMButEmulation.load());
         return 0;
     }
     if (command == L"visible" && argc == 3) {  // exit 0 once the window is shown
         HWND w = Window(argv[2]);
         if (!w || !IsWindowVisible(w)) return Fail("window");
-        std::printf("visible\n");
+        Print("visible\n");
         return 0;
     }
     if (command == L"inside" && argc == 3) {  // the window's client area on the screen
@@ -473,7 +614,7 @@ int wmain(int argc, wchar_t** argv) {
         RECT r;
         if (!w || !GetClientRect(w, &r)) return Fail("window");
         MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
     if (command == L"client" && argc == 3) {  // the client area of the window's edit control
@@ -481,7 +622,7 @@ int wmain(int argc, wchar_t** argv) {
         HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
         RECT r;
         if (!edit || !GetWindowRect(edit, &r)) return Fail("edit");
-        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
     if (command == L"edit-text" && argc == 3) {
@@ -492,15 +633,15 @@ int wmain(int argc, wchar_t** argv) {
         const LRESULT n =
             SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(n));
-        std::printf("%s\n", Utf8(text).c_str());
+        Print("%s\n", Utf8(text).c_str());
         return 0;
     }
     if (command == L"menu-states" && argc == 3) {  // also tells that the hook runs there
         HWND w = Window(argv[2]);
         std::vector<QmMenuState> states(kQmMaxMenuStates);
-        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000) : -1;
+        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000, 1000) : -1;
         if (n < 0) return Fail("answer");
-        for (int i = 0; i < n; ++i) std::printf("%u %u\n", states[i].id, states[i].state);
+        for (int i = 0; i < n; ++i) Print("%u %u\n", states[i].id, states[i].state);
         return 0;
     }
     // The open popup: its place, then per entry its identifier, the screen centre, states, text.
@@ -515,8 +656,36 @@ int wmain(int argc, wchar_t** argv) {
                                              static_cast<int>(entries.size()), 1000);
         if (n < 0) return Fail("answer");
         entries.resize(static_cast<std::size_t>(n));
-        std::printf("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        Print("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         PrintEntries(entries);
+        return 0;
+    }
+    if (command == L"popup-window") {  // the open popup's place, without its entries
+        HWND popup = OpenPopup();
+        RECT r;
+        if (!popup || !GetWindowRect(popup, &r)) return Fail("popup");
+        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
+        HWND control = Control(argv[2], argv[3]);
+        if (!control) return Fail("control");
+        Print("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        return 0;
+    }
+    if (argc == 5 && command == L"fits") {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        return window ? TextsFit(window, argv[3], _wtoi(argv[4])) : Fail("window");
+    }
+    // A control of the window CAPTION: its rectangle, a list box's rows, a combobox's entries.
+    if (argc == 4 && (command == L"rect" || command == L"list" || command == L"combo")) {
+        HWND control = Control(argv[2], argv[3]);
+        if (!control) return Fail("control");
+        if (command == L"list") return ListRows(control);
+        if (command == L"combo") return ComboEntries(control);
+        RECT r;
+        GetWindowRect(control, &r);
+        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
     if (command == L"dialog" && argc == 3) {
@@ -526,17 +695,26 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state" && argc == 3) {  // minimised or not
         HWND w = Window(argv[2]);
         if (!w) return Fail("window");
-        std::printf("%s\n", IsIconic(w) ? "iconic" : "normal");
+        Print("%s\n", IsIconic(w) ? "iconic" : "normal");
         return 0;
     }
     if (command == L"count" && argc == 3) {  // visible top-level windows with that caption
         CaptionSearch search{argv[2], 0};
         EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&search));
-        std::printf("%d\n", search.count);
+        Print("%d\n", search.count);
         return 0;
     }
     if (command == L"startup" && (argc == 4 || argc == 5)) {
         return StartupTime(argv[2], _wtoi(argv[3]), argc == 5 ? argv[4] : L"クリメル");
+    }
+    // Exit 0 once the window's thread takes a sent message within 200 ms: it is not busy.
+    if (command == L"answers" && argc == 3) {
+        HWND w = Window(argv[2]);
+        DWORD_PTR answer = 0;
+        if (!w || !SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer)) {
+            return Fail("answer");
+        }
+        return 0;
     }
     if (command == L"close" && argc == 3) {
         HWND w = Window(argv[2]);
@@ -560,8 +738,8 @@ int wmain(int argc, wchar_t** argv) {
         ClientToScreen(list, &origin);
         const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
         const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-        std::printf("%ld %ld\n", (r.left + r.right) / 2,
-                    origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
+        Print("%ld %ld\n", (r.left + r.right) / 2,
+              origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
         return 0;
     }
     if (command == L"box" && argc == 3) return PrintBox(argv[2]);
@@ -569,8 +747,8 @@ int wmain(int argc, wchar_t** argv) {
         const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                   4096, L"Local\\QuikmnHookShared-1");
         if (section == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return Fail("section");
-        std::printf("held\n");
-        std::fflush(stdout);
+        Print("held\n");
+        Flush();
         Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
         return 0;
     }
@@ -579,7 +757,7 @@ int wmain(int argc, wchar_t** argv) {
         HWND w = Window(argv[2]);
         POINT origin{0, 0};
         if (!w || !ClientToScreen(w, &origin)) return Fail("window");
-        std::printf("%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
+        Print("%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
         return 0;
     }
     // Arranges the desktop before a test, as a user would have placed the windows.
@@ -604,9 +782,57 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box CAPTION | popup | focus | key-down VK | menubar CAPTION |\n"
+        "       state|count|close|box|answers CAPTION | popup | popup-window | focus |\n"
+        "       key-down VK |\n"
+        "       menubar CAPTION | rect|list|combo|checked CAPTION ID | fits CAPTION FACE POINTS |\n"
+        "       serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
         "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
     return 2;
+}
+
+// Requests until the end of the input, one JSON line each, each answered on one line: a wait
+// is then one round trip, not a Wine process started.
+int Serve() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    g_serving = true;
+    std::string line;
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, stdin) != nullptr) {
+        line += chunk;
+        if (line.back() != '\n') continue;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        const std::optional<std::vector<std::wstring>> words = ParseRequest(line);
+        line.clear();
+        int status = 2;
+        if (words) {
+            std::vector<std::wstring> args{L"e2e-probe"};
+            args.insert(args.end(), words->begin(), words->end());
+            std::vector<wchar_t*> argv;
+            for (std::wstring& arg : args) argv.push_back(arg.data());
+            status = Command(static_cast<int>(argv.size()), argv.data());
+        } else {
+            Print("bad request\n");
+        }
+        const std::string answer = AnswerLine(status, g_out);
+        g_out.clear();
+        std::fwrite(answer.data(), 1, answer.size(), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Wide arguments, so that a Japanese caption arrives whole in any locale.
+int wmain(int argc, wchar_t** argv) {
+    // Pixels, as X and xdotool count them, whatever the display's DPI: Wine scales the
+    // coordinates of a program that is not DPI-aware.
+    SetProcessDPIAware();
+    if (argc == 2 && std::wstring(argv[1]) == L"serve") return Serve();
+    const int status = Command(argc, argv);
+    Flush();
+    return status;
 }

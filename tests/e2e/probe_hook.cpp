@@ -36,7 +36,8 @@ int ReadEntries(HMENU menu, QmMenuEntry* out) {
         entry.id = static_cast<std::uint16_t>(info.wID);
         entry.flags = static_cast<std::uint16_t>(
             (info.fType & MFT_SEPARATOR ? MF_SEPARATOR : 0) | (info.hSubMenu ? MF_POPUP : 0) |
-            (info.fType & MFT_RADIOCHECK) | (info.fState & (MFS_CHECKED | MFS_GRAYED)));
+            (info.fType & MFT_RADIOCHECK) |
+            (info.fState & (MFS_CHECKED | MFS_GRAYED | MFS_HILITE)));
     }
     return std::max(count, 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace qm::test {
 namespace {
@@ -39,7 +40,9 @@ public:
 
 // The owner's hook answering request `serial` with `value` written into `payload`.
 bool Answer(MenuMailboxWords& words, std::uint32_t serial, int& payload, int value) {
-    if (!IsAsked(words, serial) || !BeginAnswer(words, serial)) return false;
+    if (!(IsAsked(words, serial) || IsTaken(words, serial)) || !BeginAnswer(words, serial)) {
+        return false;
+    }
     payload = value;
     EndAnswer(words, serial);
     return true;
@@ -152,9 +155,45 @@ TEST(MenuMailbox, AnswerBeingWrittenWhenTimeIsUp) {
     EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request), 5);
 }
 
+// An owner that has taken the request is alive, however slow its menus are to bring up to
+// date: it gets the longer time; one that never takes it up, only the short one.
+TEST(MenuMailbox, AnOwnerAtWorkOnTheRequestGetsTheLongerTime) {
+    constexpr std::uint32_t kTakenTimeoutMs = 1500;
+    struct SlowCase {
+        const char* what;
+        std::optional<std::uint32_t> takenAfterMs, answeredAfterMs;
+        int result;
+        std::uint32_t givenUpAfterMs;  // at most
+    } cases[] = {
+        {"taken at once, answered after 1 s", 5, 1000, 42, 1000},
+        {"taken late in the short time, answered after 1.4 s", 290, 1400, 42, 1400},
+        {"taken, answered only after the longer time", 5, 1700, -1, kTakenTimeoutMs + 1},
+        {"never taken", std::nullopt, std::nullopt, -1, kTimeoutMs + 1},
+        {"taken after the short time", 400, 450, -1, kTimeoutMs + 1},
+    };
+    for (const SlowCase& c : cases) {
+        MenuMailboxWords words;
+        FakeClock clock;
+        Request request;
+        int payload = 0;
+        clock.during = [&](std::uint32_t now) {
+            const std::uint32_t serial = request.posted.at(0);
+            if (c.takenAfterMs && now - 5000 == *c.takenAfterMs) TakeRequest(words, serial);
+            if (c.answeredAfterMs && now - 5000 == *c.answeredAfterMs) {
+                request.answer = Answer(words, serial, payload, 42) ? payload : -1;
+            }
+        };
+        EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request, kTakenTimeoutMs), c.result)
+            << c.what;
+        EXPECT_LE(clock.now - 5000, c.givenUpAfterMs) << c.what;
+        EXPECT_EQ(words.m_nClaimedAt, 0u) << c.what;
+        EXPECT_FALSE(IsTaken(words, request.posted.at(0))) << c.what << ": taken back";
+    }
+}
+
 TEST(MenuMailbox, SerialsNeverRepeatTheLastOneNorAreZero) {
     MenuMailboxWords words;
-    words.m_nSerial = 0x3FFFFFFF;
+    words.m_nSerial = 0x1FFFFFFF;
     const std::uint32_t serial = ClaimMailbox(words, 1, kTimeoutMs);
     EXPECT_EQ(serial, 1u);
     EXPECT_FALSE(IsAsked(words, 0));

@@ -42,11 +42,11 @@ std::intptr_t At(int x, int y) {
     return PackPoint({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
-const std::intptr_t kPressPoint = PackPoint(kPressAt);
 // The first query's serial is 1, in the high word.
 const Call kQueryMiddle{kUmQueryButton, kTarget, 11 | 1 << 16};
 const Call kQueryRight{kUmQueryButton, kTarget, 12 | 1 << 16};
-const Call kShowPopup{kUmShowPopup, 0, kPressPoint};
+// The popup opens where the program finds the pointer, not at the application's point.
+const Call kShowPopup{kUmShowPopup, 0, 0};
 
 const Given kTracking{.popup = true, .justOpened = true};
 const Given kYes{.answer = 1};
@@ -242,6 +242,38 @@ TEST(MsgHook, EachQueryHasItsOwnSerial) {
     EXPECT_EQ(state.g_hwndQuery, kNoWindow);
 }
 
+// Two applications press at once: the press that loses the claim leaves the winner's query as
+// the winner made it, its serial included, or the program would answer the winner's query 0.
+TEST(MsgHook, APressThatLosesTheClaimLeavesTheWinnersQuery) {
+    constexpr Hwnd kWinner = 0x700;
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    struct RacingHost : RecordingHost {
+        SharedHookState* state = nullptr;
+        bool raced = false;
+        // The press reads the clock between its look at the query word and its claim: there
+        // the other press claims.
+        std::uint32_t Now() noexcept override {
+            if (!raced) {
+                raced = true;
+                state->g_nQueryStarted = now;
+                state->g_hwndQuery = kWinner;
+                state->g_nQuerySerial = 9;
+            }
+            return now;
+        }
+    } host;
+    host.state = &state;
+    host.answer = 1;
+    Msg record = Record(kTarget, kWmMButtonDown);
+    MsgHookProc(0, 1, &record, state, host);
+    EXPECT_TRUE(host.raced);
+    EXPECT_TRUE(host.sends.empty());
+    EXPECT_EQ(record.message, kWmMButtonDown);
+    EXPECT_EQ(state.g_hwndQuery, kWinner);
+    EXPECT_EQ(state.g_nQuerySerial, 9);
+}
+
 // How long a press waits for the program, and what becomes of it. A program that is alive but
 // slow gets its popup; one that does not answer costs the first press the whole wait and the
 // next ones only a short one, until it retrieves messages again.
@@ -321,24 +353,14 @@ TEST(MsgHook, CaptureEndsWithTheProgram) {
     EXPECT_EQ(state.g_bCaptureMode, 0);
 }
 
-// Every word, whatever a killed program left in it, is zero after a reset.
+// Every word, whatever a killed program left in it, is as in a fresh state after a reset: the
+// whole state is zero.
 TEST(MsgHook, ResetClearsEveryWord) {
     SharedHookState state;
     std::memset(static_cast<void*>(&state), 0xA5, sizeof state);
     ResetHookState(state);
-    EXPECT_EQ(state.g_bCaptureMode, 0);
-    EXPECT_EQ(state.g_bPopupActive, 0);
-    EXPECT_EQ(state.g_bPopupJustOpened, 0);
-    EXPECT_EQ(state.g_ptPopup, 0u);
-    EXPECT_EQ(state.m_nMButEmulation, 0);
-    EXPECT_EQ(state.g_hwndMain, kNoWindow);
-    EXPECT_EQ(state.g_hwndQuery, kNoWindow);
-    EXPECT_EQ(state.g_nQuerySerial, 0);
-    EXPECT_EQ(state.g_nQueryStarted, 0u);
-    EXPECT_EQ(state.g_bMainStalled, 0);
-    EXPECT_EQ(state.g_nMainSeen, 0u);
-    EXPECT_EQ(state.g_hwndPressed, kNoWindow);
-    EXPECT_EQ(state.g_bRightPressTaken, 0);
+    const unsigned char fresh[sizeof(SharedHookState)] = {};
+    EXPECT_EQ(std::memcmp(&state, fresh, sizeof state), 0);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ const ExpectedMessage kMiddlePressSeq[] = {{kEdit, kWmMButtonDown, kPosted}};
 // The hook asks about the press, hands it over, and the target brings its menu up to date.
 const ExpectedMessage kOpenSeq[] = {
     {kMain, kUmQueryButton, kSent | kWParamWindow, kEdit},
-    {kMain, kUmShowPopup, kPosted | kLParam, 0, PackPoint(kPress)},
+    {kMain, kUmShowPopup, kPosted | kLParam, 0, 0},
     {kTop, kWmInitMenu, kSent},
 };
 
@@ -174,6 +174,43 @@ TEST_F(PopupFlowTest, PressDragReleaseChoosesTheItemUnderTheRelease) {
     EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kChooseTimeDateSeq})));
 }
 
+// An application that is not DPI-aware, on a scaled display, gets its points scaled down; the
+// program is DPI-aware and opens the popup at the pointer all the same, on a monitor left of
+// the primary one too, and a drag onto an entry chooses it.
+TEST(PopupAtThePointer, WhereverTheClickedApplicationIsScaled) {
+    struct Case {
+        const char* what;
+        int displayDpi;
+        bool unaware;
+        Point press;
+    };
+    const Case cases[] = {
+        {"unaware at 144 dpi", 144, true, {150, 160}},
+        {"unaware at 120 dpi", 120, true, {301, 97}},
+        {"unaware at 144 dpi, monitor on the left", 144, true, {-700, 160}},
+        {"aware at 144 dpi, monitor on the left", 144, false, {-700, 160}},
+        {"unscaled", 96, true, {150, 160}},
+    };
+    for (const Case& c : cases) {
+        SimHarness h;
+        FakeTargetApp editor{h.system, "Editor - MEMO.TXT"};
+        h.Register("Editor", {{FakeTargetApp::kSelectAll, "Select all"},
+                              {FakeTargetApp::kTimeDate, "Time/Date"}});
+        h.system.SetDisplayDpi(c.displayDpi);
+        if (c.unaware) h.system.SetDpiUnaware(editor.Task());
+        const Point entry = SimSystem::PopupEntryPoint(c.press, 1);
+        h.system.Script({Kind::kPress, Button::kMiddle, c.press, editor.Edit()});
+        h.system.Script({Kind::kMove, Button::kMiddle, entry, editor.Edit()});
+        h.system.Script({Kind::kRelease, Button::kMiddle, entry, editor.Edit()});
+        h.system.RunScript();
+
+        ASSERT_EQ(h.system.Popups().size(), 1u) << c.what;
+        EXPECT_EQ(h.system.Popups()[0].at, c.press) << c.what;
+        EXPECT_EQ(h.system.Popups()[0].chosenId, 11) << c.what;
+        EXPECT_THAT(editor.Commands(), ::testing::ElementsAre(FakeTargetApp::kTimeDate)) << c.what;
+    }
+}
+
 TEST_F(PopupFlowTest, ClickInPlaceKeepsThePopupOpenForASecondClickWithAnyButton) {
     const std::map<Button, std::span<const ExpectedMessage>> secondClick = {
         {Button::kLeft, kLeftClickSeq},
@@ -273,6 +310,26 @@ TEST_F(PopupFlowTest, ReleaseOnAGreyedEntryOrASeparatorChoosesNothing) {
     EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kDragSeq, kLeftClickSeq, kEscapeSeq})));
 }
 
+// An application that does not tell its states in time may have disabled any of the
+// commands: the popup offers none of them, and a release on one carries out nothing.
+TEST_F(PopupFlowTest, AnApplicationThatDoesNotTellItsStatesGetsEveryEntryGreyed) {
+    h.platform.LeaveNextMenuReadUnanswered();
+    const std::vector<std::uint16_t> before = editor.Commands();
+    DragTo(1);
+    User(Kind::kKeyDown, Button::kLeft, kPress, kVkEscape);
+    h.system.RunScript();
+    ASSERT_EQ(h.system.Popups().size(), 1u);
+    EXPECT_EQ(Shown(h.system.Popups()[0].entries),
+              (std::vector<Entry>{{10, "Cut", kMfGrayed},
+                                  {11, "Select all", kMfGrayed},
+                                  {0, "", kMfSeparator},
+                                  {13, "Time/Date", kMfGrayed},
+                                  {14, "Word wrap", kMfGrayed}}));
+    EXPECT_EQ(h.system.Popups()[0].chosenId, 0);
+    EXPECT_EQ(editor.Commands(), before);
+    EXPECT_TRUE(IdleAfterwards());
+}
+
 TEST_F(PopupFlowTest, UnregisteredApplicationGetsTheClickUnchanged) {
     FakeTargetApp calc(h.system, "Calculator");
     h.system.Script({Kind::kPress, Button::kMiddle, kPress, calc.Edit()});
@@ -309,7 +366,7 @@ TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
     static const ExpectedMessage kVanishedSeq[] = {
         {kOther, kWmMButtonDown, kPosted},
         {kMain, kUmQueryButton, kSent | kWParamWindow, kOther},
-        {kMain, kUmShowPopup, kPosted | kLParam, 0, PackPoint(kPress)},
+        {kMain, kUmShowPopup, kPosted | kLParam, 0, 0},
         {kOtherTop, kWmInitMenu, kSent},
         {kMain, kWmMouseMove, kPosted},
         {kMain, kWmMButtonUp, kPosted},

@@ -12,7 +12,7 @@ using sim::FakeTargetApp;
 class TargetLookupTest : public ::testing::Test {
 protected:
     std::optional<PopupTarget> Find(Hwnd pressed, std::uint16_t button) {
-        return FindPopupTarget(h.platform, *h.app.m_pRegList, pressed, button);
+        return FindPopupTarget(h.platform, h.app.Store(), pressed, button);
     }
 
     SimHarness h;

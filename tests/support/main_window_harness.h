@@ -25,10 +25,10 @@ public:
         files.Put(kDataPath, WriteStore(store));
         platform.Controls().LimitRows(controlRowLimit);
         started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
-        if (started) main = app.m_pMainWnd->Window();
+        if (started) main = app.MainWindow()->Window();
     }
 
-    CMausexDlg& Dlg() { return *app.m_pMainWnd; }
+    CMausexDlg& Dlg() { return *app.MainWindow(); }
     Hwnd Control(int id) const { return system.FindChild(main, id); }
     sim::SimListBox& List(int id) { return *platform.Controls().ListBox(Control(id)); }
     sim::SimComboBox& Combo() { return *platform.Controls().ComboBox(Control(IDC_APP_COMBO)); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/control_messages.h"
 #include "platform/edit_messages.h"
 #include "platform/sim/fake_target_app.h"
 #include "tests/support/main_window_harness.h"
@@ -22,6 +23,8 @@ public:
         Dlg().AttachRegistrationDialog(&reg);
         platform.HookState().g_bCaptureMode = 1;
         dialog = platform.CreateModelessDialog("MenuRegDlg", reg);
+        // Beside the main window, not over its combobox: clicks meant for either reach it.
+        system.MoveWindow(dialog, {420, 40});
     }
     void Close() {
         Dlg().AttachRegistrationDialog(nullptr);
@@ -59,9 +62,22 @@ public:
                static_cast<std::int16_t>((r.top + r.bottom) / 2)});
     }
     bool Focused(int id) const { return system.GetFocus() == Item(id); }
+    // The rows of the dialog's name proposals, and the one chosen (-1 for none).
+    const std::vector<std::string>& NameRows() {
+        return platform.Controls().ComboBox(Item(IDC_NAME_CHOICE))->Entries();
+    }
+    std::intptr_t NameRow() {
+        return system.SendMessage(Item(IDC_NAME_CHOICE), kCbGetCurSel, 0, 0);
+    }
+    // The user opens the proposals and clicks row `row`.
+    void ChooseNameRow(int row) {
+        ClickItem(IDC_NAME_CHOICE);
+        Click(sim::DropDownEntryPoint(system, Item(IDC_NAME_CHOICE), row));
+    }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};
-    CMenuRegDlg reg{platform, platform, platform, platform, Dlg().Lists(), *app.m_pRegList, main};
+    CMenuRegDlg reg{platform,      platform,    platform, platform, platform,
+                    Dlg().Lists(), app.Store(), app,      main};
     Hwnd dialog = kNoWindow;
 };
 

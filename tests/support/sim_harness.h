@@ -23,14 +23,14 @@ struct SimHarness {
     // Started as the program starts, from a directory with no data file.
     CMausexDlg& Start() {
         if (!app.InitInstance("Z:\\no such directory\\QUIKMN.EXE")) std::abort();
-        return *app.m_pMainWnd;
+        return *app.MainWindow();
     }
 
     // Registers `name` with items given as identifiers (0 is a separator) and titles.
     CRegData& Register(const std::string& name, ItemList middle, ItemList right = {}) {
         auto reg = MakeReg(name, middle, right);
         CRegData& added = *reg;
-        app.m_pRegList->InsertApp(std::move(reg));
+        app.Store().InsertApp(std::move(reg));
         return added;
     }
 
@@ -40,8 +40,8 @@ struct SimHarness {
         SharedHookState& state = platform.HookState();
         state.g_nQuerySerial = serial;
         state.g_hwndQuery = window;
-        const std::intptr_t answer = system.SendMessage(
-            main, kUmQueryButton, window, code | static_cast<std::intptr_t>(serial) << 16);
+        const std::intptr_t answer =
+            system.SendMessage(main, kUmQueryButton, window, PackQueryButton(code, serial));
         state.g_hwndQuery = kNoWindow;
         return answer;
     }

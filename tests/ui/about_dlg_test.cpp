@@ -34,7 +34,7 @@ TEST(AboutDlg, EndsWithoutHelpByEveryOtherWay) {
 TEST(AboutDlg, HelpOpensTheIndexForTheMainWindowAndEndsTheDialog) {
     SimHarness h;
     DialogScript user{h};
-    h.app.m_strHelpPath = QUIKMN_HELP_FILE;  // the main window keeps a reference to it
+    h.app.SetHelpPath(QUIKMN_HELP_FILE);  // the main window keeps a reference to it
     user.Click(IDC_ABOUT_HELP);
     user.Click(kIdOk);  // left over when the help button ends the dialog itself
     user.ClickMainButton(IDC_HELP);
@@ -44,7 +44,7 @@ TEST(AboutDlg, HelpOpensTheIndexForTheMainWindowAndEndsTheDialog) {
     EXPECT_EQ(h.system.ScriptLeft(), 1u) << "the dialog ended at the help button";
     ASSERT_EQ(h.platform.HelpRequests().size(), 1u);
     EXPECT_EQ(h.platform.HelpRequests()[0].owner, h.main) << "not the About box";
-    EXPECT_EQ(h.platform.HelpRequests()[0].file, h.app.m_strHelpPath);
+    EXPECT_EQ(h.platform.HelpRequests()[0].file, h.app.HelpPath());
     EXPECT_EQ(h.platform.HelpRequests()[0].command, kHelpIndex);
     const Hwnd viewer = h.platform.Help().Window();
     EXPECT_TRUE(h.system.IsWindow(viewer)) << "the viewer outlives the About box";
@@ -65,7 +65,7 @@ TEST(AboutDlg, HelpFlowAsMessages) {
     enum Role { kMain = 1, kAbout, kViewer };
     SimHarness h;
     DialogScript user{h};
-    h.app.m_strHelpPath = QUIKMN_HELP_FILE;
+    h.app.SetHelpPath(QUIKMN_HELP_FILE);
     user.Click(IDC_ABOUT_HELP);
     h.system.ClearMessageLog();
     user.ClickMainButton(IDC_HELP);

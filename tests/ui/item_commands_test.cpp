@@ -71,7 +71,7 @@ TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
         }
     }
     EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"One", "Two", "Three"}));
-    EXPECT_FALSE(h->app.m_pRegList->IsModified());
+    EXPECT_FALSE(h->app.Store().IsModified());
 }
 
 TEST_F(ItemCommandsTest, DeletingARowSelectsTheOneThatFollowedOrTheNewLast) {
@@ -87,7 +87,7 @@ TEST_F(ItemCommandsTest, DeletingARowSelectsTheOneThatFollowedOrTheNewLast) {
     EXPECT_TRUE(Rows(IDC_MIDDLE_LIST).empty());
     EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), -1);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
-    EXPECT_TRUE(h->app.m_pRegList->IsModified());
+    EXPECT_TRUE(h->app.Store().IsModified());
     EXPECT_EQ(Rows(IDC_RIGHT_LIST), std::vector<std::string>{"R"});
 }
 
@@ -111,7 +111,7 @@ TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
     Press(IDC_SEPARATOR);
     EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", kBar, "Three"}));
     EXPECT_TRUE(h->system.MessageBoxes().empty());
-    EXPECT_TRUE(h->app.m_pRegList->IsModified());
+    EXPECT_TRUE(h->app.Store().IsModified());
 }
 
 TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
@@ -128,17 +128,17 @@ TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
 
     // A store the data file could not hold takes no separator either.
     Start();
-    CItemArray& gamma = *h->app.m_pRegList->GetAt(2)->m_pMiddleItems;
+    CItemArray& gamma = *h->app.Store().GetAt(2)->m_pMiddleItems;
     gamma.InsertSeparator(0);
-    const int room = kMaxFileIndexes - h->app.m_pRegList->CountIndexes();
+    const int room = kMaxFileIndexes - h->app.Store().CountIndexes();
     for (int i = 0; i < room; ++i) gamma.InsertSeparator(gamma.GetSize());
-    ASSERT_EQ(h->app.m_pRegList->CountIndexes(), kMaxFileIndexes);
+    ASSERT_EQ(h->app.Store().CountIndexes(), kMaxFileIndexes);
     ASSERT_TRUE(h->ChooseApp("Beta"));
     Pick(IDC_MIDDLE_LIST, 0);
     Press(IDC_SEPARATOR);
     EXPECT_EQ(LastBox(), Text(kIdsMemoryError));
     EXPECT_EQ(Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Only"});
-    EXPECT_EQ(h->app.m_pRegList->CountIndexes(), kMaxFileIndexes);
+    EXPECT_EQ(h->app.Store().CountIndexes(), kMaxFileIndexes);
 }
 
 TEST_F(ItemCommandsTest, ASeparatorCannotBeEdited) {
@@ -176,8 +176,8 @@ TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
         EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), c.selected) << c.app;
         ASSERT_NE(h->Dlg().Lists().CurrentReg(), nullptr);
         EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_strName, c.selected) << c.app;
-        EXPECT_EQ(h->app.m_pRegList->GetSize(), static_cast<int>(c.entries.size())) << c.app;
-        EXPECT_EQ(h->app.m_pRegList->IsModified(), c.answer == kIdOk) << c.app;
+        EXPECT_EQ(h->app.Store().GetSize(), static_cast<int>(c.entries.size())) << c.app;
+        EXPECT_EQ(h->app.Store().IsModified(), c.answer == kIdOk) << c.app;
         Rows(IDC_MIDDLE_LIST);
         Rows(IDC_RIGHT_LIST);
     }

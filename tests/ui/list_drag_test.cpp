@@ -39,7 +39,7 @@ protected:
     }
     Point OutsideLists() const { return sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA); }
     const ListDragProc& Drag() { return *h.Dlg().ListDrag(); }
-    bool DraggingIdle() { return Drag().g_bDragging == 0 && Drag().g_nDragFrom == -1; }
+    bool DraggingIdle() { return !Drag().Dragging() && Drag().DragFrom() == -1; }
 
     std::unique_ptr<CRegList> store = FiveItems();
     MainWindowHarness h{*store};
@@ -79,7 +79,7 @@ TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
 TEST_F(ListDragTest, AClickWithoutMovingMovesNothingAndChangesNothing) {
     h.Click(h.RowPoint(IDC_MIDDLE_LIST, 1));
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 1) << "the list selects as usual";
     EXPECT_TRUE(DraggingIdle());
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kArrow);
@@ -89,7 +89,7 @@ TEST_F(ListDragTest, AClickWithoutMovingMovesNothingAndChangesNothing) {
 TEST_F(ListDragTest, MovingWithinTheRowKeepsTheOrderButCountsAsAChange) {
     DragRows(IDC_MIDDLE_LIST, 2, {2});
     EXPECT_EQ(Items(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_TRUE(h.app.m_pRegList->IsModified());
+    EXPECT_TRUE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, WhileDraggingTheListHoldsTheMouseAndShowsTheSizingCursor) {
@@ -97,7 +97,7 @@ TEST_F(ListDragTest, WhileDraggingTheListHoldsTheMouseAndShowsTheSizingCursor) {
     EXPECT_EQ(h.system.GetCapture(), h.Control(IDC_MIDDLE_LIST));
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
     h.Move(h.RowPoint(IDC_MIDDLE_LIST, 3));
-    EXPECT_EQ(Drag().g_nDragFrom, 1);
+    EXPECT_EQ(Drag().DragFrom(), 1);
     EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 3) << "the selection follows the pointer";
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
 }
@@ -119,7 +119,7 @@ TEST_F(ListDragTest, OutsideTheListTheNoDropCursorShowsAndTheReleaseMovesNothing
     }
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), Rows{"X"}) << "items never change lists";
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, BackInsideTheSizingCursorReturnsAndTheReleaseMoves) {
@@ -139,7 +139,7 @@ TEST_F(ListDragTest, ADragInAnEmptyListMovesNothing) {
     ASSERT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
     DragRows(IDC_MIDDLE_LIST, 0, {1, 2});
     EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -165,17 +165,17 @@ TEST_F(ListDragTest, LosingTheMouseInMidDragEndsTheDragWithoutAMove) {
         h.Release(h.RowPoint(IDC_MIDDLE_LIST, 3));
         EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     }
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
     const Hwnd list = h.Control(IDC_MIDDLE_LIST);
     for (const auto& [from, to] : {std::pair{-1, 2}, {2, -1}, {-1, -1}, {5, 0}, {0, 5}}) {
-        h.system.PostMessage(h.main, kUmMoveItem, list, PackMove(from, to));
+        h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(from, to));
     }
     h.system.RunUntilIdle();
     EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
@@ -183,7 +183,7 @@ TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
     MainWindowHarness h(*store, 5);
     h.Dlg().Lists().SelectApp(0);
     const Hwnd list = h.Control(IDC_MIDDLE_LIST);
-    h.system.PostMessage(h.main, kUmMoveItem, list, PackMove(0, 3));
+    h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(0, 3));
     h.system.RunUntilIdle();
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));

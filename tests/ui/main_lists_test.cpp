@@ -98,7 +98,7 @@ TEST_F(MainListsTest, DeleteAppEntryRemovesTheEntryAndRefreshesNothing) {
 }
 
 TEST_F(MainListsTest, EscapeDoesNothingAndEnterOnAListStartsTheCloseHandling) {
-    h.app.m_pRegList->SetModified();
+    h.app.Store().SetModified();
     h.Key(IDC_MIDDLE_LIST, kVkEscape);
     EXPECT_TRUE(h.system.IsWindow(h.main));
     EXPECT_TRUE(h.system.MessageBoxes().empty());
@@ -125,7 +125,7 @@ TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
     h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
     EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
     EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
-    EXPECT_FALSE(h.app.m_pRegList->IsModified());
+    EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 

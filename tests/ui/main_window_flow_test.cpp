@@ -65,7 +65,7 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         {kMiddle, kLbGetCurSel, kSent},
         {kMiddle, kWmLButtonUp, kPosted},
         {kMiddle, kLbGetCurSel, kSent},
-        {kMain, kUmMoveItem, kPosted | kWParamWindow | kLParam, kMiddle, PackMove(0, 1)},
+        {kMain, kUmMoveItem, kPosted | kWParamWindow | kLParam, kMiddle, PackMoveItem(0, 1)},
         {kMiddle, kWmCaptureChanged, kSent | kLParam, 0, 0},
         // Only now does the list handle the release and tell its selection.
         {kMain, kWmCommand, kSent | kWParam, CommandWParam(IDC_MIDDLE_LIST, kLbnSelChange)},

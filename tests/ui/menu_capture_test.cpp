@@ -79,6 +79,125 @@ TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
     }
 }
 
+// The caption's proposal and the program file's, and which one the dialog starts with.
+TEST(CaptureProposesNames, TheCaptionOrTheProgramFile) {
+    const std::string byCaption(LoadStringCp932(kIdsNameByCaption));
+    const std::string beyond(LoadStringCp932(kIdsNameByCaptionBeyondCp932));
+    const std::string byProgram(LoadStringCp932(kIdsNameByProgram));
+    const struct {
+        const char* what;
+        std::initializer_list<const char*> names;
+        std::string caption;
+        bool captionIsCp932;
+        std::string programFile;
+        std::vector<std::string> rows;
+        int row;                   // the one chosen
+        std::string proposal;      // what the application edit has selected
+        std::string registration;  // the main window's selection
+    } cases[] = {
+        {"nothing registered: the caption first",
+         {},
+         "Untitled - Editor",
+         true,
+         "editor.exe",
+         {byCaption, byProgram + "editor.exe"},
+         0,
+         "Untitled ",
+         ""},
+        {"the caption registered",
+         {"Untitled", "editor.exe"},
+         "Untitled - Editor",
+         true,
+         "editor.exe",
+         {byCaption, byProgram + "editor.exe"},
+         0,
+         "Untitled",
+         "Untitled"},
+        {"only the program registered, in its own case",
+         {"EDITOR.exe"},
+         "a.txt - Editor",
+         true,
+         "editor.exe",
+         {byCaption, byProgram + "editor.exe"},
+         1,
+         "EDITOR.exe",
+         "EDITOR.exe"},
+        {"a caption outside CP932: the program file",
+         {},
+         "?? Notes",
+         false,
+         "notes.exe",
+         {beyond, byProgram + "notes.exe"},
+         1,
+         "notes.exe",
+         ""},
+        {"no program file to offer", {}, "?? Notes", false, "", {beyond}, 0, "", ""},
+        {"no program file, a plain caption", {}, "Editor", true, "", {byCaption}, 0, "Editor", ""},
+    };
+    for (const auto& c : cases) {
+        auto store = StoreOf(c.names);
+        RegistrationHarness h{*store};
+        h.Open();
+        FakeTargetApp target(h.system, "", {100, 100}, c.programFile);
+        if (c.captionIsCp932) {
+            h.system.SetCaption(target.TopLevel(), c.caption);
+        } else {
+            h.system.SetCaptionBeyondCp932(target.TopLevel(), c.caption);
+        }
+        h.Choose(target, FakeTargetApp::kCut);
+        EXPECT_EQ(h.NameRows(), c.rows) << c.what;
+        EXPECT_EQ(h.NameRow(), c.row) << c.what;
+        EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.proposal) << c.what;
+        EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), c.registration) << c.what;
+        EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "Cu&t") << c.what;
+        EXPECT_TRUE(h.Focused(IDC_APP_EDIT)) << c.what;
+    }
+}
+
+TEST_F(MenuCaptureTest, TheUserChoosesBetweenCaptionAndProgramFile) {
+    h.Choose(h.editor, FakeTargetApp::kCut);
+    h.ChooseNameRow(1);
+    EXPECT_EQ(h.Text(IDC_APP_EDIT), "editor.exe");
+    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "editor.exe");
+    h.ClickItem(IDC_REGISTER_MIDDLE);
+    EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
+    ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "editor.exe");
+
+    // Back to the caption: its proposal as before, the program's registration no longer shown.
+    h.ChooseNameRow(0);
+    EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor");
+    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "Untitled ");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
+    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "Cu&t");
+
+    // The next catch there proposes the registered program first.
+    h.Choose(h.editor, FakeTargetApp::kPaste);
+    EXPECT_EQ(h.NameRow(), 1);
+    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "editor.exe");
+    h.ClickItem(IDC_REGISTER_MIDDLE);
+    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Cu&t", "&Paste"}));
+    EXPECT_TRUE(h.system.MessageBoxes().empty());
+}
+
+TEST_F(MenuCaptureTest, ACaptionOutsideCp932ThatGivesNoNameSaysWhy) {
+    h.system.SetCaptionBeyondCp932(h.editor.TopLevel(), "?? Notes");
+    h.Choose(h.editor, FakeTargetApp::kCut);
+    h.ChooseNameRow(0);
+    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "");
+    h.ClickItem(IDC_REGISTER_MIDDLE);
+    ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.system.MessageBoxes().back().text, LoadStringCp932(kIdsCaptionBeyondCp932));
+    // An empty name the user made from a caption of CP932 only is told as before.
+    h.system.SetCaption(h.editor.TopLevel(), "[x] Editor");
+    h.Choose(h.editor, FakeTargetApp::kCut);
+    h.ChooseNameRow(0);
+    h.ClickItem(IDC_REGISTER_MIDDLE);
+    ASSERT_EQ(h.system.MessageBoxes().size(), 2u);
+    EXPECT_EQ(h.system.MessageBoxes().back().text, LoadStringCp932(kIdsNoAppSelected));
+    EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{});
+}
+
 TEST_F(MenuCaptureTest, TheSecondOfTwoQuickCatchesWins) {
     h.system.PostMessage(h.editor.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
     h.system.PostMessage(h.editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);

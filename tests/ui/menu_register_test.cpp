@@ -55,7 +55,7 @@ protected:
     }
     Shown Now() {
         Shown s;
-        const CRegList& regs = *h->app.m_pRegList;
+        const CRegList& regs = h->app.Store();
         for (int i = 0; i < regs.GetSize(); ++i) s.names.push_back(regs.GetAt(i)->m_strName);
         s.entries = h->Combo().Entries();
         s.selected = h->system.GetCaption(h->Control(IDC_APP_COMBO));
@@ -84,7 +84,7 @@ protected:
     static std::string Text(StringId id) { return std::string(LoadStringCp932(id)); }
     const CRegData* Reg(const std::string& name) {
         int index = 0;
-        return h->app.m_pRegList->FindApp(name, index) ? h->app.m_pRegList->GetAt(index) : nullptr;
+        return h->app.Store().FindApp(name, index) ? h->app.Store().GetAt(index) : nullptr;
     }
 
     std::unique_ptr<CRegList> store = std::make_unique<CRegList>();
@@ -125,7 +125,7 @@ TEST_F(MenuRegisterTest, ANewApplicationIsAddedSelectedAndGetsTheItem) {
         (Shown{
             {"Editor", "Notes ", "Paint"}, {"Editor", "Notes ", "Paint"}, "Notes ", {}, {kOpen}}));
     EXPECT_EQ(Reg("Notes ")->m_pRightItems->GetAt(0)->GetID(), 0x123);
-    EXPECT_TRUE(h->app.m_pRegList->IsModified());
+    EXPECT_TRUE(h->app.Store().IsModified());
     // The dialog stays as it was, ready for the other button.
     EXPECT_EQ(h->Text(IDC_APP_EDIT), "Notes - x");
     EXPECT_EQ(h->Selected(IDC_TITLE_EDIT), kOpen);
@@ -266,7 +266,7 @@ TEST_F(MenuRegisterTest, AStoreTheDataFileCouldNotHoldTakesNothingMore) {
         EXPECT_EQ(Now().names, before.names);
     }
     EXPECT_EQ(Now().middle, (std::vector<std::string>{"New", kSeparatorRow, "Save"}));
-    EXPECT_EQ(h->app.m_pRegList->CountIndexes(), kMaxFileIndexes);
+    EXPECT_EQ(h->app.Store().CountIndexes(), kMaxFileIndexes);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
                                                       std::string(LoadStringCp932(502)),
                                                       std::string(LoadStringCp932(503))}));
     EXPECT_EQ(atOpen->selected, c.selectedAtOpen);
-    EXPECT_EQ(h.app.m_options.m_nMButEmulation, c.after);
+    EXPECT_EQ(h.app.EmulationMode(), c.after);
     EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.after) << "in force in the hook too";
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
@@ -131,11 +131,69 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
     h.app.SetEmulationMode(7);
     user.Click(kIdOk);
     user.ClickMainButton(IDC_OPTIONS);
-    EXPECT_EQ(h.app.m_options.m_nMButEmulation, 7);
+    EXPECT_EQ(h.app.EmulationMode(), 7);
     rightPress(kMkShift);
     EXPECT_EQ(h.system.Popups().size(), 1u) << "no popup for mode 7";
     EXPECT_TRUE(editor.ReceivedMessage(kWmRButtonDown))
         << "the right button stays the right button";
+}
+
+// The check box "ログオン時に起動する": it shows the system's logon command as it is when the
+// dialog opens, and only a change of it put in force writes or removes the command.
+TEST(OptionDlgLogon, TheCheckBoxShowsAndSetsTheLogonCommand) {
+    const std::string ours = "\"Z:\\no such directory\\QUIKMN.EXE\"";
+    const std::string copy = "\"D:\\Tools\\QUIKMN.EXE\"";
+    enum class End { kOk, kCancel };
+    struct LogonCase {
+        const char* what;
+        std::optional<std::string> before;
+        bool locked;
+        bool click;
+        End end;
+        bool checkedAtOpen;
+        std::optional<std::string> after;
+        bool failureTold;
+    };
+    const LogonCase cases[] = {
+        {"none; checked and OK writes it quoted", std::nullopt, false, true, End::kOk, false, ours,
+         false},
+        {"ours shows checked; unchecked and OK removes it", ours, false, true, End::kOk, true,
+         std::nullopt, false},
+        {"ours; unchecked and Cancel keeps it", ours, false, true, End::kCancel, true, ours, false},
+        {"ours; OK without a change keeps it", ours, false, false, End::kOk, true, ours, false},
+        {"a copy elsewhere shows unchecked and OK leaves it", copy, false, false, End::kOk, false,
+         copy, false},
+        {"a copy elsewhere; checked and OK makes it ours", copy, false, true, End::kOk, false, ours,
+         false},
+        {"cannot be written: said so", std::nullopt, true, true, End::kOk, false, std::nullopt,
+         true},
+    };
+    for (const LogonCase& c : cases) {
+        SimHarness h;
+        DialogScript user{h};
+        auto& commands = h.system.LogonCommands();
+        if (c.before) commands["QUIKMN"] = *c.before;
+        h.system.LockLogonCommands(c.locked);
+        std::optional<bool> checkedAtOpen;
+        user.Do([&](Hwnd dialog) {
+            checkedAtOpen = h.system.SendMessage(h.system.FindChild(dialog, IDC_START_AT_LOGON),
+                                                 kBmGetCheck, 0, 0) == kBstChecked;
+        });
+        if (c.click) user.Click(IDC_START_AT_LOGON);
+        user.Click(c.end == End::kOk ? kIdOk : kIdCancel);
+        user.ClickMainButton(IDC_OPTIONS);
+
+        EXPECT_EQ(checkedAtOpen, c.checkedAtOpen) << c.what;
+        const auto found = commands.find("QUIKMN");
+        const std::optional<std::string> after =
+            found == commands.end() ? std::nullopt : std::optional<std::string>(found->second);
+        EXPECT_EQ(after, c.after) << c.what;
+        ASSERT_EQ(h.system.MessageBoxes().size(), c.failureTold ? 1u : 0u) << c.what;
+        if (c.failureTold) {
+            EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsLogonRunFailed));
+        }
+        EXPECT_FALSE(h.platform.Dialogs().at(0).abandoned) << c.what;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ TEST(RegProposal, AppSplitFollowsTheSelectedRegistration) {
         {kMemo + " - a", kMemo, 6, true, {false, 6}},
         {kMemo, "", 0, false, {false, 6}},
         {"(x) y", "", 0, false, {false, 0}},
+        {"notepad.exe", "", 0, false, {false, 11}},
+        {"Notepad.EXE", "", 0, false, {false, 11}},
+        {"notepad.exe - x", "", 0, false, {false, 7}},
+        {"notepad.exe", "notepad.exe", 11, true, {false, 11}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProposeAppSplit(c.appText, c.selected, c.length, c.matched), c.proposal)

@@ -25,6 +25,12 @@ TEST(RegisterResolution, NameAgainstTheStore) {
         {{"Editor"}, "Edit", Kind::kRename, "Editor"},
         {{"Editor"}, "Editos", Kind::kNew, ""},
         {{"\x83\x81\x83\x82"}, "\x83\x81\x83\x82\x92\xA0", Kind::kRename, "\x83\x81\x83\x82"},
+        {{"notepad.exe"}, "notepad.exe", Kind::kSame, "notepad.exe"},
+        {{"Notepad", "notepad.exe"}, "NOTEPAD.EXE", Kind::kSame, "notepad.exe"},
+        {{"Notepad"}, "Notepad.exe", Kind::kNew, ""},          // no rename of the caption
+        {{"notepad.exe"}, "notepad.exe - a", Kind::kNew, ""},  // a caption renames no program
+        {{"notepad.exe"}, "notepad.ex", Kind::kNew, ""},
+        {{"notepad.exe", "notepad x"}, "notepad", Kind::kRename, "notepad x"},
     };
     for (const Case& c : cases) {
         auto store = StoreWithNames(c.names);

@@ -62,7 +62,7 @@ TEST(StoreFeedback, FailedLoadIsShownWithoutOwnerUnderTheWaitCursor) {
         EXPECT_EQ(box.style, kMbOk | kMbIconExclamation);
         EXPECT_EQ(start.system.Cursors(),
                   (std::vector<SystemCursor>{SystemCursor::kWait, SystemCursor::kArrow}));
-        EXPECT_EQ(start.app.m_pRegList->GetSize(), 0);
+        EXPECT_EQ(start.app.Store().GetSize(), 0);
     }
 }
 
@@ -70,9 +70,9 @@ TEST(StoreFeedback, FailedSaveIsShownOwnedByTheMainWindow) {
     for (const auto& [outOfMemory, text] :
          {std::pair{false, kIdsWriteError}, std::pair{true, kIdsMemoryError}}) {
         BrokenStart start(outOfMemory);
-        start.app.m_pRegList->InsertApp(std::make_unique<CRegData>("Editor"));
-        const Hwnd main = start.app.m_pMainWnd->Window();
-        start.app.m_pMainWnd->SaveData();
+        start.app.Store().InsertApp(std::make_unique<CRegData>("Editor"));
+        const Hwnd main = start.app.MainWindow()->Window();
+        start.app.MainWindow()->SaveData();
         ASSERT_EQ(start.system.MessageBoxes().size(), 2u) << outOfMemory;
         const sim::ShownMessageBox& box = start.system.MessageBoxes()[1];
         EXPECT_EQ(box.text, LoadStringCp932(text));
@@ -81,7 +81,7 @@ TEST(StoreFeedback, FailedSaveIsShownOwnedByTheMainWindow) {
         EXPECT_EQ(start.system.Cursors(),
                   (std::vector<SystemCursor>{SystemCursor::kWait, SystemCursor::kArrow,
                                              SystemCursor::kWait, SystemCursor::kArrow}));
-        EXPECT_TRUE(start.app.m_pRegList->IsModified());
+        EXPECT_TRUE(start.app.Store().IsModified());
     }
 }
 

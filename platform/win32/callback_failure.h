@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/win32/windows_api.h"
+
+#include "platform/callback_barrier.h"
+
+namespace qm::win32 {
+
+// The `told` of BehindBarrier for the program's callbacks: posts kUmCallbackFailed to the main
+// window, unless the failing callback was the main window telling the user of one, which
+// would only fail again.
+void TellMainOfFailure(bool memory, UINT message) noexcept;
+
+// A callback's body behind the barrier, failures told to the main window.
+template <class Result, class Body>
+Result Guarded(Result fallback, UINT message, Body&& body) noexcept {
+    return BehindBarrier(
+        fallback, [message](bool memory) { TellMainOfFailure(memory, message); }, body);
+}
+
+}  // namespace qm::win32

@@ -1,0 +1,192 @@
+"""The options dialog, the About dialog and the help viewer under Wine, with real clicks and
+keys, in the group's locale."""
+import os
+import shutil
+
+import pytest
+
+from desktop import MAIN
+from dialogs import ABOUT, OPTIONS, VIEWER, Dialogs
+from waits import until
+
+NOTEPADS = {"en": ("Untitled - Notepad", "Time/Date"), "ja": ("(無題) - メモ帳", "日付と時刻")}
+MODES = ["代用機能なし", "Shift + 右ボタン", "Ctrl + 右ボタン"]
+LOC = os.environ.get("E2E_LOCALE", "en")
+
+
+@pytest.fixture(scope="module")
+def oh(suite, desktop):
+    shutil.copy(suite.bin / "QUIKMN.HLP", desktop.app)
+    return Dialogs(desktop, *NOTEPADS[suite.locale])
+
+
+def test_with_no_mode_chosen_shift_right_press_reaches_notepad(oh):
+    """Mode 0 at the first start: Shift + right is the right button, and notepad opens its own
+    context menu."""
+    oh.back_to_notepad()
+    oh.right_press("shift")
+    ours = oh.ours()
+    if oh.d.popup_open():
+        oh.close_popup()
+    assert not ours
+
+
+def test_オプション_opens_the_options_dialog_with_its_texts(oh):
+    oh.open(MAIN, 19, OPTIONS)
+    has, why = oh.has_texts(OPTIONS, "中ボタン代用機能", "終了", "ｷｬﾝｾﾙ")
+    assert has, why
+
+
+def test_the_three_modes_in_order_the_first_chosen_at_the_first_start(oh):
+    assert (oh.modes(), oh.selected()) == (MODES, 0)
+
+
+def test_screenshot_of_the_options_dialog(oh):
+    drawn, why = oh.snap(f"options-{LOC}", OPTIONS)
+    assert drawn, why
+
+
+def test_終了_closes_the_options_dialog(oh):
+    oh.choose(1)
+    oh.click(OPTIONS, 1)
+    assert until(lambda: oh.gone(OPTIONS), 5)
+
+
+def test_with_shift_右ボタン_chosen_shift_right_press_opens_the_middle_popup_at_once(oh):
+    oh.back_to_notepad()
+    oh.right_press("shift")
+    ours, popup = oh.ours(), oh.d.probe.popup()
+    oh.close_popup()
+    assert ours, f"popup: {popup}"
+
+
+def test_the_dialog_opens_on_the_mode_in_force(oh):
+    oh.open(MAIN, 19, OPTIONS)
+    assert oh.selected() == 1
+
+
+def test_ｷｬﾝｾﾙ_after_choosing_ctrl_ctrl_right_press_is_no_middle_click(oh):
+    oh.choose(2)
+    oh.click(OPTIONS, 2)
+    until(lambda: oh.gone(OPTIONS), 5)
+    oh.back_to_notepad()
+    oh.right_press("ctrl")
+    ours = oh.ours()
+    if oh.d.popup_open():
+        oh.close_popup()  # notepad's own context menu
+    assert not ours
+
+
+def test_and_shift_right_press_still_is(oh):
+    oh.right_press("shift")
+    ours = oh.ours()
+    oh.close_popup()
+    assert ours
+
+
+def test_ヘルプ_opens_the_about_dialog_with_its_texts(oh):
+    oh.open(MAIN, 20, ABOUT)
+    has, why = oh.has_texts(ABOUT, "ヘルプ", "終了", "(icon)", "クリメル", "Version 1.00",
+                            "本ソフトウェアは無保証です", "連絡先: quikmn@example.com")
+    assert has, why
+
+
+def test_screenshot_of_the_about_dialog(oh):
+    drawn, why = oh.snap(f"about-{LOC}", ABOUT)
+    assert drawn, why
+
+
+def test_escape_closes_the_about_dialog_without_help(oh):
+    oh.d.x.key("Escape")
+    until(lambda: oh.gone(ABOUT), 5)
+    assert oh.gone(ABOUT) and oh.d.probe.window(VIEWER) is None
+
+
+def test_its_ヘルプ_closes_the_about_dialog_and_opens_the_viewer(oh):
+    oh.open(MAIN, 20, ABOUT)
+    oh.click(ABOUT, 11)
+    until(lambda: oh.shown(VIEWER), 5)
+    assert until(lambda: oh.gone(ABOUT), 5)
+
+
+def test_the_viewer_shows_the_index_of_quikmn_hlp(oh):
+    assert oh.text(VIEWER, 10) == "クリメル ヘルプ目次"
+
+
+def test_screenshot_of_the_help_viewer(oh):
+    drawn, why = oh.snap(f"help-{LOC}", VIEWER)
+    assert drawn, why
+
+
+def test_a_double_click_on_a_link_in_the_index_opens_its_topic(oh):
+    link = next(row for row in oh.links() if row[3] == "中ボタン代用機能 (オプション)")
+    oh.d.x.move(link[1], link[2])
+    oh.d.x.double_click(1)
+    assert until(lambda: oh.text(VIEWER, 10) == "中ボタン代用機能 (オプション)", 5), \
+        f"title: {oh.text(VIEWER, 10)}"
+
+
+def test_the_topic_names_the_modes_as_the_dialog_does(oh):
+    assert any("Ctrl + 右ボタン" in t for t in oh.texts(VIEWER))
+
+
+def test_戻る_goes_back_to_the_index(oh):
+    oh.click(VIEWER, 14)
+    assert until(lambda: oh.text(VIEWER, 10) == "クリメル ヘルプ目次", 5)
+
+
+def test_closing_the_program_closes_the_viewer(oh):
+    oh.exit()
+    assert oh.gone(VIEWER)
+
+
+def test_started_again_the_program_keeps_the_mode(oh):
+    """The mode in the settings file."""
+    oh.d.start_program()
+    oh.open(MAIN, 19, OPTIONS)
+    assert oh.selected() == 1
+
+
+def test_and_shift_right_press_opens_the_middle_popup(oh):
+    oh.click(OPTIONS, 2)
+    until(lambda: oh.gone(OPTIONS), 5)
+    oh.d.hook_ready(oh.notepad)
+    oh.back_to_notepad()
+    oh.right_press("shift")
+    until(oh.d.popup_open, 5)
+    ours, popup, focus = oh.ours(), oh.d.probe.popup(), oh.d.probe.focus()
+    oh.close_popup()
+    assert ours, f"popup: {popup}, active: {focus}"
+
+
+def test_mode_7_in_the_settings_file_the_options_dialog_shows_no_choice(oh):
+    oh.exit()
+    ini = oh.d.app / "QUIKMN.INI"
+    text = ini.read_bytes()
+    ini.write_bytes(b"\n".join(b"MButEmulation=7\r" if line.startswith(b"MButEmulation=")
+                               else line for line in text.split(b"\n")))
+    oh.d.start_program()
+    oh.d.hook_ready(oh.notepad)
+    oh.open(MAIN, 19, OPTIONS)
+    assert oh.selected() == -1
+
+
+@pytest.fixture(scope="module")
+def kept_by_終了(oh):
+    oh.click(OPTIONS, 1)
+    until(lambda: oh.gone(OPTIONS), 5)
+    oh.back_to_notepad()
+
+
+@pytest.mark.parametrize("key", ["none", "shift"])
+def test_mode_7_kept_by_終了_the_right_button_stays_the_right_button(oh, kept_by_終了, key):
+    oh.right_press(key)
+    ours = oh.ours()
+    if oh.d.popup_open():
+        oh.close_popup()
+    assert not ours
+
+
+def test_and_the_settings_file_still_holds_7(oh):
+    oh.exit()
+    assert b"\nMButEmulation=7" in b"\n" + (oh.d.app / "QUIKMN.INI").read_bytes()

@@ -1,0 +1,33 @@
+"""Waits on conditions: a condition is asked again and again until it holds or a bound passes.
+The bound is how long a person would give the program, never a result; what is read must be
+read inside the condition, so that every look reads it anew."""
+import time
+
+LOOK_EVERY = 0.05  # s; a look is one round trip to the probe
+
+
+def until(condition, seconds):
+    """The condition's first true value within `seconds`, else its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(LOOK_EVERY)
+
+
+def stays(condition, seconds):
+    """True if the condition holds at every look for `seconds`: for what must not happen,
+    which no event announces."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            return False
+        time.sleep(LOOK_EVERY)
+    return bool(condition())
+
+
+def within_ms(condition, ms):
+    """The condition holds within `ms` milliseconds, looked at every 50 ms (for what the
+    program promises to do within a given time)."""
+    return bool(until(condition, ms / 1000))
