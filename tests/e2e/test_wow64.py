@@ -110,7 +110,19 @@ def test_32_bit_after_that_a_middle_click_opens_the_popup_within_three_seconds(d
     assert desktop.middle_click_opens_popup(notepad32, 3.0)
 
 
-def test_a_companion_killed_while_the_options_dialog_is_open_is_started_again(desktop, note):
+@pytest.fixture
+def notepad32_aside(desktop, notepad32):
+    """The 32-bit notepad moved off the program's window for the time of a case (without a
+    window manager nothing raises the program's window over it), then put back."""
+    left, top, right, bottom = desktop.probe.window(notepad32.caption)
+    program_right = desktop.probe.window(MAIN)[2]
+    desktop.probe.move(notepad32.caption, program_right + 10, top, right - left, bottom - top)
+    yield
+    desktop.probe.move(notepad32.caption, left, top, right - left, bottom - top)
+
+
+def test_a_companion_killed_while_the_options_dialog_is_open_is_started_again(
+        desktop, note, notepad32_aside):
     """The program learns of the end from a message to a window of its own, which a modal loop
     (its options dialog's) dispatches as the main loop does."""
     button = next((c for c in desktop.probe.dialog(MAIN) or [] if c[0] == 19), None)
