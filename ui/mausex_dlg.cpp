@@ -100,7 +100,7 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
 }
 
 void CMausexDlg::OnOption() {
-    COptionDlg dialog(platform_, platform_, platform_, options_, logon_, window_);
+    COptionDlg dialog(platform_, platform_, platform_, platform_, options_, logon_, window_);
     dialog.DoModal();
 }
 

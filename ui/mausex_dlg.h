@@ -12,9 +12,9 @@
 #include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
-#include "ui/emulation_setting.h"
 #include "ui/list_drag.h"
 #include "ui/logon_setting.h"
+#include "ui/option_settings.h"
 #include "ui/refused_apps.h"
 
 namespace qm {
@@ -30,7 +30,7 @@ public:
     CMausexDlg(Platform& platform, CRegList& store, const std::string& dataPath,
                const std::string& backupPath, SaveCheck& dataFileCheck,
                const std::string& settingsPath, FileSystem& files, const std::string& helpPath,
-               EmulationSetting& options, LogonSetting& logon)
+               OptionSettings& options, LogonSetting& logon)
         : platform_(platform),
           store_(store),
           dataPath_(dataPath),
@@ -140,7 +140,7 @@ private:
     const std::string& settingsPath_;
     FileSystem& files_;
     const std::string& helpPath_;
-    EmulationSetting& options_;
+    OptionSettings& options_;
     LogonSetting& logon_;
     AppLists lists_;
     PopupController popup_;

@@ -140,6 +140,8 @@ public:
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
     SharedHookState& HookState() override { return state_; }
+    // The tasks whose retrievals the hook has run in.
+    const std::set<TaskId>& HookedTasks() const { return hookedTasks_; }
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
@@ -246,6 +248,7 @@ private:
     std::uint32_t Now() noexcept override { return ++ticks_; }
     void LetProgramTakeForeground() noexcept override {}
     void CountProfileAccess();
+    bool IsExcluded(TaskId task) const;
     ProcessId ProcessOfWindow(Hwnd window) override {
         const TaskId task = system_.TaskOf(window);
         return task < 0 ? 0 : static_cast<ProcessId>(task);
@@ -300,6 +303,7 @@ private:
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
     ProgramFileCache programFiles_{*this};
+    std::set<TaskId> hookedTasks_;
 };
 
 }  // namespace qm::sim

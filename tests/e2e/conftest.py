@@ -24,6 +24,8 @@ def display(suite):
 @pytest.fixture(scope="session")
 def desktop(suite, display):
     """The group's prefix (named after its locale), its program folder and its probe."""
+    if suite.locale == "ja":
+        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
     d = Desktop(suite, display, suite.locale)
     yield d
     d.end()
@@ -72,7 +74,6 @@ def registered(suite, desktop):
     """The start of the groups that work in a registered notepad, in the group's locale. In
     the default locale notepad holds "PASTED" on the clipboard and an empty edit."""
     if suite.locale == "ja":
-        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
         desktop.write_data(JA_REGISTRATIONS)
         r = Registered(desktop, JA_NOTEPAD)
     else:

@@ -15,7 +15,8 @@ WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
 MAIN = "クリメル"
 PROGRAM_FILES = ["QUIKMN.EXE", "QUIKMNHK.DLL", "QUIKMN32.EXE", "QUIKHK32.DLL"]
 PROBE_FILES = ["e2e-probe.exe", "e2e-probe-hook.dll", "e2e-probe32.exe", "e2e-probe-hook32.dll",
-               "e2e-hook-latency.exe", "e2e-hook-latency32.exe", "e2e-minimal-window.exe"]
+               "e2e-hook-latency.exe", "e2e-hook-latency32.exe", "e2e-minimal-window.exe",
+               "e2e-slow-menus.exe"]
 # A second press within Wine's double-click time (500 ms, by the X server's event times) at the
 # same place is a double click; a margin for xdotool's own start.
 DOUBLE_CLICK = 0.6  # s
@@ -24,12 +25,14 @@ VK = {"shift": 16, "ctrl": 17}
 
 class Suite:
     """What CTest hands a group: the built program, the data-file tool, where screenshots go,
-    the prefix and locale that make-prefix.sh made, the group's name and locale."""
+    the prefix and locale that make-prefix.sh made, the groups' work folder, the group's name
+    and locale."""
 
     def __init__(self):
         self.bin = Path(os.environ["E2E_BIN"])
         self.dat_tool = os.environ["E2E_DAT_TOOL"]
         self.out = Path(os.environ["E2E_OUT"])
+        self.shared = Path(os.environ["E2E_SHARED"])
         self.common = Path(os.environ["E2E_WORK"])
         self.group = os.environ["E2E_GROUP"]
         self.locale = os.environ["E2E_LOCALE"]
@@ -41,7 +44,7 @@ class Suite:
 
     @property
     def ja_locale(self):
-        return self.common / "locale"
+        return self.shared / "locale"
 
     def build_data_file(self, json_text, target):
         source = self.work / (Path(target).name + ".json")
@@ -79,7 +82,7 @@ class Desktop:
         self.display = display
         self.prefix = suite.work / f"prefix-{name}"
         self.app = suite.work / f"app-{name}"
-        subprocess.run([str(HERE / "new-prefix.sh"), str(suite.common / "base-prefix"),
+        subprocess.run([str(HERE / "new-prefix.sh"), str(suite.shared / "base-prefix"),
                         str(self.prefix)], check=True)
         self.app.mkdir()
         for f in PROGRAM_FILES + PROBE_FILES:
@@ -115,6 +118,21 @@ class Desktop:
         (self.suite.work / "pids").open("a").write(f"{p.pid}\n")
         return p
 
+    def find_process(self, matches):
+        """The PID of this prefix's first process (by the prefix in its environment) for which
+        matches(pid) holds, reading /proc/PID; None for none."""
+        prefix = f"WINEPREFIX={self.prefix}".encode()
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                environ = open(f"/proc/{pid}/environ", "rb").read().split(b"\0")
+                if prefix in environ and matches(pid):
+                    return int(pid)
+            except OSError:
+                continue
+        return None
+
     def wine(self, *args, **kw):
         """A Wine command run to its end: (status, output)."""
         done = subprocess.run(["wine"] + [str(a) for a in args], env=self.env,
@@ -142,6 +160,8 @@ class Desktop:
                 p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 pass
+        # The logs stay for a look after the run; the prefix's copy goes at once.
+        shutil.rmtree(self.prefix, ignore_errors=True)
 
     # ---- the program
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/e2e/end-groups.sh WORK: after the groups, ends what a group that was ended early left
-# running (the processes it noted that still carry its work folder in their environment), the
-# Wine servers of its prefixes, and removes WORK.
+# running (the processes it noted that still carry its work folder in their environment) and
+# the Wine servers of its prefixes, and removes WORK.
 set -uo pipefail
 work=$1
 for pids in "$work"/*/pids; do
@@ -11,7 +11,7 @@ for pids in "$work"/*/pids; do
             kill "$pid" 2>/dev/null
     done <"$pids"
 done
-for prefix in "$work"/base-prefix "$work"/*/prefix-*; do
+for prefix in "$work"/*/prefix-*; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
 done
 rm -rf "$work"

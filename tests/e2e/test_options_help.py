@@ -16,8 +16,6 @@ LOC = os.environ.get("E2E_LOCALE", "en")
 
 @pytest.fixture(scope="module")
 def oh(suite, desktop):
-    if suite.locale == "ja":
-        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
     shutil.copy(suite.bin / "QUIKMN.HLP", desktop.app)
     return Dialogs(desktop, *NOTEPADS[suite.locale])
 

@@ -32,8 +32,6 @@ WALK = WALKS[os.environ.get("E2E_LOCALE", "en")]
 
 @pytest.fixture(scope="module")
 def reg(suite, desktop):
-    if suite.locale == "ja":
-        assert suite.ja_locale.joinpath("ja_JP.UTF-8").is_dir(), "no Japanese locale for Wine"
     r = Registration(desktop)
     r.start(WALK.notepad)
     r.cx, r.cy = desktop.edit_centre(WALK.notepad)
