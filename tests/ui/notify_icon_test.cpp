@@ -19,9 +19,7 @@ constexpr Point kInEditor{150, 160};
 
 class NotifyIconTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        h.Register("Editor", {{FakeTargetApp::kTimeDate, "Time/Date"}});
-    }
+    void SetUp() override { h.Register("Editor", {{FakeTargetApp::kTimeDate, "Time/Date"}}); }
     // A right click on the icon, and a click on the menu's entry.
     void Choose(Entry entry) {
         h.system.Deliver({Input::Kind::kMove, Input::Button::kLeft, kIconAt});
