@@ -9,6 +9,7 @@
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
 #include "settings/start_at_logon.h"
+#include "store/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr std::string_view kOptionSection = "Option";
 constexpr std::string_view kEmulationKey = "MButEmulation";
+constexpr std::string_view kExcludeKey = "ExcludePrograms";
+// Room for one byte more than the hook's list holds, to tell a longer value.
+constexpr std::size_t kExcludeBufferSize = SharedProgramList::kMaxBytes + 2;
 // Start commands that already say how the window shows: minimised, maximised and the like.
 constexpr int kShowCommandChosenBits = 0x0002 | 0x0004;
 
@@ -52,6 +56,8 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
     try {
         ReadOptions();
         SetEmulationMode(options_.m_nMButEmulation);
+        // Before the hook is installed: no thread of these programs is ever hooked.
+        platform_.HookState().g_excludedPrograms.Write(options_.m_strExcludePrograms);
         mainWindow_ =
             std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_, dataFileCheck_,
                                          settingsPath_, files_, helpPath_, *this, *this);
@@ -110,12 +116,33 @@ int CMausexApp::ExitInstance() {
 void CMausexApp::ReadOptions() {
     options_.m_nMButEmulation =
         GetProfileInt(platform_, kOptionSection, kEmulationKey, 0, settingsPath_);
+    std::string names = platform_.GetPrivateProfileString(kOptionSection, kExcludeKey, "",
+                                                          kExcludeBufferSize, settingsPath_);
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+        ShowMessage(platform_, kNoWindow, kIdsExcludeListTooLong, kErrorBoxStyle);
+    }
+    options_.m_strExcludePrograms = std::move(names);
 }
 
 void CMausexApp::WriteOptions() {
     std::string text;
     platform_.WritePrivateProfileString(
         kOptionSection, kEmulationKey, IntToString(text, options_.m_nMButEmulation), settingsPath_);
+    if (options_.m_bExcludeProgramsChanged) {
+        platform_.WritePrivateProfileString(kOptionSection, kExcludeKey,
+                                            options_.m_strExcludePrograms, settingsPath_);
+    }
+}
+
+void CMausexApp::SetExcludedPrograms(std::string_view names) {
+    if (names.size() > SharedProgramList::kMaxBytes) {
+        names = WholeNamesWithin(names, SharedProgramList::kMaxBytes);
+    }
+    if (names == options_.m_strExcludePrograms) return;
+    options_.m_strExcludePrograms = std::string(names);
+    options_.m_bExcludeProgramsChanged = true;
+    platform_.HookState().g_excludedPrograms.Write(names);
 }
 
 bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(platform_, programPath_); }

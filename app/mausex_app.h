@@ -11,9 +11,9 @@
 #include "store/data_file.h"
 #include "store/file_system.h"
 #include "store/reg_list.h"
-#include "ui/emulation_setting.h"
 #include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"
+#include "ui/option_settings.h"
 
 namespace qm {
 
@@ -26,7 +26,7 @@ enum class PathText { kCp932, kUtf8 };
 std::string DirectoryPart(std::string_view programPath, PathText text = PathText::kCp932);
 
 // The application object: owns the store and the main window for the whole run.
-class CMausexApp final : public EmulationSetting, public LogonSetting {
+class CMausexApp final : public OptionSettings, public LogonSetting {
 public:
     CMausexApp(Platform& platform, FileSystem& files);
 
@@ -40,6 +40,8 @@ public:
     std::int16_t EmulationMode() const override { return options_.m_nMButEmulation; }
     // The mode takes effect in the hook at once.
     void SetEmulationMode(std::int16_t mode) override;
+    std::string ExcludedPrograms() const override { return options_.m_strExcludePrograms; }
+    void SetExcludedPrograms(std::string_view names) override;
     bool StartsAtLogon() override;
     bool SetStartAtLogon(bool start) override;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/shared_hwnd.h"
+#include "platform/shared_program_list.h"
 #include "platform/types.h"
 
 namespace qm {
@@ -38,6 +39,9 @@ struct SharedHookState {
     // 1 from a right press that opened the popup until the next right release: that release
     // is the press's own.
     std::atomic<std::uint16_t> g_bRightPressTaken{0};
+    // The program files whose processes the hook leaves alone: never hooked, and a process
+    // hooked before its program was listed passes everything on.
+    SharedProgramList g_excludedPrograms;
 };
 
 }  // namespace qm

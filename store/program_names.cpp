@@ -1,5 +1,7 @@
 #include "store/program_names.h"
 
+#include <algorithm>
+
 #include "platform/cp932_chars.h"
 
 namespace qm {
@@ -29,6 +31,28 @@ bool SameProgramFile(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+bool ProgramListHas(std::string_view list, std::string_view programFile) {
+    if (programFile.empty()) return false;
+    // ';' and ' ' are never trail bytes of CP932 characters.
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        std::string_view name = list.substr(0, end);
+        list.remove_prefix(std::min(end + 1, list.size()));
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+            name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+        if (SameProgramFile(name, programFile)) return true;
+    }
+    return false;
+}
+
+std::string_view WholeNamesWithin(std::string_view list, std::size_t maxBytes) {
+    if (list.size() <= maxBytes) return list;
+    // A name that ends exactly at the cut is whole when the next byte is its ';'.
+    const std::size_t end = list[maxBytes] == ';' ? maxBytes : list.substr(0, maxBytes).rfind(';');
+    return end == std::string_view::npos ? std::string_view() : list.substr(0, end);
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace qm {
@@ -17,5 +18,13 @@ inline unsigned char FoldedFileNameByte(unsigned char byte) {
 
 // Equal as file names: without regard to the case of ASCII letters.
 bool SameProgramFile(std::string_view a, std::string_view b);
+
+// Whether `programFile` is one of the names of `list`, which are separated by ';' and may
+// have spaces around them ("game.exe; viewer.exe"). An empty program file is in no list.
+bool ProgramListHas(std::string_view list, std::string_view programFile);
+
+// The names of `list` that lie wholly within its first `maxBytes` bytes: the list cut before
+// the ';' that ends the last of them.
+std::string_view WholeNamesWithin(std::string_view list, std::size_t maxBytes);
 
 }  // namespace qm

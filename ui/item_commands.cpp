@@ -25,7 +25,7 @@ void CMausexDlg::OnEditItem() {
         lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index);
     if (!item->IsKindOf(CMenuData::kClass)) return UserError(kIdsCannotEditSeparator);
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
-                       window_);
+                       options_, window_);
     regDialog_ = &dialog;
     const ScopeExit end([this] { regDialog_ = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),

@@ -9,7 +9,7 @@ namespace qm {
 
 void CMausexDlg::OnMenuRegister() {
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
-                       window_);
+                       options_, window_);
     TellRefusedToRegister();
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;

@@ -11,6 +11,7 @@
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
 #include "store/reg_list.h"
+#include "ui/option_settings.h"
 #include "ui/reg_proposal.h"
 #include "ui/register_resolution.h"
 #include "ui/registration_host.h"
@@ -41,7 +42,7 @@ class CMenuRegDlg final : public WindowHandler {
 public:
     CMenuRegDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
                 TargetMenus& targets, Feedback& feedback, RegistrationHost& host, CRegList& store,
-                Hwnd owner)
+                const OptionSettings& options, Hwnd owner)
         : controls_(controls),
           windows_(windows),
           messages_(messages),
@@ -49,6 +50,7 @@ public:
           feedback_(feedback),
           host_(host),
           store_(store),
+          options_(options),
           owner_(owner) {}
     CMenuRegDlg(const CMenuRegDlg&) = delete;
     CMenuRegDlg& operator=(const CMenuRegDlg&) = delete;
@@ -111,6 +113,7 @@ private:
     Feedback& feedback_;
     RegistrationHost& host_;
     CRegList& store_;
+    const OptionSettings& options_;
     Hwnd owner_;
 
     Hwnd window_ = kNoWindow;

@@ -5,6 +5,7 @@
 
 #include "platform/control_messages.h"
 #include "res/string_ids.h"
+#include "store/program_names.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/register_resolution.h"
@@ -41,6 +42,12 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         ShowMessage(feedback_, window_,
                     captionBeyondCp932 ? kIdsCaptionBeyondCp932 : kIdsNoAppSelected,
                     kErrorBoxStyle);
+        return;
+    }
+    // Its processes are never hooked: a registration would never open a popup.
+    if (IsProgramFileName(name) && ProgramListHas(options_.ExcludedPrograms(), name)) {
+        feedback_.MessageBeep(0);
+        ShowMessage(feedback_, window_, kIdsProgramExcluded, kErrorBoxStyle);
         return;
     }
     const Hwnd titleEdit = Item(IDC_TITLE_EDIT);

@@ -4,6 +4,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/messages.h"
+#include "platform/shared_program_list.h"
 #include "res/string_table.h"
 #include "ui/message_box.h"
 
@@ -52,6 +53,8 @@ bool COptionDlg::OnInitDialog() {
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
             messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
+        windows_.SetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+                               options_->ExcludedPrograms());
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -73,7 +76,22 @@ void COptionDlg::OnSelChangeEmulation() {
 }
 
 void COptionDlg::OnOK() {
+    std::string excluded;
+    try {
+        // One byte more than a list may hold tells a list too long.
+        excluded = windows_.GetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+                                          SharedProgramList::kMaxBytes + 1);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);
+        return;
+    }
+    if (excluded.size() > SharedProgramList::kMaxBytes) {
+        feedback_.MessageBeep(0);
+        ShowMessage(feedback_, window_, kIdsExcludeListTooLongToSet, kErrorBoxStyle);
+        return;
+    }
     options_->SetEmulationMode(newMode_);
+    options_->SetExcludedPrograms(excluded);
     const bool start = StartAtLogonChecked();
     if (start != startedAtLogon_ && !logon_.SetStartAtLogon(start)) {
         ShowMessage(feedback_, window_, kIdsLogonRunFailed, kErrorBoxStyle);

@@ -6,25 +6,28 @@
 #include "platform/feedback.h"
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
-#include "ui/emulation_setting.h"
+#include "platform/windowing.h"
 #include "ui/logon_setting.h"
+#include "ui/option_settings.h"
 
 namespace qm {
 
 inline constexpr int IDC_EMULATION_COMBO = 11;
 inline constexpr int IDC_START_AT_LOGON = 12;
+inline constexpr int IDC_EXCLUDE_EDIT = 13;
 
-// The options dialog: the emulation mode and the start at logon chosen on a working copy, put
-// in force by "終了" or the close command, dropped by "ｷｬﾝｾﾙ" and Escape. The check box shows
-// what the system holds when the dialog opens.
+// The options dialog: the emulation mode and the start at logon chosen and the programs never
+// hooked edited on a working copy, put in force by "終了" or the close command, dropped by
+// "ｷｬﾝｾﾙ" and Escape. The check box shows what the system holds when the dialog opens.
 class COptionDlg final : public WindowHandler {
 public:
-    COptionDlg(DialogControls& controls, Messaging& messages, Feedback& feedback,
-               EmulationSetting& options, LogonSetting& logon, Hwnd parent)
+    COptionDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
+               Feedback& feedback, OptionSettings& options, LogonSetting& logon, Hwnd parent)
         : options_(&options),
           newMode_(options.EmulationMode()),
           logon_(logon),
           controls_(controls),
+          windows_(windows),
           messages_(messages),
           feedback_(feedback),
           parent_(parent) {}
@@ -46,12 +49,13 @@ private:
     bool StartAtLogonChecked();
 
     Hwnd window_ = kNoWindow;
-    EmulationSetting* options_;
+    OptionSettings* options_;
     // The working copy.
     std::int16_t newMode_;
     LogonSetting& logon_;
     bool startedAtLogon_ = false;
     DialogControls& controls_;
+    Windowing& windows_;
     Messaging& messages_;
     Feedback& feedback_;
     Hwnd parent_;

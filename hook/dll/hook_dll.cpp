@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "hook/dll/excluded_programs.h"
 #include "hook/dll/menu_reader.h"
 #include "hook/dll/popup_trace.h"
 #include "hook/dll/shared_section.h"
@@ -103,6 +104,13 @@ void Filter(MSG& m, bool removing, Shared& shared) {
     m.message = verdict.message;
 }
 
+// A process hooked before the user listed its program: everything passes on as without the
+// hook. Never the program's own, whose popup needs the rules.
+bool ExcludedHere(const Shared& shared) {
+    return g_thisProcess != shared.programProcess.load(std::memory_order_relaxed) &&
+           qm::dll::ThisProcessExcluded(shared.hook);
+}
+
 // Out of line, so that the messages passed on at once cost their compares and no frame.
 [[gnu::noinline]] void FilterUnlessForeign(MSG& m, bool removing, Shared& shared) {
     if (g_filtering || IsForeign(m)) return;
@@ -116,7 +124,7 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
         MSG& m = *reinterpret_cast<MSG*>(lParam);
         const bool removing = (wParam & PM_REMOVE) != 0;
         Shared* shared = TheShared();
-        if (shared != nullptr && !LeftAlone(m, removing, *shared)) {
+        if (shared != nullptr && !LeftAlone(m, removing, *shared) && !ExcludedHere(*shared)) {
             FilterUnlessForeign(m, removing, *shared);
         }
     }
@@ -175,6 +183,10 @@ QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread) {
     if (TheShared() == nullptr) return nullptr;
     g_installer = true;
     return SetWindowsHookExW(WH_GETMESSAGE, GetMsgProc, g_module, thread);
+}
+
+QUIKMN_HOOK_API BOOL QmProgramFileOf(HANDLE process, char* out, int capacity) {
+    return capacity > 0 && qm::dll::ProgramFileOf(process, out, static_cast<std::size_t>(capacity));
 }
 
 QUIKMN_HOOK_API void QmRemoveHook() {

@@ -43,6 +43,10 @@ QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);
 // `takenTimeoutMs` in all once it has. Returns the number of states, or -1 if it did not answer.
 QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity, DWORD timeoutMs,
                                      DWORD takenTimeoutMs);
+// The file name of the process's program without its folder ("notepad.exe"), CP932 and
+// NUL-terminated, as the hook compares it with the programs never hooked; FALSE when it cannot
+// be read, has no CP932 spelling or does not fit.
+QUIKMN_HOOK_API BOOL QmProgramFileOf(HANDLE process, char* out, int capacity);
 // What a caller of QmReadMenuTitle makes room for: a title read into a 64-byte buffer never
 // needs more characters.
 inline constexpr int kQmMenuTitleChars = 64;

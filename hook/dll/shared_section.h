@@ -44,9 +44,9 @@ struct Shared {
 };
 
 inline constexpr std::uint32_t kSharedMagic = 0x4B484D51;  // "QMHK"
-inline constexpr std::uint32_t kSharedVersion = 4;
+inline constexpr std::uint32_t kSharedVersion = 5;
 // A layout that a change left different between the two widths fails one of the two builds.
-static_assert(sizeof(Shared) == 262368, "the shared section's layout changed: bump its version");
+static_assert(sizeof(Shared) == 263396, "the shared section's layout changed: bump its version");
 
 // The shared section of this process: nullptr while there is none that is the program's (not
 // made yet, or another layout or owner under its name). Any thread may ask.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "hook/dll/excluded_programs.h"
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/shared_section.h"
 #include "platform/message_hook.h"
@@ -22,18 +23,20 @@ bool IsNarrow(HANDLE process) {
     return IsWow64Process(process, &wow64) && wow64;
 }
 
-bool SameWidthAsThisOne(DWORD process) {
+// The processes whose threads this process hooks: those of its own width whose program the
+// user has not listed, and its own.
+bool HookedHere(DWORD process) {
     static const bool thisNarrow = IsNarrow(GetCurrentProcess());
     if (process == GetCurrentProcessId()) return true;
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (handle == nullptr) return false;
-    const bool same = IsNarrow(handle) == thisNarrow;
+    const SharedHookState* state = QmHookState();
+    const bool hooked = IsNarrow(handle) == thisNarrow && !IsExcludedProcess(handle, *state);
     CloseHandle(handle);
-    return same;
+    return hooked;
 }
 
-// The processes whose threads this process hooks.
-bool HookedHere(DWORD process) { return SameWidthAsThisOne(process); }
+std::uint32_t ListSerial() { return QmHookState()->g_excludedPrograms.Serial(); }
 
 bool HasEnded(const UniqueThreadHandle& thread) {
     return thread != nullptr && WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
@@ -51,6 +54,7 @@ bool ThreadHooks::Start() {
                                      0, 0, WINEVENT_OUTOFCONTEXT));
     if (creations_ == nullptr) return false;
     g_started = this;
+    listSerial_ = ListSerial();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
     return true;
@@ -60,6 +64,7 @@ void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG obj
                                      DWORD, DWORD) {
     if (g_started == nullptr || object != OBJID_WINDOW || child != CHILDID_SELF) return;
     if (window == nullptr || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
+    g_started->FollowListChange();
     g_started->Note(window);
     g_started->ForgetEndedNowAndThen();
 }
@@ -75,7 +80,7 @@ void ThreadHooks::Note(HWND window) noexcept {
     if (thread == 0) return;
     const auto found = threads_.find(thread);
     if (found != threads_.end() && !HasEnded(found->second.thread)) return;
-    Hooked hooked{UniqueThreadHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr};
+    Hooked hooked{UniqueThreadHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process};
     if (HookedHere(process)) {
         hooked.hook.reset(QmHookThread(thread));
         // Windows keeps a normal program's hook out of a process run as administrator.
@@ -87,6 +92,21 @@ void ThreadHooks::Note(HWND window) noexcept {
         threads_.insert_or_assign(thread, std::move(hooked));
     } catch (const std::bad_alloc&) {
         // Unhooked again as it goes out of scope: the thread is hooked at its next window.
+    }
+}
+
+void ThreadHooks::FollowListChange() noexcept {
+    const std::uint32_t serial = ListSerial();
+    if (serial == listSerial_) return;
+    listSerial_ = serial;
+    for (auto& [thread, hooked] : threads_) {
+        if (HasEnded(hooked.thread)) continue;
+        const bool wanted = HookedHere(hooked.process);
+        if (!wanted) {
+            hooked.hook.reset();
+        } else if (hooked.hook == nullptr) {
+            hooked.hook.reset(QmHookThread(thread));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,12 +50,16 @@ private:
     struct Hooked {
         UniqueThreadHandle thread;  // signalled once the thread has ended
         UniqueHook hook;            // nullptr for a thread of a process not hooked here
+        DWORD process;
     };
 
     static void CALLBACK OnCreated(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
                                    DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
     void Note(HWND window) noexcept;
+    // After the user changed the programs never hooked: the threads of those now listed are
+    // unhooked, those no longer listed hooked. Told with the next created window.
+    void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
     // The threads that have ended, forgotten once there are twice as many as after the last
@@ -64,6 +69,7 @@ private:
     std::map<DWORD, Hooked> threads_;
     std::set<DWORD> refused_;
     std::size_t lookAgainAt_ = 0;
+    std::uint32_t listSerial_ = 0;
     UniqueWinEventHook creations_;
 };
 

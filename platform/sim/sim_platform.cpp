@@ -10,6 +10,7 @@
 #include "platform/edit_messages.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
+#include "store/program_names.h"
 
 namespace qm::sim {
 
@@ -250,6 +251,19 @@ bool SimPlatform::RemoveLogonCommand(std::string_view name) {
     return true;
 }
 
+bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
+    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip)};
+    return true;
+}
+
+void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
+    if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
+}
+
+void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
+    if (notifyIcon_) system_.PostMessage(notifyIcon_->owner, kUmNotifyIcon, 1, mouseMessage);
+}
+
 bool SimPlatform::InstallMessageHook(Hwnd main) {
     state_.g_hwndMain = main;
     if (hook_ != 0) return true;
@@ -267,11 +281,21 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         return true;
     }
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
+        // A task of an excluded program is one the hook never reaches.
+        const TaskId task = system_.TaskOf(record->hwnd);
+        if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        hookedTasks_.insert(task);
         return MsgHookProc(code, wParam, record, state_, *this);
     });
     if (otherWidthFails_) FailOtherWidth();
     TellRefusingTasks();
     return true;
+}
+
+bool SimPlatform::IsExcluded(TaskId task) const {
+    char names[SharedProgramList::kMaxBytes + 1];
+    state_.g_excludedPrograms.Read(names);
+    return task >= 0 && ProgramListHas(names, system_.ProgramFileOfTask(task));
 }
 
 void SimPlatform::TellRefusingTasks() {

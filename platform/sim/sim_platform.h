@@ -115,6 +115,18 @@ public:
     std::optional<std::string> GetLogonCommand(std::string_view name) override;
     bool SetLogonCommand(std::string_view name, std::string_view command) override;
     bool RemoveLogonCommand(std::string_view name) override;
+
+    bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void RemoveNotifyIcon(Hwnd owner) override;
+    // The icon in the notification area, while there is one.
+    struct ShownNotifyIcon {
+        Hwnd owner;
+        Hicon icon;
+        std::string tip;
+    };
+    const std::optional<ShownNotifyIcon>& NotifyIcon() const { return notifyIcon_; }
+    // A mouse action on the icon, as the shell tells the owner: posted, nothing runs yet.
+    void ClickNotifyIcon(std::uint32_t mouseMessage);
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -128,6 +140,8 @@ public:
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
     SharedHookState& HookState() override { return state_; }
+    // The tasks whose retrievals the hook has run in.
+    const std::set<TaskId>& HookedTasks() const { return hookedTasks_; }
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
@@ -234,6 +248,7 @@ private:
     std::uint32_t Now() noexcept override { return ++ticks_; }
     void LetProgramTakeForeground() noexcept override {}
     void CountProfileAccess();
+    bool IsExcluded(TaskId task) const;
     ProcessId ProcessOfWindow(Hwnd window) override {
         const TaskId task = system_.TaskOf(window);
         return task < 0 ? 0 : static_cast<ProcessId>(task);
@@ -265,6 +280,7 @@ private:
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
     std::set<TaskId> refusalsTold_;
+    std::optional<ShownNotifyIcon> notifyIcon_;
     bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;
@@ -287,6 +303,7 @@ private:
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
     ProgramFileCache programFiles_{*this};
+    std::set<TaskId> hookedTasks_;
 };
 
 }  // namespace qm::sim

@@ -78,6 +78,11 @@ std::string SimSystem::ReadProgramFile(int handle) {
     return processes_.at(static_cast<std::size_t>(handle - 1)).programFile;
 }
 
+std::string SimSystem::ProgramFileOfTask(TaskId task) const {
+    const auto found = running_.find(task);
+    return found == running_.end() ? std::string() : processes_[found->second].programFile;
+}
+
 int SimSystem::OpenTaskHandles() const {
     int open = 0;
     for (const Process& process : processes_) open += process.handles;

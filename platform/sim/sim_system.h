@@ -111,6 +111,8 @@ public:
     // Each call counts as one read of the program file.
     std::string ReadProgramFile(int handle);
     int ProgramFileReads() const { return programFileReads_; }
+    // As the task's process knows it, without a read; empty for an id no task has now.
+    std::string ProgramFileOfTask(TaskId task) const;
     int OpenTaskHandles() const;
 
     // Windows.

@@ -174,8 +174,11 @@ Hwnd Win32Platform::GetParent(Hwnd window) {
 
 namespace {
 
+// Room for an edit's text longer than any caption (the programs never hooked, 1023 bytes).
+// Not measured first: GetWindowTextLengthW would send to another application's window, which
+// GetWindowTextW does not.
 std::wstring WideCaption(HWND window) {
-    wchar_t buffer[256];
+    wchar_t buffer[2048];
     const int length = GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
     return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
 }

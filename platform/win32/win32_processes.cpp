@@ -1,6 +1,6 @@
 #include "platform/win32/win32_processes.h"
 
-#include "platform/win32/cp932_text.h"
+#include "hook/dll/hook_dll.h"
 #include "platform/win32/windows_api.h"
 
 namespace qm::win32 {
@@ -8,6 +8,9 @@ namespace qm::win32 {
 namespace {
 
 HANDLE ToHandle(ProcessAccess::ProcessRef process) { return reinterpret_cast<HANDLE>(process); }
+
+// A file name of MAX_PATH characters, two bytes each in CP932.
+constexpr int kProgramFileBytes = 2 * MAX_PATH + 1;
 
 }  // namespace
 
@@ -27,15 +30,11 @@ bool Win32Processes::HasEnded(ProcessRef process) {
     return WaitForSingleObject(ToHandle(process), 0) == WAIT_OBJECT_0;
 }
 
+// As the hook reads it, for the programs never hooked.
 std::string Win32Processes::ReadProgramFile(ProcessRef process) {
-    wchar_t path[MAX_PATH * 2];
-    DWORD length = static_cast<DWORD>(std::size(path));
-    if (!QueryFullProcessImageNameW(ToHandle(process), 0, path, &length)) return {};
-    std::wstring_view file(path, length);
-    if (const std::size_t slash = file.find_last_of(L"\\/"); slash != std::wstring_view::npos) {
-        file.remove_prefix(slash + 1);
-    }
-    return WideToCp932Exactly(file).value_or("");
+    char file[kProgramFileBytes];
+    return QmProgramFileOf(ToHandle(process), file, sizeof file) ? std::string(file)
+                                                                 : std::string();
 }
 
 void Win32Processes::CloseProcess(ProcessRef process) { CloseHandle(ToHandle(process)); }

@@ -118,6 +118,21 @@ class Desktop:
         (self.suite.work / "pids").open("a").write(f"{p.pid}\n")
         return p
 
+    def find_process(self, matches):
+        """The PID of this prefix's first process (by the prefix in its environment) for which
+        matches(pid) holds, reading /proc/PID; None for none."""
+        prefix = f"WINEPREFIX={self.prefix}".encode()
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                environ = open(f"/proc/{pid}/environ", "rb").read().split(b"\0")
+                if prefix in environ and matches(pid):
+                    return int(pid)
+            except OSError:
+                continue
+        return None
+
     def wine(self, *args, **kw):
         """A Wine command run to its end: (status, output)."""
         done = subprocess.run(["wine"] + [str(a) for a in args], env=self.env,

@@ -20,19 +20,9 @@ STEPS = ["hook has the press", "query sent", "query received", "query answered",
 
 
 def _server_of(desktop):
-    """This prefix's wineserver, by the prefix in its environment."""
-    prefix = f"WINEPREFIX={desktop.prefix}".encode()
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            if open(f"/proc/{pid}/comm").read().strip() != "wineserver":
-                continue
-            if prefix in open(f"/proc/{pid}/environ", "rb").read().split(b"\0"):
-                return int(pid)
-        except OSError:
-            continue
-    return None
+    """This prefix's wineserver."""
+    return desktop.find_process(
+        lambda pid: open(f"/proc/{pid}/comm").read().strip() == "wineserver")
 
 
 def pump_rate(desktop, exe, count, rounds):

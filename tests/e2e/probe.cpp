@@ -667,6 +667,12 @@ int Command(int argc, wchar_t** argv) {
         Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (command == L"minimise" && argc == 3) {
+        HWND w = Window(argv[2]);
+        if (!w) return Fail("window");
+        ShowWindow(w, SW_MINIMIZE);
+        return 0;
+    }
     if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
         HWND control = Control(argv[2], argv[3]);
         if (!control) return Fail("control");
@@ -782,7 +788,7 @@ int Command(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box|answers CAPTION | popup | popup-window | focus |\n"
+        "       state|count|close|box|answers|minimise CAPTION | popup | popup-window | focus |\n"
         "       key-down VK |\n"
         "       menubar CAPTION | rect|list|combo|checked CAPTION ID | fits CAPTION FACE POINTS |\n"
         "       serve |\n"

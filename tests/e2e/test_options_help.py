@@ -87,7 +87,7 @@ def test_and_shift_right_press_still_is(oh):
 def test_ヘルプ_opens_the_about_dialog_with_its_texts(oh):
     oh.open(MAIN, 20, ABOUT)
     has, why = oh.has_texts(ABOUT, "ヘルプ", "終了", "(icon)", "クリメル", "Version 1.00",
-                            "本ソフトウェアは無保証です", "連絡先: quikmn@example.com")
+                            "本ソフトウェアは無保証です", "詳しくはヘルプをご覧ください")
     assert has, why
 
 

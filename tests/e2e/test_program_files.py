@@ -1,13 +1,16 @@
 """Notepad registered by its program file, in the group's locale: its popup opens whatever the
 caption, in the 64-bit and the 32-bit notepad, and a caption registration still wins where
-both match."""
+both match. Then notepad listed among the programs never hooked: its processes get neither
+hook DLL and keep their middle click."""
 import os
+import signal
 from dataclasses import dataclass
 
 import pytest
 
 from desktop import WINE64
-from waits import until
+from measure import measuring, pump_rate
+from waits import stays, until
 
 LOCALES = {"en": (" - Notepad", ["Time/Date", "Word wrap"], "Select all"),
            "ja": (" - メモ帳", ["日付と時刻", "右端で折り返す"], "すべて選択")}
@@ -86,3 +89,95 @@ def test_the_notepad_on_c_txt_runs_as_a_32_bit_process(c):
 
 def test_the_32_bit_notepads_popup_in_c_txt_is_notepad_exes(desktop, c):
     assert popup_titles(desktop, c) == PROGRAM_TITLES
+
+
+# ---- Programs never hooked
+
+WINE32 = "/usr/lib/wine/wine"
+HOOK_DLLS = ("QUIKMNHK.DLL", "QUIKHK32.DLL")
+
+
+def process_with(desktop, text):
+    """The Wine process of this prefix whose command line holds TEXT: the program itself, not
+    the job that started it (whose PID need not be the process's)."""
+    return desktop.find_process(
+        lambda pid: os.readlink(f"/proc/{pid}/exe") in (WINE64, WINE32) and
+        text.encode() in open(f"/proc/{pid}/cmdline", "rb").read())
+
+
+def hook_dlls(pid):
+    """The program's hook DLLs that the process maps, by their file names."""
+    if pid is None:
+        return None
+    names = {line.split()[-1].rsplit("/", 1)[-1].upper()
+             for line in open(f"/proc/{pid}/maps") if "/" in line}
+    return sorted(names & set(HOOK_DLLS))
+
+
+def test_a_hooked_notepads_process_maps_the_64_bit_dll(desktop, a):
+    # What the cases below look for is there where the hook is.
+    assert hook_dlls(process_with(desktop, "a.txt")) == ["QUIKMNHK.DLL"]
+
+
+def test_and_a_hooked_32_bit_notepads_the_32_bit_one(desktop, c):
+    assert hook_dlls(process_with(desktop, "c.txt")) == ["QUIKHK32.DLL"]
+
+
+@measuring
+def test_measure_the_probes_hooked(desktop, program, note):
+    note(f"64-bit, hooked: {pump_rate(desktop, 'e2e-probe.exe', 20000, 5)}")
+    note(f"32-bit, hooked: {pump_rate(desktop, 'e2e-probe32.exe', 20000, 5)}")
+
+
+@pytest.fixture(scope="module")
+def listed(desktop, a, c):
+    """The program started again with notepad listed (in another case) in QUIKMN.INI, and the
+    probes too, for their message rates; then a window of a program not listed and a 64-bit
+    and a 32-bit notepad, all started since."""
+    assert desktop.quit_program()
+    (desktop.app / "QUIKMN.INI").write_bytes(
+        b"[Option]\r\nExcludePrograms=game.exe; NOTEPAD.EXE;e2e-probe.exe;E2E-PROBE32.EXE\r\n")
+    desktop.start_program()
+    desktop.start("minimal", ["e2e-minimal-window.exe"])
+    assert until(lambda: desktop.probe.window("minimal"), 20), "the minimal window shows"
+    return {64: open_notepad(desktop, "x64", WINE64, "notepad.exe"),
+            32: open_notepad(desktop, "x32", "wine", "C:\\windows\\syswow64\\notepad.exe")}
+
+
+def test_a_program_not_listed_is_hooked_as_it_starts(desktop, listed):
+    assert until(lambda: hook_dlls(process_with(desktop, "e2e-minimal-window")) ==
+                 ["QUIKMNHK.DLL"], 5)
+
+
+# A new window's thread is hooked within a second when it is hooked at all.
+@pytest.mark.parametrize("width", [64, 32])
+def test_listed_as_notepad_exe_a_notepad_started_since_has_neither_hook_dll(desktop, listed,
+                                                                             width):
+    pid = process_with(desktop, f"x{width}.txt")
+    assert stays(lambda: hook_dlls(pid) == [], 3), f"it maps {hook_dlls(pid)}"
+
+
+@measuring
+def test_measure_the_probes_listed(desktop, listed, note):
+    note(f"64-bit, listed: {pump_rate(desktop, 'e2e-probe.exe', 20000, 5)}")
+    note(f"32-bit, listed: {pump_rate(desktop, 'e2e-probe32.exe', 20000, 5)}")
+
+
+# Without a window manager the newest window lies on top: the 32-bit notepad first, then ended,
+# which uncovers the 64-bit one. notepad.exe is registered all the same.
+@pytest.mark.parametrize("width", [32, 64])
+def test_a_middle_click_in_a_listed_notepad_pastes_and_opens_no_popup(desktop, listed, width):
+    n = listed[width]
+    cx, cy = desktop.edit_centre(n.caption)
+    desktop.x.click(1, at=(cx, cy))
+    desktop.x.type("PASTED")
+    desktop.x.key("ctrl+a", "ctrl+c", "Delete")
+    assert until(lambda: desktop.probe.edit_text(n.caption) == "", 5)
+    desktop.x.click(2, at=(n.px, n.py))
+    pasted = until(lambda: desktop.probe.edit_text(n.caption) == "PASTED", 5)
+    text = desktop.probe.edit_text(n.caption)
+    no_popup = desktop.popup_closed()
+    os.kill(process_with(desktop, f"x{width}.txt"), signal.SIGTERM)
+    until(lambda: not desktop.probe.window(n.caption), 10)
+    assert pasted, f"it holds {text!r}"
+    assert no_popup

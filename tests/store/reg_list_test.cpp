@@ -119,6 +119,46 @@ TEST(RegList, SameProgramFileFoldsOnlyTheCaseOfLetters) {
     for (const auto& c : cases) EXPECT_EQ(SameProgramFile(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
+TEST(RegList, ProgramListHas) {
+    const struct {
+        const char* list;
+        const char* programFile;
+        bool has;
+    } cases[] = {
+        {"game.exe", "game.exe", true},
+        {"game.exe;viewer.exe", "VIEWER.EXE", true},
+        {" game.exe ; viewer.exe ", "game.exe", true},
+        {"game.exe;;\tviewer.exe\t;", "viewer.exe", true},
+        {"game.exe;viewer.exe", "game", false},
+        {"game.exe;viewer.exe", "me.exe", false},
+        {"agame.exe", "game.exe", false},
+        {"", "game.exe", false},
+        {";;", "", false},
+        {"game.exe", "", false},
+        {"\x83\x5C.exe;b.exe", "\x83\x5C.EXE", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProgramListHas(c.list, c.programFile), c.has) << c.list << " / " << c.programFile;
+    }
+}
+
+TEST(RegList, WholeNamesWithinALimit) {
+    const struct {
+        const char* list;
+        std::size_t maxBytes;
+        const char* kept;
+    } cases[] = {
+        {"a.exe;b.exe", 11, "a.exe;b.exe"},
+        {"a.exe;b.exe", 10, "a.exe"},
+        {"a.exe;b.exe", 5, "a.exe"},  // the ';' after the cut ends a whole name
+        {"a.exe;b.exe", 4, ""},
+        {"a.exe;b.exe;c.exe", 13, "a.exe;b.exe"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeNamesWithin(c.list, c.maxBytes), c.kept) << c.list << " " << c.maxBytes;
+    }
+}
+
 TEST(RegList, FindAppForProgramDisregardsCase) {
     const std::initializer_list<std::string> names = {
         "Editor",          "NOTEPAD.EXE - x", "Notepad.exe", "notepad.ex", "notepad.exe2",

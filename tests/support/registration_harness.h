@@ -76,8 +76,8 @@ public:
     }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};
-    CMenuRegDlg reg{platform, platform,      platform,    platform,
-                    platform, Dlg().Lists(), app.Store(), main};
+    CMenuRegDlg reg{platform,      platform,    platform, platform, platform,
+                    Dlg().Lists(), app.Store(), app,      main};
     Hwnd dialog = kNoWindow;
 };
 
