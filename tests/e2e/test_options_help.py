@@ -113,6 +113,18 @@ def test_the_viewer_shows_the_index_of_quikmn_hlp(oh):
     assert oh.text(VIEWER, 10) == "クリメル ヘルプ目次"
 
 
+# Where a line of the topic may end and the next begin, as the viewer wraps Japanese text.
+PHRASE_ENDS = " \t、。，．」』）)！？"
+PHRASE_STARTS = "「『（("
+
+
+def test_the_viewer_wraps_the_text_between_phrases(oh):
+    wraps = oh.d.probe.ask("wraps", VIEWER, 11).lines
+    assert wraps, "the index is longer than a line"
+    inside = [w for w in wraps if w[0] not in PHRASE_ENDS and w[-1] not in PHRASE_STARTS]
+    assert not inside, f"lines broken inside a phrase at {inside} (of {len(wraps)} wraps)"
+
+
 def test_screenshot_of_the_help_viewer(oh):
     drawn, why = oh.snap(f"help-{LOC}", VIEWER)
     assert drawn, why
