@@ -5,6 +5,7 @@
 #include "platform/logon_run.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
+#include "platform/notification_area.h"
 #include "platform/painting.h"
 #include "platform/pointer.h"
 #include "platform/popup_menus.h"
@@ -26,6 +27,7 @@ class Platform : public Windowing,
                  public ProfileFile,
                  public MessageHook,
                  public Feedback,
-                 public LogonRun {};
+                 public LogonRun,
+                 public NotificationArea {};
 
 }  // namespace qm

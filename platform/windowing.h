@@ -16,6 +16,7 @@ inline constexpr std::uint32_t kSwpNoSize = 0x0001;
 inline constexpr std::uint32_t kSwpNoZOrder = 0x0004;
 inline constexpr std::uint32_t kSwpNoRedraw = 0x0008;
 inline constexpr int kSwMinimize = 6;
+inline constexpr int kSwRestore = 9;
 
 // Windows and where they lie: the program's own (one copy of the program at a time) and what
 // the program may ask about any window. A handle that no longer exists answers 0, false or the

@@ -17,4 +17,9 @@ inline constexpr int IDC_SEPARATOR = 18;
 inline constexpr int IDC_OPTIONS = 19;
 inline constexpr int IDC_HELP = 20;
 
+// The notification-area icon's menu, beyond the popup's identifiers (10 and on).
+inline constexpr int IDM_NOTIFY_SHOW = 40001;
+inline constexpr int IDM_NOTIFY_PAUSE = 40002;
+inline constexpr int IDM_NOTIFY_EXIT = 40003;
+
 }  // namespace qm

@@ -44,6 +44,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
+        case kUmNotifyIcon: OnNotifyIcon(lParam); return 0;
         case kUmCallbackFailed:
             ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
                         kErrorBoxStyle);
@@ -67,6 +68,12 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
         case kIdCancel:  // Escape does nothing
             return true;
         case IDC_MENU_REGISTER: OnMenuRegister(); return true;
+        case IDM_NOTIFY_SHOW: ShowMainWindow(); return true;
+        case IDM_NOTIFY_PAUSE: SetPaused(!paused_); return true;
+        case IDM_NOTIFY_EXIT:
+            ShowMainWindow();  // the save question is asked over it
+            OnClose();
+            return true;
         case IDC_EDIT_ITEM: OnEditItem(); return true;
         case IDC_DELETE_ITEM: OnDeleteItem(); return true;
         case IDC_DELETE_ALL: OnDeleteAll(); return true;
@@ -104,16 +111,21 @@ void CMausexDlg::OnHelp() {
 
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
+    InstallHook();
+    lists_.FillAppCombo();
+    SubclassLists();
+    LoadMainIcon();
+    AddNotifyIcon();
+    return true;
+}
+
+void CMausexDlg::InstallHook() {
     hookInstalled_ = platform_.InstallMessageHook(window_);
     // Told once the window is shown; the program goes on, its lists still work.
     if (!hookInstalled_) {
         platform_.PostMessage(window_, kUmHookTrouble,
                               static_cast<std::uintptr_t>(HookTrouble::kNotInstalled), 0);
     }
-    lists_.FillAppCombo();
-    SubclassLists();
-    LoadMainIcon();
-    return true;
 }
 
 void CMausexDlg::OnClose() {
@@ -121,6 +133,7 @@ void CMausexDlg::OnClose() {
     RemoveHook();
     RestoreListProcs();
     WritePlacement();
+    platform_.RemoveNotifyIcon(window_);
     DestroyMainIcon();
     platform_.WinHelp(window_, helpPath_, kHelpQuit, 0);
     platform_.DestroyWindow(window_);
@@ -128,6 +141,7 @@ void CMausexDlg::OnClose() {
 
 void CMausexDlg::AbandonStartup() {
     RemoveHook();
+    if (window_ != kNoWindow) platform_.RemoveNotifyIcon(window_);
     RestoreListProcs();
     if (window_ != kNoWindow) platform_.DestroyWindow(window_);
 }

@@ -80,6 +80,8 @@ private:
     void OnClose();
     // The save question; false when the user cancels the close.
     bool AskToSave();
+    // The hook, installed at initialisation and while not paused; told when it cannot be.
+    void InstallHook();
     void RemoveHook();
     void WritePlacement();
 
@@ -92,6 +94,14 @@ private:
     void SubclassLists();
     void RestoreListProcs();
     std::intptr_t OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam);
+
+    // The notification-area icon, added at initialisation and removed at close, and its menu.
+    void AddNotifyIcon();
+    void OnNotifyIcon(std::intptr_t mouseMessage);
+    void ShowNotifyMenu();
+    void ShowMainWindow();
+    // Paused, no application gets the popup or the capture: the hook is removed.
+    void SetPaused(bool paused);
 
     // The icon, loaded at initialisation and destroyed at close, drawn while minimised.
     void LoadMainIcon();
@@ -143,6 +153,7 @@ private:
     bool hookInstalled_ = false;
     unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told
     RefusedApps refused_;
+    bool paused_ = false;
 };
 
 }  // namespace qm

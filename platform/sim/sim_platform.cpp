@@ -251,6 +251,19 @@ bool SimPlatform::RemoveLogonCommand(std::string_view name) {
     return true;
 }
 
+bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
+    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip)};
+    return true;
+}
+
+void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
+    if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
+}
+
+void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
+    if (notifyIcon_) system_.PostMessage(notifyIcon_->owner, kUmNotifyIcon, 1, mouseMessage);
+}
+
 bool SimPlatform::InstallMessageHook(Hwnd main) {
     state_.g_hwndMain = main;
     if (hook_ != 0) return true;

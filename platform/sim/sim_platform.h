@@ -115,6 +115,18 @@ public:
     std::optional<std::string> GetLogonCommand(std::string_view name) override;
     bool SetLogonCommand(std::string_view name, std::string_view command) override;
     bool RemoveLogonCommand(std::string_view name) override;
+
+    bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void RemoveNotifyIcon(Hwnd owner) override;
+    // The icon in the notification area, while there is one.
+    struct ShownNotifyIcon {
+        Hwnd owner;
+        Hicon icon;
+        std::string tip;
+    };
+    const std::optional<ShownNotifyIcon>& NotifyIcon() const { return notifyIcon_; }
+    // A mouse action on the icon, as the shell tells the owner: posted, nothing runs yet.
+    void ClickNotifyIcon(std::uint32_t mouseMessage);
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -268,6 +280,7 @@ private:
     bool refuseNextHook_ = false;
     bool otherWidthFails_ = false;
     std::set<TaskId> refusalsTold_;
+    std::optional<ShownNotifyIcon> notifyIcon_;
     bool nameHeld_ = false;
     bool failNextBox_ = false;
     int profileAccessesToFailure_ = -1;

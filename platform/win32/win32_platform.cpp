@@ -10,6 +10,7 @@
 #include "platform/help/help_window.h"
 #include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
+#include "platform/win32/phrase_breaks.h"
 
 namespace qm::win32 {
 
@@ -123,8 +124,10 @@ void Win32Platform::EndDialog(Hwnd dialog, int result) {
 bool Win32Platform::WinHelp(Hwnd, std::string_view helpFile, std::uint32_t command,
                             std::uintptr_t) {
     const bool done = help_.HandleCommand(command, helpFile, [this] {
-        return FromHwnd(CreateDialogParamW(instance_, L"HelpDlg", nullptr, DialogProc,
-                                           reinterpret_cast<LPARAM>(&help_)));
+        const HWND viewer = CreateDialogParamW(instance_, L"HelpDlg", nullptr, DialogProc,
+                                               reinterpret_cast<LPARAM>(&help_));
+        if (viewer != nullptr) WrapAtPhrases(::GetDlgItem(viewer, HelpWindow::kIdText));
+        return FromHwnd(viewer);
     });
     if (done && command == kHelpIndex) {
         const HWND viewer = ToHwnd(help_.Window());

@@ -51,6 +51,9 @@ public:
     bool SetLogonCommand(std::string_view name, std::string_view command) override;
     bool RemoveLogonCommand(std::string_view name) override;
 
+    bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void RemoveNotifyIcon(Hwnd owner) override;
+
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
     void SetWindowText(Hwnd window, std::string_view text) override;

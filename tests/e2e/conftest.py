@@ -60,7 +60,9 @@ class Registered:
         self.caption = caption
         self.notepad = desktop.start("notepad", ["notepad.exe"])
         self.found = until(lambda: desktop.probe.client(caption), 30)
-        assert self.found, f"notepad '{caption}' did not start"
+        assert self.found, (f"notepad '{caption}' did not start: its process "
+                            f"{'runs' if self.notepad.poll() is None else 'ended'}, an "
+                            f"'{EN_NOTEPAD}' {desktop.probe.window(EN_NOTEPAD) or 'is not there'}")
         self.place(desktop)
 
     def place(self, desktop):

@@ -174,8 +174,12 @@ class Desktop:
         until(lambda: self.probe.window(MAIN), 15)
         if companion:
             until(lambda: self.companions(cwd), 15)
-        until(lambda: self.probe.ask("answers", MAIN).ok, 15)
+        until(self.program_answers, 15)
         return self.program
+
+    def program_answers(self):
+        """The program's window takes a sent message at once: its thread is not busy."""
+        return self.probe.ask("answers", MAIN).ok
 
     def program_ended(self):
         return self.program.poll() is not None

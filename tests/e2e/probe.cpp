@@ -667,6 +667,27 @@ int Command(int argc, wchar_t** argv) {
         Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    // Where a multiline edit control of the window wraps its text, a line per wrap that is no
+    // line end of the text: "BEFORE|AFTER", the characters on either side.
+    if (command == L"wraps" && argc == 4) {
+        HWND control = Control(argv[2], argv[3]);
+        if (!control) return Fail("control");
+        const std::wstring text = SentText(control);
+        const auto lines = static_cast<int>(SendMessageW(control, EM_GETLINECOUNT, 0, 0));
+        for (int line = 1; line < lines; ++line) {
+            const auto at = static_cast<std::size_t>(SendMessageW(control, EM_LINEINDEX, line, 0));
+            if (at == 0 || at >= text.size() || text[at - 1] == L'\n') continue;
+            Print("%s|%s\n", Utf8(text.substr(at - 1, 1)).c_str(),
+                  Utf8(text.substr(at, 1)).c_str());
+        }
+        return 0;
+    }
+    if (command == L"minimise" && argc == 3) {
+        HWND w = Window(argv[2]);
+        if (!w) return Fail("window");
+        ShowWindow(w, SW_MINIMIZE);
+        return 0;
+    }
     if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
         HWND control = Control(argv[2], argv[3]);
         if (!control) return Fail("control");
@@ -782,9 +803,10 @@ int Command(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box|answers CAPTION | popup | popup-window | focus |\n"
+        "       state|count|close|box|answers|minimise CAPTION | popup | popup-window | focus |\n"
         "       key-down VK |\n"
-        "       menubar CAPTION | rect|list|combo|checked CAPTION ID | fits CAPTION FACE POINTS |\n"
+        "       menubar CAPTION | rect|list|combo|checked|wraps CAPTION ID | fits CAPTION FACE "
+        "POINTS |\n"
         "       serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"

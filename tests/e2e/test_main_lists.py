@@ -69,10 +69,14 @@ class Lists:
         return shown == (HERE / "../../res/nodrop.txt").read_text().splitlines()
 
     def sizing_shown(self):
-        """The north-south sizing cursor by its hot spot in the middle (the arrow's is at the
-        top left)."""
+        """The north-south sizing cursor by its hot spot in the middle of its image (the
+        arrow's is at the top left), whatever its size: 24 x 24 from a cursor theme, 9 x 15
+        from the X server's own font where no theme is installed."""
         head = self.pixels("cursor").splitlines()[:1]
-        return bool(head) and int(head[0].split()[2]) >= 8 and int(head[0].split()[3]) >= 8
+        if not head:
+            return False
+        width, height, x, y = map(int, head[0].split()[:4])
+        return x >= 3 and abs(2 * x - width) <= 2 and abs(2 * y - height) <= 2
 
     def icon_shown(self):
         icon = (HERE / "../../res/icon.txt").read_text().splitlines()

@@ -87,7 +87,7 @@ def test_and_shift_right_press_still_is(oh):
 def test_ヘルプ_opens_the_about_dialog_with_its_texts(oh):
     oh.open(MAIN, 20, ABOUT)
     has, why = oh.has_texts(ABOUT, "ヘルプ", "終了", "(icon)", "クリメル", "Version 1.00",
-                            "本ソフトウェアは無保証です", "連絡先: quikmn@example.com")
+                            "本ソフトウェアは無保証です", "詳しくはヘルプをご覧ください")
     assert has, why
 
 
@@ -111,6 +111,18 @@ def test_its_ヘルプ_closes_the_about_dialog_and_opens_the_viewer(oh):
 
 def test_the_viewer_shows_the_index_of_quikmn_hlp(oh):
     assert oh.text(VIEWER, 10) == "クリメル ヘルプ目次"
+
+
+# Where a line of the topic may end and the next begin, as the viewer wraps Japanese text.
+PHRASE_ENDS = " \t、。，．」』）)！？"
+PHRASE_STARTS = "「『（("
+
+
+def test_the_viewer_wraps_the_text_between_phrases(oh):
+    wraps = oh.d.probe.ask("wraps", VIEWER, 11).lines
+    assert wraps, "the index is longer than a line"
+    inside = [w for w in wraps if w[0] not in PHRASE_ENDS and w[-1] not in PHRASE_STARTS]
+    assert not inside, f"lines broken inside a phrase at {inside} (of {len(wraps)} wraps)"
 
 
 def test_screenshot_of_the_help_viewer(oh):

@@ -105,8 +105,13 @@ def test_32_bit_中ボタン登録_registers_it_for_the_middle_button(capture):
 def test_32_bit_the_next_middle_click_offers_the_new_entry(desktop, capture):
     capture.click_item("dialog", DIALOG, 1)
     until(lambda: capture.window_gone(DIALOG), 5)
+    # The dialog's end over: the program takes a query at once again.
+    answers = until(desktop.program_answers, 5)
+    wrap = capture.menu_state(NOTEPAD32, 281)
     desktop.x.click(2, at=(capture.cx + 100, capture.cy + 60))
-    assert desktop.popup_shown()
+    assert desktop.popup_shown(), (f"the program answers: {bool(answers)}; Word wrap "
+                                   f"{wrap}, now {capture.menu_state(NOTEPAD32, 281)}; "
+                                   f"active: {desktop.probe.focus()}")
     assert desktop.entries() == "10 checked |&Wrap long lines"
 
 

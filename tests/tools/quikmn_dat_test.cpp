@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,8 +33,9 @@ ToolRun Tool(const std::string& args) {
 class QuikmnDatTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process in the name: two test runs at once must not share a folder.
         dir_ = fs::temp_directory_path() /
-               ("quikmn-dat-" +
+               ("quikmn-dat-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);

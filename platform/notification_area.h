@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/messages.h"
+#include "platform/painting.h"
+#include "platform/types.h"
+
+namespace qm {
+
+// Posted to the owner of the notification-area icon for a mouse action on it; lParam the mouse
+// message (kWmRButtonUp, kWmLButtonDblClk, ...).
+inline constexpr std::uint32_t kUmNotifyIcon = kWmUser + 7;
+
+// The program's one icon in the notification area (the task bar's), with its tip text.
+class NotificationArea {
+public:
+    virtual ~NotificationArea() = default;
+    // False when the system has no notification area to put it in.
+    virtual bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) = 0;
+    virtual void RemoveNotifyIcon(Hwnd owner) = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+// The notification-area role of the Win32 platform: one icon, identifier 1, whose mouse
+// messages come to its owner as kUmNotifyIcon (the shell's first protocol: lParam the message).
+#include "platform/win32/win32_platform.h"
+
+#include <shellapi.h>
+
+#include "platform/win32/cp932_text.h"
+
+namespace qm::win32 {
+
+namespace {
+
+constexpr UINT kIconId = 1;
+
+NOTIFYICONDATAW IconData(Hwnd owner) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = reinterpret_cast<HWND>(owner);
+    data.uID = kIconId;
+    return data;
+}
+
+}  // namespace
+
+bool Win32Platform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
+    NOTIFYICONDATAW data = IconData(owner);
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kUmNotifyIcon;
+    data.hIcon = reinterpret_cast<HICON>(icon);
+    lstrcpynW(data.szTip, Cp932ToWide(tip).c_str(), static_cast<int>(std::size(data.szTip)));
+    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+}
+
+void Win32Platform::RemoveNotifyIcon(Hwnd owner) {
+    NOTIFYICONDATAW data = IconData(owner);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+}  // namespace qm::win32
