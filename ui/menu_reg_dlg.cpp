@@ -6,6 +6,7 @@
 #include "platform/edit_messages.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
+#include "settings/window_places.h"
 #include "ui/cp932_steps.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
@@ -77,6 +78,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 }
 
 bool CMenuRegDlg::OnInitDialog() {
+    PlaceBesideOwner();
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(IDC_APP_EDIT);
@@ -87,6 +89,13 @@ bool CMenuRegDlg::OnInitDialog() {
     controls_.SetEditSel(titleEdit, titleSelStart_, titleSelEnd_);
     editMode_ = 0;
     return true;
+}
+
+// Over the main window it would hide the lists where what it registers shows up.
+void CMenuRegDlg::PlaceBesideOwner() {
+    const Rect placed = BesideOwner(windows_.GetWindowRect(window_), windows_.GetWindowRect(owner_),
+                                    windows_.GetWorkAreas());
+    windows_.SetWindowPos(window_, placed.left, placed.top, kSwpNoSize | kSwpNoZOrder);
 }
 
 void CMenuRegDlg::OnClose() { controls_.EndDialog(window_, kIdOk); }

@@ -65,6 +65,7 @@ public:
                              bool& handled) override;
 
     bool OnInitDialog();
+    void PlaceBesideOwner();
     void OnClose();
     void OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar);
     void OnAppSetFocus();

@@ -303,17 +303,22 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
 // user's actions are scripted before, since the dialog runs its own loop.
 class CaptureRunTest : public ::testing::Test {
 protected:
-    // Where a control of the registration dialog will be on the screen once it is open.
-    static Point DialogPoint(int id) {
-        const DialogTemplate& dialog = *FindDialogTemplate("MenuRegDlg");
-        for (const ControlTemplate& c : dialog.controls) {
-            if (c.id != id) continue;
-            const Point at = sim::DialogUnitsToPixels(dialog.x + c.x, dialog.y + c.y);
-            const Point size = sim::DialogUnitsToPixels(c.width, c.height);
-            return {static_cast<std::int16_t>(at.x + size.x / 2),
-                    static_cast<std::int16_t>(at.y + size.y / 2)};
-        }
-        return {};
+    // A click on a control of the registration dialog, wherever it opened.
+    static void ScriptDialogClick(MainWindowHarness& on, int id) {
+        on.system.Script(
+            {sim::Input::Kind::kAction, sim::Input::Button::kLeft, {}, kNoWindow, 0, [&on, id] {
+                 const Hwnd dialog = on.platform.ActiveDialog();
+                 const Point at = sim::ControlCentre(on.system, dialog, id);
+                 on.system.Deliver({sim::Input::Kind::kPress, sim::Input::Button::kLeft, at});
+                 on.system.Deliver({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, at});
+             }});
+    }
+    // The registration dialog's rectangle once it is open.
+    void ScriptLookAtDialog(Rect& seen) {
+        h.system.Script(
+            {sim::Input::Kind::kAction, sim::Input::Button::kLeft, {}, kNoWindow, 0, [this, &seen] {
+                 seen = h.platform.GetWindowRect(h.platform.ActiveDialog());
+             }});
     }
     void Click(Point at) {
         h.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, at});
@@ -322,7 +327,7 @@ protected:
     // A stand-in for the editor's menu: a click on it chooses `id`, whose command the menu loop
     // posts to the editor.
     Point MenuCommand(std::uint16_t id) {
-        const Point at{600, static_cast<std::int16_t>(600 + 30 * commands_++)};
+        const Point at{20, static_cast<std::int16_t>(20 + 30 * commands_++)};
         h.system.CreateWindow(editor.Task(),
                               {"", kNoWindow, 0, at,
                                [this, id](Hwnd, std::uint32_t m, std::uintptr_t, std::intptr_t) {
@@ -345,14 +350,23 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     Click(MenuCommand(FakeTargetApp::kTimeDate));  // before the dialog: carried out
     Click(sim::ControlCentre(h.system, h.main, IDC_MENU_REGISTER));
     Click(MenuCommand(FakeTargetApp::kWordWrap));
-    Click(DialogPoint(IDC_REGISTER_MIDDLE));
-    Click(DialogPoint(kIdOk));
+    Rect dialog;
+    ScriptLookAtDialog(dialog);
+    ScriptDialogClick(h, IDC_REGISTER_MIDDLE);
+    ScriptDialogClick(h, kIdOk);
     Click(MenuCommand(FakeTargetApp::kCut));  // after it: carried out again
     h.system.RunScript();
 
     EXPECT_EQ(h.system.ScriptLeft(), 0u);
     EXPECT_EQ(editor.Commands(),
               (std::vector<std::uint16_t>{FakeTargetApp::kTimeDate, FakeTargetApp::kCut}));
+    // Where what it registers shows up stays in sight.
+    for (const int list : {IDC_APP_COMBO, IDC_MIDDLE_LIST, IDC_RIGHT_LIST}) {
+        const Rect shown = h.platform.GetWindowRect(h.Control(list));
+        EXPECT_TRUE(dialog.right <= shown.left || dialog.left >= shown.right ||
+                    dialog.bottom <= shown.top || dialog.top >= shown.bottom)
+            << list;
+    }
     EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
     EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"Untitled "});
@@ -371,11 +385,11 @@ TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
     FakeTargetApp other{edit.system, "Untitled - Editor"};
     ASSERT_TRUE(edit.ChooseApp("Untitled - Editor"));
     edit.Click(edit.RowPoint(IDC_MIDDLE_LIST, 0));
-    for (const Point at : {sim::ControlCentre(edit.system, edit.main, IDC_EDIT_ITEM),
-                           DialogPoint(IDC_REGISTER_MIDDLE), DialogPoint(kIdOk)}) {
-        edit.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, at});
-        edit.system.Script({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, at});
-    }
+    const Point editButton = sim::ControlCentre(edit.system, edit.main, IDC_EDIT_ITEM);
+    edit.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, editButton});
+    edit.system.Script({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, editButton});
+    ScriptDialogClick(edit, IDC_REGISTER_MIDDLE);
+    ScriptDialogClick(edit, kIdOk);
     edit.system.PostMessage(other.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
     edit.system.AnswerNextMessageBox(kIdCancel);
     edit.system.RunScript();
