@@ -37,13 +37,13 @@ Rect InCorner(const Rect& window, std::span<const Rect> workAreas) {
     return MovedInto(window, area.right - Width(window), area.bottom - Height(window), area);
 }
 
-Rect BesideOwner(const Rect& window, const Rect& owner, std::span<const Rect> workAreas) {
+Rect NextToOwner(const Rect& window, const Rect& owner, std::span<const Rect> workAreas) {
     if (workAreas.empty()) return window;
     const Rect& area = AreaOf(owner, workAreas);
     const std::array<Rect, 4> places{
-        MovedInto(window, owner.right, owner.top, area),
-        MovedInto(window, owner.left - Width(window), owner.top, area),
         MovedInto(window, owner.left, owner.bottom, area),
+        MovedInto(window, owner.left - Width(window), owner.top, area),
+        MovedInto(window, owner.right, owner.top, area),
         MovedInto(window, owner.left, owner.top - Height(window), area),
     };
     return *std::min_element(places.begin(), places.end(), [&](const Rect& a, const Rect& b) {

@@ -13,8 +13,9 @@ namespace qm {
 // little as it can of the application the user means to click.
 Rect InCorner(const Rect& window, std::span<const Rect> workAreas);
 
-// Beside `owner` (right, left, below or above it, in that order of choice) on the owner's work
-// area, where it covers the least of the owner.
-Rect BesideOwner(const Rect& window, const Rect& owner, std::span<const Rect> workAreas);
+// Next to `owner` on the owner's work area, where it covers the least of the owner: below,
+// left, right or above it, in that order of choice, so that it keeps off the menu bars at the
+// top of the applications around.
+Rect NextToOwner(const Rect& window, const Rect& owner, std::span<const Rect> workAreas);
 
 }  // namespace qm

@@ -78,7 +78,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 }
 
 bool CMenuRegDlg::OnInitDialog() {
-    PlaceBesideOwner();
+    PlaceNextToOwner();
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(IDC_APP_EDIT);
@@ -92,8 +92,8 @@ bool CMenuRegDlg::OnInitDialog() {
 }
 
 // Over the main window it would hide the lists where what it registers shows up.
-void CMenuRegDlg::PlaceBesideOwner() {
-    const Rect placed = BesideOwner(windows_.GetWindowRect(window_), windows_.GetWindowRect(owner_),
+void CMenuRegDlg::PlaceNextToOwner() {
+    const Rect placed = NextToOwner(windows_.GetWindowRect(window_), windows_.GetWindowRect(owner_),
                                     windows_.GetWorkAreas());
     windows_.SetWindowPos(window_, placed.left, placed.top, kSwpNoSize | kSwpNoZOrder);
 }

@@ -65,7 +65,7 @@ public:
                              bool& handled) override;
 
     bool OnInitDialog();
-    void PlaceBesideOwner();
+    void PlaceNextToOwner();
     void OnClose();
     void OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar);
     void OnAppSetFocus();

@@ -1,5 +1,5 @@
 // Where a window without a place of its own goes: the first main window into a corner, the
-// registration dialog beside the main window, both on the work area.
+// registration dialog next to the main window, both on the work area.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,7 +25,9 @@ TEST(WindowPlaces, FirstMainWindowGoesToThePrimaryCorner) {
     };
     const std::vector<Case> cases = {
         {"one screen", Sized(100, 100, 400, 300), {kScreen}, Sized(624, 438, 400, 300)},
-        {"primary first", Sized(100, 100, 400, 300), {kRightScreen, kScreen},
+        {"primary first",
+         Sized(100, 100, 400, 300),
+         {kRightScreen, kScreen},
          Sized(1648, 468, 400, 300)},
         {"larger than the area", Sized(50, 50, 1200, 900), {kScreen}, Sized(0, 0, 1200, 900)},
         {"no area known", Sized(10, 20, 400, 300), {}, Sized(10, 20, 400, 300)},
@@ -35,7 +37,7 @@ TEST(WindowPlaces, FirstMainWindowGoesToThePrimaryCorner) {
     }
 }
 
-TEST(WindowPlaces, DialogGoesBesideItsOwnerOnTheOwnersArea) {
+TEST(WindowPlaces, DialogGoesNextToItsOwnerOnTheOwnersArea) {
     struct Case {
         const char* what;
         Rect owner;
@@ -44,20 +46,31 @@ TEST(WindowPlaces, DialogGoesBesideItsOwnerOnTheOwnersArea) {
     };
     const Rect dialog = Sized(300, 300, 300, 200);
     const std::vector<Case> cases = {
-        {"room on the right", Sized(100, 100, 400, 300), {kScreen}, Sized(500, 100, 300, 200)},
-        {"owner in the bottom-right corner", Sized(624, 438, 400, 300), {kScreen},
+        {"room below", Sized(100, 100, 400, 300), {kScreen}, Sized(100, 400, 300, 200)},
+        {"owner in the bottom-right corner: left",
+         Sized(624, 438, 400, 300),
+         {kScreen},
          Sized(324, 438, 300, 200)},
-        {"no room beside: below", Sized(200, 50, 700, 300), {kScreen}, Sized(200, 350, 300, 200)},
-        {"no room beside or below: above", Sized(200, 438, 700, 300), {kScreen},
+        {"no room below or left: right",
+         Sized(0, 438, 500, 300),
+         {kScreen},
+         Sized(500, 438, 300, 200)},
+        {"no room below or beside: above",
+         Sized(200, 438, 700, 300),
+         {kScreen},
          Sized(200, 238, 300, 200)},
-        {"owner on the second screen", Sized(1100, 100, 400, 300), {kScreen, kRightScreen},
-         Sized(1500, 100, 300, 200)},
-        {"owner larger than the area: least covered", Sized(0, 0, 1024, 738), {kScreen},
-         Sized(724, 0, 300, 200)},
+        {"owner on the second screen",
+         Sized(1100, 100, 400, 300),
+         {kScreen, kRightScreen},
+         Sized(1100, 400, 300, 200)},
+        {"owner larger than the area: least covered",
+         Sized(0, 0, 1024, 738),
+         {kScreen},
+         Sized(0, 538, 300, 200)},
         {"no area known", Sized(100, 100, 400, 300), {}, dialog},
     };
     for (const Case& c : cases) {
-        const Rect placed = BesideOwner(dialog, c.owner, c.areas);
+        const Rect placed = NextToOwner(dialog, c.owner, c.areas);
         EXPECT_EQ(placed, c.expected) << c.what;
     }
 }
