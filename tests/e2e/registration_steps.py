@@ -53,6 +53,17 @@ class Registration:
         l, t, r, b = got[0]
         self.d.x.click(1, at=(l + 4 if side == "left" else r - 4, (t + b) // 2))
 
+    def clear_of(self, width, height, *captions):
+        """The top-left corner of a WIDTH x HEIGHT place on the 1024 x 768 screen that none of
+        these windows covers, wherever they opened; None if there is none."""
+        taken = [self.d.probe.window(c) for c in captions]
+        for y in range(0, 768 - height + 1, 16):
+            for x in range(0, 1024 - width + 1, 16):
+                if all(x + width <= l or x >= r or y + height <= t or y >= b
+                       for l, t, r, b in filter(None, taken)):
+                    return x, y
+        return None
+
     def window_gone(self, caption):
         return self.d.probe.window(caption) is None
 

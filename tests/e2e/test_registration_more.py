@@ -78,10 +78,14 @@ def regedit(desktop, reg):
     """A second application, registered the same way."""
     desktop.start("reg-regedit", ["regedit.exe"])
     until(lambda: desktop.probe.window(REGEDIT), 20)
-    desktop.probe.move(REGEDIT, 40, 330, 440, 420)
-    desktop.hook_ready(REGEDIT)
+    # Off the main window's button, then where the dialog leaves its menu bar in sight.
+    desktop.probe.move(REGEDIT, *reg.clear_of(440, 300, MAIN), 440, 300)
     reg.click_item("main", MAIN, 13)
     until(lambda: desktop.probe.window(DIALOG), 5)
+    place = reg.clear_of(440, 300, MAIN, DIALOG)
+    assert place, f"no room beside {desktop.probe.window(MAIN)} {desktop.probe.window(DIALOG)}"
+    desktop.probe.move(REGEDIT, *place, 440, 300)
+    desktop.hook_ready(REGEDIT)
     reg.menu_command(REGEDIT, 32774)
     until(lambda: reg.caught(REGEDIT), 5)
     return reg.selected_text("dialog", DIALOG, 11)
