@@ -35,10 +35,13 @@ def desktop(suite, display):
 def note(request):
     """Prints a figure or a finding beside the cases' lines."""
     reporter = request.config.pluginmanager.get_plugin("terminalreporter")
+    capture = request.config.pluginmanager.get_plugin("capturemanager")
 
     def write(line):
-        reporter.write_line(f"# {line}")
-        sys.stdout.flush()
+        # Past pytest's capture, which keeps a passing case's output to itself.
+        with capture.global_and_fixture_disabled():
+            reporter.write_line(f"# {line}")
+            sys.stdout.flush()
 
     return write
 
