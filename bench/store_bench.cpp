@@ -164,24 +164,33 @@ void BM_SaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond);
 
-// What a save does to the disk with the bytes already made: the temporary file created,
-// written at once and flushed to the disk, the data file read back, the two renames.
+// What a save does to the disk with the bytes already made: both files looked at for being
+// read-only, the temporary file created, written at once and flushed to the disk, the data file
+// read back and copied to the backup's temporary file, flushed too, the two renames.
 void BM_SaveFileSteps(benchmark::State& state) {
     const test::Bytes& bytes = Files::Expected();
     Files files;
     FileSystem& host = HostFileSystem();
     const std::string temporary = TemporaryPath(files.paths);
+    const std::string backupTemporary = BackupTemporaryPath(files.paths);
     test::Bytes readBack(bytes.size() + 1);
-    for (auto _ : state) {
-        std::unique_ptr<OutputFile> out = host.Create(temporary);
-        out->Write(bytes.data(), bytes.size());
+    auto writeToDisk = [&host](const std::string& path, const std::uint8_t* data,
+                               std::size_t size) {
+        std::unique_ptr<OutputFile> out = host.Create(path);
+        out->Write(data, size);
         out->FlushToDisk();
         out->Close();
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host.IsReadOnly(files.paths.data));
+        benchmark::DoNotOptimize(host.IsReadOnly(files.paths.backup));
+        writeToDisk(temporary, bytes.data(), bytes.size());
         if (host.Exists(files.paths.data)) {
             std::unique_ptr<InputFile> in = host.OpenForReading(files.paths.data);
-            benchmark::DoNotOptimize(in->Read(readBack.data(), readBack.size()));
+            const std::size_t got = in->Read(readBack.data(), readBack.size());
             in->Close();
-            host.Rename(files.paths.data, files.paths.backup);
+            writeToDisk(backupTemporary, readBack.data(), got);
+            host.Rename(backupTemporary, files.paths.backup);
         }
         host.Rename(temporary, files.paths.data);
     }

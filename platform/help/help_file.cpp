@@ -90,6 +90,36 @@ void Finish(HelpTopic& topic, std::vector<std::string>& lines) {
     lines.clear();
 }
 
+// The position of `wanted` at or after `pos`, stepping by characters.
+std::size_t FindText(std::string_view text, std::size_t pos, std::string_view wanted) {
+    while (pos < text.size() && text.substr(pos, wanted.size()) != wanted) {
+        pos += Cp932CharLength(text, pos);
+    }
+    return pos < text.size() ? pos : std::string_view::npos;
+}
+
+// A quoted name in a topic's text that is another topic's title leads there as a written link
+// would: after the written ones, once per topic.
+void LinkNamedTopics(HelpFile& file) {
+    for (HelpTopic& topic : file.topics) {
+        const std::string_view body = topic.body;
+        for (std::size_t open = FindText(body, 0, kOpenQuote); open != std::string_view::npos;) {
+            const std::size_t name = open + kOpenQuote.size();
+            const std::size_t close = FindText(body, name, kCloseQuote);
+            if (close == std::string_view::npos) break;
+            const std::string_view quoted = body.substr(name, close - name);
+            const auto named = std::find_if(file.topics.begin(), file.topics.end(),
+                                            [&](const HelpTopic& t) { return t.title == quoted; });
+            const auto linked = [&](const HelpLink& l) { return l.target == named->id; };
+            if (named != file.topics.end() && &*named != &topic &&
+                std::none_of(topic.links.begin(), topic.links.end(), linked)) {
+                topic.links.push_back({named->id, std::string(quoted)});
+            }
+            open = FindText(body, close + kCloseQuote.size(), kOpenQuote);
+        }
+    }
+}
+
 }  // namespace
 
 std::size_t Cp932CharLength(std::string_view text, std::size_t pos) {
@@ -126,6 +156,7 @@ HelpFile ParseHelpFile(std::string_view text) {
         }
     }
     if (!file.topics.empty()) Finish(file.topics.back(), lines);
+    LinkNamedTopics(file);
     return file;
 }
 

@@ -9,8 +9,9 @@ namespace qm {
 
 // QUIKMN.HLP, the program's help file: CP932 text with CRLF or LF line ends. A line
 // "@id title" opens a topic; the lines after it, up to the next topic, are its text, in which
-// "{id|label}" is a link to topic `id` shown as its label. The first topic is the index. Lines
-// before it are a header for people reading the file.
+// "{id|label}" is a link to topic `id` shown as its label, and a 「title」 naming another topic
+// by its title is a link to it too. The first topic is the index. Lines before it are a header
+// for people reading the file.
 struct HelpLink {
     std::string target;
     std::string label;

@@ -35,13 +35,13 @@ def desktop(suite, display):
 def note(request):
     """Prints a figure or a finding beside the cases' lines."""
     reporter = request.config.pluginmanager.get_plugin("terminalreporter")
+    # Written past pytest's capture, which would keep a passing case's output to itself.
     capture = request.config.pluginmanager.get_plugin("capturemanager")
 
     def write(line):
-        # Past pytest's capture, which keeps a passing case's output to itself.
         with capture.global_and_fixture_disabled():
             reporter.write_line(f"# {line}")
-            sys.stdout.flush()
+        sys.stdout.flush()
 
     return write
 

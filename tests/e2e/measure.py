@@ -21,9 +21,9 @@ STEPS = ["hook has the press", "query sent", "query received", "query answered",
 
 
 def _server_of(desktop):
-    """This prefix's wineserver."""
+    """This prefix's wineserver (Debian's is named wineserver64 or wineserver32)."""
     return desktop.find_process(
-        lambda pid: open(f"/proc/{pid}/comm").read().strip() == "wineserver")
+        lambda pid: open(f"/proc/{pid}/comm").read().startswith("wineserver"))
 
 
 def pump_rate(desktop, exe, count, rounds):

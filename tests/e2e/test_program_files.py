@@ -8,13 +8,17 @@ from dataclasses import dataclass
 
 import pytest
 
-from desktop import WINE64
+from desktop import MAIN, WINE64
 from measure import measuring, pump_rate
+from registration_steps import DIALOG, Registration
 from waits import stays, until
 
-LOCALES = {"en": (" - Notepad", ["Time/Date", "Word wrap"], "Select all"),
-           "ja": (" - メモ帳", ["日付と時刻", "右端で折り返す"], "すべて選択")}
-SUFFIX, PROGRAM_TITLES, CAPTION_TITLE = LOCALES[os.environ.get("E2E_LOCALE", "en")]
+# The suffix of notepad's caption, the titles registered, and Word wrap's title as the
+# registration dialog proposes it from notepad's menu.
+LOCALES = {"en": (" - Notepad", ["Time/Date", "Word wrap"], "Select all", "&Wrap long lines"),
+           "ja": (" - メモ帳", ["日付と時刻", "右端で折り返す"], "すべて選択", "長い行を折り返す")}
+SUFFIX, PROGRAM_TITLES, CAPTION_TITLE, WORD_WRAP = LOCALES[os.environ.get("E2E_LOCALE", "en")]
+NAME_ROWS = ["ウィンドウタイトル", "プログラムファイル notepad.exe"]
 
 
 @dataclass
@@ -91,6 +95,69 @@ def test_the_32_bit_notepads_popup_in_c_txt_is_notepad_exes(desktop, c):
     assert popup_titles(desktop, c) == PROGRAM_TITLES
 
 
+class TestRegisteringByProgram:
+    """A command caught in the 32-bit notepad on c.txt: the dialog offers the caption and the
+    program file, starts with the program's registration, and the user switches between the
+    two with real clicks before registering under the program."""
+
+    @pytest.fixture(scope="class")
+    def caught(self, desktop, c):
+        reg = Registration(desktop)
+        # The notepads off the program's window and its dialog, which open at the top left,
+        # and the one to catch in alone.
+        for name, x, y in (("a", 500, 420), ("b", 0, 420), ("c", 500, 0)):
+            assert desktop.probe.move(f"{name}.txt{SUFFIX}", x, y, 520, 340)
+        cx, cy = desktop.edit_centre(c.caption)
+        c.px, c.py = cx + 100, cy + 60
+        assert desktop.hook_ready(c.caption)
+        assert reg.click_item("main", MAIN, 13)
+        assert until(lambda: desktop.probe.window(DIALOG), 10), "the registration dialog opens"
+        # From the keyboard: the probe reads no popup menu of a 32-bit process.
+        cx, cy = desktop.edit_centre(c.caption)
+        desktop.x.click(1, at=(cx, cy))
+        until(lambda: (desktop.probe.focus() or "").endswith(c.caption), 3)
+        desktop.x.key("alt+e")
+        until(desktop.popup_open, 3)
+        desktop.x.key("w")
+        assert until(lambda: reg.whole_text("dialog", DIALOG, 10) == "NotePad.EXE", 5), \
+            reg.whole_text("dialog", DIALOG, 10)
+        return reg
+
+    def choose_name_row(self, desktop, reg, row):
+        assert reg.click_item("dialog", DIALOG, 16)
+        assert until(lambda: desktop.probe.combo(DIALOG, 16)[1], 5), "the proposals drop down"
+        entry = next(e for e in desktop.probe.combo(DIALOG, 16)[3] if e[0] == row)
+        desktop.x.click(1, at=(entry[1], entry[2]))
+        assert until(lambda: not desktop.probe.combo(DIALOG, 16)[1], 5)
+
+    def test_both_names_offered_the_registered_program_first(self, desktop, caught):
+        selection, _, _, entries = desktop.probe.combo(DIALOG, 16)
+        assert [e[3] for e in entries] == NAME_ROWS
+        assert selection == 1
+        assert caught.selected_text("dialog", DIALOG, 10) == "NotePad.EXE"
+        assert caught.item_text("main", MAIN, 10) == "NotePad.EXE", "its registration shown"
+
+    def test_the_caption_row_proposes_the_captions_leading_name(self, desktop, c, caught):
+        self.choose_name_row(desktop, caught, 0)
+        assert until(lambda: caught.whole_text("dialog", DIALOG, 10) == c.caption, 5)
+        assert caught.selected_text("dialog", DIALOG, 10) == "c"
+
+    def test_back_to_the_program_row_and_registered_under_it(self, desktop, c, caught):
+        self.choose_name_row(desktop, caught, 1)
+        assert until(lambda: caught.selected_text("dialog", DIALOG, 10) == "NotePad.EXE", 5)
+        assert caught.click_item("dialog", DIALOG, 13)  # the right button's list
+        assert until(lambda: caught.main_rows(12) == [WORD_WRAP], 5), caught.main_rows(12)
+        assert desktop.box_closed(), desktop.box_text()
+        assert caught.click_item("dialog", DIALOG, 1)
+        assert until(lambda: caught.window_gone(DIALOG), 5)
+        desktop.x.click(3, at=(c.px, c.py))
+        assert until(desktop.popup_shown, 5), "a right click opens the program's right popup"
+        p = desktop.probe.popup()
+        desktop.x.key("Escape")
+        until(desktop.popup_closed, 5)
+        assert [e.text for e in p[1]] == [WORD_WRAP]
+
+
 # ---- Programs never hooked
 
 WINE32 = "/usr/lib/wine/wine"
@@ -134,7 +201,12 @@ def listed(desktop, a, c):
     """The program started again with notepad listed (in another case) in QUIKMN.INI, and the
     probes too, for their message rates; then a window of a program not listed and a 64-bit
     and a 32-bit notepad, all started since."""
-    assert desktop.quit_program()
+    desktop.probe.close(MAIN)
+    # After a registration the close asks whether to save: not.
+    until(lambda: desktop.program_ended() or desktop.box_open(), 10)
+    if desktop.box_open():
+        assert desktop.box_answer(7)
+    assert until(desktop.program_ended, 10)
     (desktop.app / "QUIKMN.INI").write_bytes(
         b"[Option]\r\nExcludePrograms=game.exe; NOTEPAD.EXE;e2e-probe.exe;E2E-PROBE32.EXE\r\n")
     desktop.start_program()

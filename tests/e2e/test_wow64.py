@@ -6,6 +6,8 @@ import time
 import pytest
 
 import popup_checks
+from desktop import MAIN
+from dialogs import OPTIONS
 from measure import measuring, new_window_hooked, press_to_popup, pump_rate
 from waits import until, within_ms
 
@@ -78,10 +80,12 @@ def test_measure_32_bit_with_the_hook(desktop, notepad32, note):
     note(f"32-bit, a new window: {new_window_hooked(desktop, 32)}")
 
 
-def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
-    """Killed by its PID while the program runs (the program started it)."""
+def kill_companion(desktop, note, where=""):
+    """Kills the companion by its PID (the program started it); why it was not started again
+    within two seconds, or None."""
     killed = desktop.companions()
-    assert killed, "no companion runs"
+    if not killed:
+        return "no companion runs"
     os.kill(killed[0], 9)
     at = time.monotonic()
     def started_again():
@@ -91,12 +95,47 @@ def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
     late = again or until(started_again, 10)
     took = f"{(time.monotonic() - at) * 1000:.0f} ms"
     if again:
-        note(f"companion started again {took} after it was killed")
-    assert again, "none after 2 s; " + (f"one after {took}" if late else "none after 10 s")
+        note(f"companion started again {took} after it was killed{where}")
+        return None
+    return "none after 2 s; " + (f"one after {took}" if late else "none after 10 s")
+
+
+def test_a_killed_companion_is_started_again_within_two_seconds(desktop, note):
+    """Killed while the program runs."""
+    why = kill_companion(desktop, note)
+    assert why is None, why
 
 
 def test_32_bit_after_that_a_middle_click_opens_the_popup_within_three_seconds(desktop, notepad32):
     assert desktop.middle_click_opens_popup(notepad32, 3.0)
+
+
+@pytest.fixture
+def notepad32_aside(desktop, notepad32):
+    """The 32-bit notepad moved off the program's window for the time of a case (without a
+    window manager nothing raises the program's window over it), then put back."""
+    left, top, right, bottom = desktop.probe.window(notepad32.caption)
+    program_right = desktop.probe.window(MAIN)[2]
+    desktop.probe.move(notepad32.caption, program_right + 10, top, right - left, bottom - top)
+    yield
+    desktop.probe.move(notepad32.caption, left, top, right - left, bottom - top)
+
+
+def test_a_companion_killed_while_the_options_dialog_is_open_is_started_again(
+        desktop, note, notepad32_aside):
+    """The program learns of the end from a message to a window of its own, which a modal loop
+    (its options dialog's) dispatches as the main loop does."""
+    button = next((c for c in desktop.probe.dialog(MAIN) or [] if c[0] == 19), None)
+    assert button, "the options button"
+    desktop.x.click(1, at=(button[2], button[3]))
+    # Without a window manager Wine may take the first click on the program for activation.
+    if not until(lambda: desktop.probe.visible(OPTIONS), 2):
+        desktop.x.click(1, at=(button[2], button[3]))
+    assert until(lambda: desktop.probe.visible(OPTIONS), 5), "the options dialog opens"
+    why = kill_companion(desktop, note, ", in a dialog")
+    desktop.probe.close(OPTIONS)
+    assert until(lambda: not desktop.probe.visible(OPTIONS), 5), "the options dialog closes"
+    assert why is None, why
 
 
 def test_32_bit_with_the_program_killed_the_next_middle_click_reaches_notepad_within_a_second(

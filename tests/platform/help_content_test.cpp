@@ -2,9 +2,11 @@
 // link leading somewhere, the program's own texts put in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "platform/help/help_file.h"
 #include "platform/help/help_window.h"
@@ -38,6 +40,16 @@ TEST(BuiltHelpFile, EveryTopicIsReachableFromTheIndexAndEveryLinkLeadsSomewhere)
         EXPECT_FALSE(topic.title.empty()) << topic.id;
         EXPECT_LE(topic.body.size(), kHelpTopicLimit) << topic.id << " would be shown cut";
         EXPECT_EQ(topic.body.find("$("), std::string::npos) << topic.id;
+    }
+}
+
+TEST(BuiltHelpFile, TopicsNamedInTheTextLeadThere) {
+    const HelpFile file = BuiltHelpFile();
+    for (const auto& [from, to] : {std::pair{"overview", "register"}, {"trouble", "emulation"}}) {
+        const HelpTopic* topic = file.Find(from);
+        ASSERT_NE(topic, nullptr) << from;
+        const auto leads = [&](const HelpLink& link) { return link.target == to; };
+        EXPECT_TRUE(std::any_of(topic->links.begin(), topic->links.end(), leads)) << from;
     }
 }
 

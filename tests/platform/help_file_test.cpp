@@ -2,6 +2,9 @@
 // the format's own marks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/help/help_file.h"
 
 namespace qm::test {
@@ -87,6 +90,37 @@ TEST(HelpFile, AFileCutInsideACharacterKeepsWhatCameBefore) {
     const HelpFile inBody = ParseHelpFile(whole.substr(0, whole.size() - 1));
     ASSERT_EQ(inBody.topics.size(), 1u);
     EXPECT_EQ(inBody.topics[0].body, kBo);
+}
+
+TEST(HelpFile, AQuotedTopicTitleIsALinkToIt) {
+    struct Case {
+        const char* what;
+        std::string text;  // the index topic's text
+        std::vector<std::string> targets;
+    };
+    const std::string eq = "\x81\x81";  // ＝: its second byte and "u" or "v" look like 「 or 」
+    const std::vector<Case> cases = {
+        {"a title", "see " + kOpen + "Tips" + kClose, {"t"}},
+        {"no title", kOpen + "Tip" + kClose + kOpen + "tips" + kClose, {}},
+        {"the topic's own title", kOpen + "Index" + kClose, {}},
+        {"written and quoted", "{t|more}, " + kOpen + "Tips" + kClose, {"t"}},
+        {"quoted twice", kOpen + "Tips" + kClose + kOpen + "Tips" + kClose, {"t"}},
+        {"not closed", kOpen + "Tips", {}},
+        {"after a written link", "{x|X} " + kOpen + "Tips" + kClose, {"x", "t"}},
+        {"opened inside a character", eq + "uTips" + kClose, {}},
+        {"closed inside a character", kOpen + "Tips" + eq + "v" + kClose, {"u"}},
+    };
+    for (const Case& c : cases) {
+        const HelpFile file = ParseHelpFile("@index Index\n" + c.text + "\n@t Tips\ntext\n@u Tips" +
+                                            eq + "v\ntext\n");
+        ASSERT_EQ(file.topics.size(), 3u) << c.what;
+        std::vector<std::string> targets;
+        for (const HelpLink& link : file.topics[0].links) targets.push_back(link.target);
+        EXPECT_EQ(targets, c.targets) << c.what;
+    }
+    const HelpFile file = ParseHelpFile("@index Index\n" + kOpen + "Tips" + kClose + "\n@t Tips\n");
+    ASSERT_EQ(file.topics[0].links.size(), 1u);
+    EXPECT_EQ(file.topics[0].links[0].label, "Tips") << "the link reads as the quoted name";
 }
 
 TEST(HelpFile, NothingToReadGivesNoTopic) {
