@@ -34,4 +34,5 @@ cmake --build --preset win32 -j "$jobs"
 tools/check-release.sh build/win32
 # The end-to-end groups, several at once: a group mostly waits for Wine and the X server, not
 # for a core.
-ctest --test-dir build/win32 -L e2e -j "${QUIKMN_E2E_JOBS:-$((jobs * 3))}" --output-on-failure
+ctest --test-dir build/win32 -L e2e -j "${QUIKMN_E2E_JOBS:-$((jobs * 3))}" --timeout 600 \
+    --output-on-failure

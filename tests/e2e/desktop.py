@@ -109,8 +109,19 @@ class Desktop:
 
     # ---- processes
 
+    # Wine's own programs, named as Wine finds them, are started through its start.exe, whose
+    # ShellExecuteEx fails now and then on a loaded machine ("内部エラー"); started by their
+    # file, from its folder, they run at once, and the process is the program's own.
+    OWN_PROGRAMS = {"notepad.exe": ("system32", "notepad.exe"),
+                    "C:\\windows\\syswow64\\notepad.exe": ("syswow64", "notepad.exe"),
+                    "regedit.exe": ("", "regedit.exe")}
+
     def start(self, name, args, loader=WINE64, cwd=None):
         """A Wine program in the background, its output in the group's work folder."""
+        if str(args[0]) in self.OWN_PROGRAMS:
+            folder, exe = self.OWN_PROGRAMS[str(args[0])]
+            cwd = self.prefix / "drive_c" / "windows" / folder
+            args = [f"./{exe}"] + list(args[1:])
         log = (self.suite.work / f"{name}.log").open("ab")
         p = subprocess.Popen([loader] + [str(a) for a in args], cwd=cwd or self.app,
                              env=self.env, stdout=log, stderr=subprocess.STDOUT)

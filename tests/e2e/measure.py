@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+from desktop import DOUBLE_CLICK
 from waits import until
 
 MEASURE = os.environ.get("QUIKMN_E2E_MEASURE", "") not in ("", "0")
@@ -75,11 +76,14 @@ def press_to_popup(desktop, x, y, count):
 
     delays, steps = [], []
     send(f"mousemove {x} {y}")
+    pressed = -DOUBLE_CLICK
     for _ in range(count):
         if not watcher.stdout.readline():  # ready: no popup shown
             break
-        # As long as a person would take before the next press.
-        time.sleep(0.3)
+        # As long as a person would take before the next press, and a double-click time
+        # after the one before: else it is a double click, which no popup answers.
+        time.sleep(max(0.3, DOUBLE_CLICK - (time.monotonic() - pressed)))
+        pressed = time.monotonic()
         t0 = time.time_ns() // 1000
         send("mousedown 2")
         line = watcher.stdout.readline().decode().strip()
@@ -90,7 +94,8 @@ def press_to_popup(desktop, x, y, count):
         if len(words) > 1:
             steps.append([t0] + [float(w) for w in words])
         send("mouseup 2")
-        until(desktop.popup_open, 5)
+        # The release taken by the menu loop, which then answers a read again.
+        desktop.popup_shown()
         send("key Escape")
     xdo.stdin.close()
     xdo.wait()
