@@ -9,6 +9,7 @@
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
 #include "settings/start_at_logon.h"
+#include "settings/window_places.h"
 #include "store/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
@@ -93,14 +94,13 @@ void CMausexApp::PlaceAndShow(Hwnd main) {
         showCommand = kSwMinimize;
     }
     const StoredPosition position = ReadMainWndPosition(platform_, settingsPath_);
-    if (position.IsSet()) {
-        const Rect now = platform_.GetWindowRect(main);
-        const Rect stored{position.x, position.y, position.x + Width(now),
-                          position.y + Height(now)};
-        const Rect fitted = FitOnScreen(stored, platform_.GetWorkAreas());
-        platform_.SetWindowPos(main, fitted.left, fitted.top,
-                               kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);
-    }
+    const Rect now = platform_.GetWindowRect(main);
+    const Rect placed = position.IsSet()
+                            ? FitOnScreen({position.x, position.y, position.x + Width(now),
+                                           position.y + Height(now)},
+                                          platform_.GetWorkAreas())
+                            : InCorner(now, platform_.GetWorkAreas());
+    platform_.SetWindowPos(main, placed.left, placed.top, kSwpNoSize | kSwpNoZOrder | kSwpNoRedraw);
     platform_.ShowWindow(main, showCommand);
 }
 

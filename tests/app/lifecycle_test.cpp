@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::string_view kProgram = "C:\\UTIL\\QUIKMN.EXE";
 constexpr std::string_view kIni = "C:\\UTIL\\QUIKMN.INI";
-// Where the template puts the main window on the simulation.
-constexpr Rect kTemplateRect{16, 29, 404, 282};
+// Where the main window opens the first time on the simulation: at the template's size in the
+// bottom-right corner of the 1024x738 work area.
+constexpr Rect kFirstRect{1024 - 388, 738 - 253, 1024, 738};
 
 // One run of the program on a simulated system that outlives it.
 struct ProgramRun {
@@ -54,17 +55,17 @@ protected:
     sim::SimSystem system;
 };
 
-TEST_F(Lifecycle, FirstRunStartsAtTheTemplateAndWritesWindowThenOption) {
+TEST_F(Lifecycle, FirstRunStartsInTheCornerAndWritesWindowThenOption) {
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.app.SettingsPath(), kIni) << "beside the program, as the data file";
     EXPECT_EQ(run.app.EmulationMode(), 0);
-    EXPECT_EQ(run.WindowRect(), kTemplateRect);
+    EXPECT_EQ(run.WindowRect(), kFirstRect);
     EXPECT_EQ(run.platform.ShowCommandOf(run.Main()), kSwShowNormal);
     EXPECT_EQ(Settings(), std::nullopt) << "nothing is written at start-up";
     EXPECT_EQ(run.CloseAndEnd(), 0);
     EXPECT_EQ(Settings(),
-              "[Window]\r\nMainWndX=16\r\nMainWndY=29\r\nMainWndIconic=NO\r\n"
+              "[Window]\r\nMainWndX=636\r\nMainWndY=485\r\nMainWndIconic=NO\r\n"
               "[Option]\r\nMButEmulation=0\r\n");
     EXPECT_TRUE(system.MessageBoxes().empty());
 }
@@ -80,7 +81,7 @@ TEST_F(Lifecycle, MovedClosedAndStartedAgainItIsWhereItWas) {
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WindowRect().left, -4) << "a negative coordinate survives";
     EXPECT_EQ(second.WindowRect().top, 20);
-    EXPECT_EQ(Width(second.WindowRect()), Width(kTemplateRect));
+    EXPECT_EQ(Width(second.WindowRect()), Width(kFirstRect));
 }
 
 TEST_F(Lifecycle, ClosedMinimisedItStartsMinimisedWhereItWasLastRestored) {
@@ -138,16 +139,16 @@ TEST_F(Lifecycle, StoredPositionIsUsedOnlyWhenBothCoordinatesAreThereAndFitsOnSc
         std::string keys;
         Point expected;
     } cases[] = {
-        {"MainWndX=100\r\n", {16, 29}},
-        {"MainWndX=100\r\nMainWndY=-1\r\n", {16, 29}},
-        {"MainWndX=-1\r\nMainWndY=20\r\n", {16, 29}},
+        {"MainWndX=100\r\n", {636, 485}},
+        {"MainWndX=100\r\nMainWndY=-1\r\n", {636, 485}},
+        {"MainWndX=-1\r\nMainWndY=20\r\n", {636, 485}},
         {"MainWndX=100\r\nMainWndY=200\r\n", {100, 200}},
         {"MainWndX=-4\r\nMainWndY=20\r\n", {-4, 20}},
         {"MainWndX=5000\r\nMainWndY=5000\r\n", {1024 - 388, 738 - 253}},
         {"MainWndX=-3000\r\nMainWndY=-200\r\n", {0, 0}},
         {"MainWndX=99999999999999\r\nMainWndY=-99999999999\r\n", {1024 - 388, 0}},
         {"MainWndX=abc\r\nMainWndY=\x81\x40\xff\r\n", {0, 0}},
-        {"MainWndX=\r\nMainWndY=\r\n", {16, 29}},
+        {"MainWndX=\r\nMainWndY=\r\n", {636, 485}},
     };
     for (const Case& c : cases) {
         sim::SimSystem own;
@@ -247,7 +248,7 @@ TEST_F(Lifecycle, UnwritableSettingsStartAndCloseSilently) {
         }
         ProgramRun run(own);
         ASSERT_TRUE(run.Start()) << directory;
-        EXPECT_EQ(run.WindowRect().left, directory ? 16 : 100);
+        EXPECT_EQ(run.WindowRect().left, directory ? kFirstRect.left : 100);
         EXPECT_EQ(own.HookCount(), 1u);
         run.platform.SetWindowPos(run.Main(), 10, 10, kSwpNoSize);
         EXPECT_EQ(run.CloseAndEnd(), 0);
