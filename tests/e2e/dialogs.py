@@ -3,6 +3,7 @@ program's window and an item registered for it."""
 import subprocess
 
 from desktop import HERE, MAIN
+from settings_file import free_point
 from waits import until
 
 OPTIONS = "オプション設定"
@@ -26,8 +27,9 @@ class Dialogs:
         assert until(lambda: d.probe.client(notepad), 30), f"notepad '{notepad}' starts"
         d.start_program()
         assert d.hook_ready(notepad)
-        cx, cy = d.edit_centre(notepad)
-        self.px, self.py = cx + 150, cy + 80
+        point = free_point(d, notepad)
+        assert point, f"notepad is covered by the program's window {d.probe.window(MAIN)}"
+        self.px, self.py = point
 
     def control(self, caption, id):
         return next((c for c in self.d.probe.dialog(caption) or [] if c[0] == id), None)

@@ -5,6 +5,7 @@ import shutil
 import pytest
 
 from desktop import MAIN
+from settings_file import free_point
 from waits import until
 
 OPTIONS, ABOUT, VIEWER, REGISTRATION = ("オプション設定", "クリメルについて", "クリメル ヘルプ",
@@ -12,12 +13,12 @@ OPTIONS, ABOUT, VIEWER, REGISTRATION = ("オプション設定", "クリメル�
 
 
 def test_at_144_dpi_a_middle_click_opens_the_popup_at_the_pointer(desktop, registered):
-    """The program's window, larger at 144 DPI, covers notepad's edit where the other groups
-    click: the click goes below it, in what shows of the edit."""
+    """The program's window is larger at 144 DPI: the click goes where it leaves notepad's edit
+    in sight."""
     shutil.copy(desktop.suite.bin / "QUIKMN.HLP", desktop.app)
-    main_bottom = desktop.probe.window(MAIN)[3]
-    left, _, right, bottom = desktop.probe.client(registered.caption)
-    px, py = (left + right) // 2, (main_bottom + bottom) // 2
+    point = free_point(desktop, registered.caption)
+    assert point, f"notepad's edit is covered by the program's window {desktop.probe.window(MAIN)}"
+    px, py = point
     desktop.x.click(2, at=(px, py))
     at = until(desktop.probe.popup_window, 5)
     desktop.shot("e2e-dpi-popup")

@@ -103,10 +103,10 @@ class TestRegisteringByProgram:
     @pytest.fixture(scope="class")
     def caught(self, desktop, c):
         reg = Registration(desktop)
-        # The notepads off the program's window and its dialog, which open at the top left,
+        # The notepads above the program's window and its dialog, which open at the bottom,
         # and the one to catch in alone.
-        for name, x, y in (("a", 500, 420), ("b", 0, 420), ("c", 500, 0)):
-            assert desktop.probe.move(f"{name}.txt{SUFFIX}", x, y, 520, 340)
+        for name, x, y, w in (("a", 0, 0, 480), ("b", 0, 0, 480), ("c", 500, 0, 520)):
+            assert desktop.probe.move(f"{name}.txt{SUFFIX}", x, y, w, 340)
         cx, cy = desktop.edit_centre(c.caption)
         c.px, c.py = cx + 100, cy + 60
         assert desktop.hook_ready(c.caption)

@@ -51,7 +51,7 @@ def test_a_caption_of_70_bytes_fills_the_application_edit_with_62_whole_characte
     (desktop.prefix / "drive_c" / f"{LONG_NAME}.txt").write_bytes(b"")
     desktop.start("reg-long", ["notepad.exe", f"C:\\{LONG_NAME}.txt"])
     until(lambda: desktop.probe.client(LONG), 20)
-    desktop.probe.move(LONG, 500, 420, 520, 340)
+    desktop.probe.move(LONG, *reg.clear_of(520, 340, MAIN, DIALOG), 520, 340)
     desktop.hook_ready(LONG)
     reg.menu_command(LONG, 279)
     until(lambda: reg.whole_text("dialog", DIALOG, 10) != NOTEPAD, 5)

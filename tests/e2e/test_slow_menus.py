@@ -11,13 +11,14 @@ REGISTRATIONS = """{"apps":[
 
 
 class Slow:
-    """The application at `top` on the right, beside the others and the program's window."""
+    """The application at `top` on the left, beside the others, clear of the program's window
+    in the bottom-right corner."""
 
     def __init__(self, desktop, caption, ms, top):
         self.caption = caption
         desktop.start(f"slow-{ms}", [desktop.app / "e2e-slow-menus.exe", caption, ms])
         assert until(lambda: desktop.probe.inside(caption), 30), f"'{caption}' did not start"
-        desktop.probe.move(caption, 560, top, 400, 300)
+        desktop.probe.move(caption, 20, top, 400, 300)
         until(lambda: desktop.probe.inside(caption)[1] >= top, 5)
         l, t, r, b = desktop.probe.inside(caption)
         self.px, self.py = (l + r) // 2, (t + b) // 2
