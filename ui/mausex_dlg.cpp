@@ -22,13 +22,8 @@ void CMausexDlg::SetWindow(Hwnd window) {
 
 std::intptr_t CMausexDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam, bool& handled) {
-    try {
-        return Dispatch(message, wParam, lParam, handled);
-    } catch (const std::bad_alloc&) {
-        handled = true;
-        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
-        return 0;
-    }
+    return DispatchTellingMemoryErrors(platform_, window_, handled,
+                                       [&] { return Dispatch(message, wParam, lParam, handled); });
 }
 
 std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,

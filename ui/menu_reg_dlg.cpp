@@ -29,16 +29,10 @@ void CMenuRegDlg::SetAppSelection(EditSelection selection) {
     appSelEnd_ = selection.end;
 }
 
-// Running out of memory in any handler is told in a box owned by the dialog.
 std::intptr_t CMenuRegDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam, bool& handled) {
-    try {
-        return Dispatch(message, wParam, lParam, handled);
-    } catch (const std::bad_alloc&) {
-        handled = true;
-        ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);
-        return 0;
-    }
+    return DispatchTellingMemoryErrors(feedback_, window_, handled,
+                                       [&] { return Dispatch(message, wParam, lParam, handled); });
 }
 
 std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,19 @@ int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t sty
 // The same with `name` in the place of the text's "%s" (no CP932 trail byte is a '%').
 int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
                       std::uint32_t style);
+
+// A window's dispatch that runs out of memory in any handler: told once, in a box the window
+// owns, and the message counted as handled.
+template <class Dispatch>
+std::intptr_t DispatchTellingMemoryErrors(Feedback& feedback, Hwnd owner, bool& handled,
+                                          Dispatch&& dispatch) {
+    try {
+        return dispatch();
+    } catch (const std::bad_alloc&) {
+        handled = true;
+        ShowMessage(feedback, owner, kIdsMemoryError, kErrorBoxStyle);
+        return 0;
+    }
+}
 
 }  // namespace qm
