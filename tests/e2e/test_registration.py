@@ -101,7 +101,8 @@ def test_the_same_command_again_asks_to_replace_it(reg):
 
 def test_and_cancel_keeps_the_list_as_it_was(desktop, reg):
     desktop.box_answer(2)
-    assert reg.main_rows(11) == [WALK.title_selected]
+    # Read once the main window answers again: None is no answer yet, not an empty list.
+    assert until(lambda: reg.main_rows(11), 5) == [WALK.title_selected]
 
 
 def test_終了_closes_the_dialog(reg):
