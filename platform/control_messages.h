@@ -13,6 +13,7 @@ inline constexpr std::uint32_t kWmIconEraseBkgnd = 0x0027;
 inline constexpr std::uint32_t kWmQueryDragIcon = 0x0037;
 inline constexpr std::uint32_t kWmCaptureChanged = 0x0215;
 inline constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
+inline constexpr std::uint32_t kWmSetRedraw = 0x000B;
 inline constexpr std::uint32_t kWmSetText = 0x000C;
 inline constexpr std::uint32_t kWmGetText = 0x000D;
 

@@ -6,6 +6,7 @@
 #include "ui/app_combo.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
+#include "ui/scope_exit.h"
 #include "ui/text_limits.h"
 
 namespace qm {
@@ -13,6 +14,10 @@ namespace qm {
 void AppLists::FillAppCombo() {
     const Hwnd combo = Control(QM_MAIN_APP_COMBO);
     const CRegList& store = store_;
+    // The list's scroll range and drawing brought up to date once at the end, not at each
+    // entry: a third of the filling's time with the largest store.
+    messages_.SendMessage(combo, kWmSetRedraw, 0, 0);
+    const ScopeExit redraw([&] { messages_.SendMessage(combo, kWmSetRedraw, 1, 0); });
     for (int i = 0; i < store.GetSize(); ++i) {
         if (controls_.SendTextMessage(combo, kCbAddString, 0, store.GetAt(i)->m_strName) ==
             kCbErrSpace) {

@@ -40,6 +40,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmNotifyIcon: OnNotifyIcon(lParam); return 0;
+        case kUmAddNotifyIcon: AddNotifyIcon(); return 0;
         case kUmCallbackFailed:
             ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
                         kErrorBoxStyle);
@@ -110,7 +111,7 @@ bool CMausexDlg::OnInitDialog() {
     lists_.FillAppCombo();
     SubclassLists();
     LoadMainIcon();
-    AddNotifyIcon();
+    platform_.PostMessage(window_, kUmAddNotifyIcon, 0, 0);
     return true;
 }
 

@@ -95,7 +95,10 @@ private:
     void RestoreListProcs();
     std::intptr_t OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam);
 
-    // The notification-area icon, added at initialisation and removed at close, and its menu.
+    // The notification-area icon, added once the window is shown (kUmAddNotifyIcon, posted at
+    // initialisation: the shell's DLL and its answer would hold the window up) and removed at
+    // close, and its menu.
+    static constexpr std::uint32_t kUmAddNotifyIcon = kWmUser + 8;
     void AddNotifyIcon();
     void OnNotifyIcon(std::intptr_t mouseMessage);
     void ShowNotifyMenu();

@@ -12,6 +12,19 @@ namespace {
 
 constexpr UINT kIconId = 1;
 
+// The shell's DLL, with the DLLs it brings, is loaded when the icon is first asked for (once the
+// main window shows), not with the program before its window.
+BOOL ShellNotifyIcon(DWORD command, NOTIFYICONDATAW* data) {
+    using Procedure = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAW*);
+    static const Procedure procedure = [] {
+        const HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell == nullptr ? nullptr
+                                : reinterpret_cast<Procedure>(reinterpret_cast<void (*)()>(
+                                      GetProcAddress(shell, "Shell_NotifyIconW")));
+    }();
+    return procedure != nullptr && procedure(command, data);
+}
+
 NOTIFYICONDATAW IconData(Hwnd owner) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -28,12 +41,12 @@ bool Win32Platform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) 
     data.uCallbackMessage = kUmNotifyIcon;
     data.hIcon = reinterpret_cast<HICON>(icon);
     lstrcpynW(data.szTip, Cp932ToWide(tip).c_str(), static_cast<int>(std::size(data.szTip)));
-    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    return ShellNotifyIcon(NIM_ADD, &data) != FALSE;
 }
 
 void Win32Platform::RemoveNotifyIcon(Hwnd owner) {
     NOTIFYICONDATAW data = IconData(owner);
-    Shell_NotifyIconW(NIM_DELETE, &data);
+    ShellNotifyIcon(NIM_DELETE, &data);
 }
 
 }  // namespace qm::win32

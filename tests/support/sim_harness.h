@@ -20,9 +20,11 @@ struct SimHarness {
     CMausexDlg& dlg = Start();
     Hwnd main = dlg.Window();
 
-    // Started as the program starts, from a directory with no data file.
+    // Started as the program starts, from a directory with no data file, until its message
+    // loop has taken what its start posted.
     CMausexDlg& Start() {
         if (!app.InitInstance("Z:\\no such directory\\QUIKMN.EXE")) std::abort();
+        system.RunUntilIdle();
         return *app.MainWindow();
     }
 
