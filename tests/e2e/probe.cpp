@@ -570,12 +570,13 @@ int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
             return Fail("process");
         }
         HWND main = nullptr;
+        // Polled, not spun: the started program needs the server that the looks ask.
         const bool shown = WaitFor(
             [&] {
                 main = Window(caption);
                 return main != nullptr && IsWindowVisible(main);
             },
-            20000);
+            20000, [] { Sleep(1); });
         if (shown) times.push_back(Now() - t0);
         if (main) PostMessageW(main, WM_CLOSE, 0, 0);
         WaitForSingleObject(pi.hProcess, 20000);

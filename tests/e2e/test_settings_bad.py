@@ -3,12 +3,14 @@ notepad running and its registrations in the data file."""
 import filecmp
 import json
 import os
+import re
 import shutil
+import statistics
 import subprocess
 
 import pytest
 
-from desktop import MAIN
+from desktop import MAIN, PROGRAM_FILES
 from measure import measuring
 from settings_file import close_popup, free_point, ini, our_popup, popup_head, set_ini, \
     start_shown
@@ -123,20 +125,50 @@ def test_the_data_file_is_untouched_by_all_of_it(desktop, data_before):
     assert filecmp.cmp(desktop.app / "QUIKMN.DAT", data_before, shallow=False)
 
 
+def start_up_median(desktop, exe, count, *caption):
+    text = desktop.probe.ask("startup", exe, count, *caption).text
+    return float(re.search(r"median ([0-9.]+) ms", text).group(1))
+
+
 @measuring
 def test_measure_start_up(desktop, note):
     """Start-up to the main window shown, with an empty store and with the largest store there
-    can be (1,400 registrations of 20 items)."""
-    exe = desktop.winepath(desktop.app / "QUIKMN.EXE")
-    kept = desktop.suite.work / "data-kept"
-    shutil.move(desktop.app / "QUIKMN.DAT", kept)
-    minimal = desktop.winepath(desktop.app / "e2e-minimal-window.exe")
-    note(f"a minimal Win32 program: {desktop.probe.ask('startup', minimal, 15, 'minimal').text}")
-    note(f"empty store: {desktop.probe.ask('startup', exe, 15).text}")
+    can be (1,400 registrations of 20 items), beside a minimal Win32 program's. In rounds that
+    take each in turn, so that the machine's load changes all three alike (each start's close
+    takes Wine seconds, and a round stays within the probe's time for an answer): each round's
+    median, its ratio to the minimal program's in the same round."""
+    rounds = int(os.environ.get("QUIKMN_START_UP_ROUNDS", 6))
+    largest = desktop.suite.work / "largest-store"
+    largest.mkdir()
+    for f in PROGRAM_FILES:
+        shutil.copy(desktop.app / f, largest)
     apps = [{"name": f"Application {a:04d}",
              "middle": [{"id": 100 + i, "title": f"Command {i}"} for i in range(10)],
              "right": [{"id": 200 + i, "title": f"Right {i}"} for i in range(10)]}
             for a in range(1400)]
-    desktop.write_data(json.dumps({"apps": apps}))
-    note(f"1,400 registrations x 20 items: {desktop.probe.ask('startup', exe, 15).text}")
+    desktop.write_data(json.dumps({"apps": apps}), largest)
+    kept = desktop.suite.work / "data-kept"
+    shutil.move(desktop.app / "QUIKMN.DAT", kept)
+    minimal = desktop.winepath(desktop.app / "e2e-minimal-window.exe")
+    programs = {"empty store": desktop.winepath(desktop.app / "QUIKMN.EXE"),
+                "1,400 registrations x 20 items": desktop.winepath(largest / "QUIKMN.EXE")}
+    times = {name: [] for name in ["a minimal Win32 program"] + list(programs)}
+    ratios = {name: [] for name in programs}
+    loads = []
+    for _ in range(rounds):
+        loads.append(float(open("/proc/loadavg").read().split()[0]))
+        base = start_up_median(desktop, minimal, 3, "minimal")
+        times["a minimal Win32 program"].append(base)
+        for name, exe in programs.items():
+            t = start_up_median(desktop, exe, 3)
+            times[name].append(t)
+            ratios[name].append(t / base)
     shutil.move(kept, desktop.app / "QUIKMN.DAT")
+    note(f"{rounds} rounds of 3 starts each, load {min(loads):.1f}-{max(loads):.1f}")
+    for name, values in times.items():
+        line = (f"{name}: median {statistics.median(values):.0f} ms "
+                f"({min(values):.0f}-{max(values):.0f})")
+        if name in ratios:
+            r = ratios[name]
+            line += f", {statistics.median(r):.2f}x the minimal ({min(r):.2f}-{max(r):.2f})"
+        note(line)
