@@ -116,6 +116,12 @@ void CArchive::ReadString(std::string& text) {
     ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
 }
 
+std::uint16_t CArchive::TagOfKnownClass(const ClassInfo& info) const {
+    const auto known = std::find(class_at_index_.begin(), class_at_index_.end(), &info);
+    if (known == class_at_index_.end()) return 0;
+    return static_cast<std::uint16_t>(kClassTag | (known - class_at_index_.begin()));
+}
+
 std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {
     const std::uint16_t tag = ReadWord();
     if (tag == kNullTag) Fail(ArchiveError::Cause::kBadClass);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "store/archive.h"
 #include "store/object.h"
 
 namespace qm {
@@ -28,7 +29,16 @@ public:
 
     std::uint16_t GetID() const override { return m_nID; }
     const std::string* GetTitle() const override { return &m_strTitle; }
-    void Serialize(CArchive& ar) override;
+    // Inline: a list's reader takes most records through it without the virtual call.
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar.WriteWord(m_nID);
+            ar.WriteString(m_strTitle);
+        } else {
+            m_nID = ar.ReadWord();
+            ar.ReadString(m_strTitle);
+        }
+    }
 
     std::uint16_t m_nID = 0;
     std::string m_strTitle;

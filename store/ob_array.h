@@ -48,14 +48,17 @@ protected:
         const std::uint16_t count = ar.ReadWord();
         // At most 65,535 pointers, however few records follow.
         elements_.reserve(elements_.size() + count);
+        std::uint16_t frequentTag = ar.TagOfKnownClass(Frequent::kClass);
         for (std::uint16_t i = 0; i < count; ++i) {
-            if (ar.TakeTagOfKnownClass(Frequent::kClass)) {
+            if (ar.TakeTag(frequentTag)) {
                 // Made by the class's own maker, as the general path makes it.
                 std::unique_ptr<T> element(static_cast<T*>(Frequent::kClass.create().release()));
                 static_cast<Frequent*>(element.get())->Frequent::Serialize(ar);
                 Add(std::move(element));
             } else {
                 Add(ar.ReadObjectOf<T>({&Frequent::kClass, &Others::kClass...}));
+                // The record may have been the one that names the class.
+                if (frequentTag == 0) frequentTag = ar.TagOfKnownClass(Frequent::kClass);
             }
         }
     }
