@@ -51,6 +51,9 @@ public:
     }
     // Into the member itself, straight from the buffer while it holds the whole text.
     void ReadString(std::string& text);
+    // A text that the buffer holds whole after a length byte, as a view of the buffer that
+    // lasts until the next read; false, with nothing taken, for any other.
+    bool TakeHeldString(std::string_view& text);
     // Reads one object record that must be of (or derive from) one of the accepted classes.
     std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
 
