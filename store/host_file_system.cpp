@@ -63,9 +63,11 @@ private:
 
 class StdFileSystem final : public FileSystem {
 public:
+    // lstat itself, as the library's status of a path would be: a load asks this first, and in
+    // a process that has just started the library's first call took some 30 us, ten stats.
     bool Exists(const std::string& path) override {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(path, error));
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0;
     }
 
     bool IsReadOnly(const std::string& path) override {
