@@ -126,10 +126,13 @@ bool CArchive::TakeHeldString(std::string_view& text) {
     return true;
 }
 
-std::uint16_t CArchive::TagOfKnownClass(const ClassInfo& info) const {
+std::uint16_t CArchive::FindTagOfClass(const ClassInfo& info) {
     const auto known = std::find(class_at_index_.begin(), class_at_index_.end(), &info);
     if (known == class_at_index_.end()) return 0;
-    return static_cast<std::uint16_t>(kClassTag | (known - class_at_index_.begin()));
+    tagged_class_ = &info;
+    tag_of_tagged_class_ =
+        static_cast<std::uint16_t>(kClassTag | (known - class_at_index_.begin()));
+    return tag_of_tagged_class_;
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {

@@ -58,7 +58,11 @@ public:
     std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
 
     // The tag that names `info` as a class the stream gave before; 0 while it has given none.
-    std::uint16_t TagOfKnownClass(const ClassInfo& info) const;
+    // Asked for at every list, mostly of the same class: the last tag found is kept.
+    std::uint16_t TagOfKnownClass(const ClassInfo& info) {
+        if (&info == tagged_class_) return tag_of_tagged_class_;
+        return FindTagOfClass(info);
+    }
     // Takes the next record's tag when it is `tag`, from TagOfKnownClass, and counts the
     // object's index: the caller then reads the object's body. Nothing is taken otherwise. A
     // list mostly of one class is read through this, not the general path.
@@ -94,6 +98,7 @@ private:
     // Bytes of the stream read or written so far.
     std::size_t Position() const { return before_buffer_ + (IsStoring() ? buffered_ : cursor_); }
     void TakeIndex();
+    std::uint16_t FindTagOfClass(const ClassInfo& info);
     [[noreturn]] void Fail(ArchiveError::Cause cause) const;
 
     ByteSink* sink_ = nullptr;
@@ -106,6 +111,9 @@ private:
     // Storing: a handful of classes, looked up once per object.
     std::vector<std::pair<const ClassInfo*, unsigned>> class_index_;
     std::vector<const ClassInfo*> class_at_index_;  // loading
+    // Loading: the class TagOfKnownClass last found, and its tag; a class keeps its first index.
+    const ClassInfo* tagged_class_ = nullptr;
+    std::uint16_t tag_of_tagged_class_ = 0;
 };
 
 }  // namespace qm
