@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,15 +22,10 @@ namespace fs = std::filesystem;
     throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
 }
 
-// The archive reads 512 bytes at a time: a buffer of this size spares most of the system calls
-// that the C library's own (a page) would take, without a large block to fault in.
-constexpr std::size_t kReadBuffer = 16 << 10;
-
-class HostFile : public OutputFile, public InputFile {
+class HostOutputFile final : public OutputFile {
 public:
-    HostFile(std::FILE* file, std::string path, std::unique_ptr<char[]> buffer = nullptr)
-        : file_(file), path_(std::move(path)), buffer_(std::move(buffer)) {}
-    ~HostFile() override {
+    HostOutputFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    ~HostOutputFile() override {
         if (file_ != nullptr) std::fclose(file_);
     }
 
@@ -43,12 +39,6 @@ public:
         }
     }
 
-    std::size_t Read(std::uint8_t* data, std::size_t size) override {
-        const std::size_t got = std::fread(data, 1, size, file_);
-        if (got == 0 && std::ferror(file_)) ThrowFileError("cannot read", path_);
-        return got;
-    }
-
     void Close() override {
         std::FILE* file = file_;
         file_ = nullptr;
@@ -58,7 +48,53 @@ public:
 private:
     std::FILE* file_;
     std::string path_;
-    std::unique_ptr<char[]> buffer_;  // the stream's, once it has been given one
+};
+
+// The archive asks for 512 bytes at a time: from a buffer of its own a read is a copy, half the
+// instructions of the C library's stream, which also took a system call for every 4 KiB; 16 KiB
+// spares most of the calls without a large block to fault in.
+constexpr std::size_t kReadBuffer = 16 << 10;
+
+class HostInputFile final : public InputFile {
+public:
+    HostInputFile(int descriptor, std::string path, std::unique_ptr<std::uint8_t[]> buffer)
+        : descriptor_(descriptor), path_(std::move(path)), buffer_(std::move(buffer)) {}
+    ~HostInputFile() override {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    std::size_t Read(std::uint8_t* data, std::size_t size) override {
+        if (next_ == held_) {
+            next_ = 0;
+            held_ = 0;
+            held_ = ReadSome();
+        }
+        const std::size_t got = std::min(size, held_ - next_);
+        std::memcpy(data, buffer_.get() + next_, got);
+        next_ += got;
+        return got;
+    }
+
+    void Close() override {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0) ThrowFileError("cannot close", path_);
+    }
+
+private:
+    std::size_t ReadSome() {
+        for (;;) {
+            const ssize_t got = ::read(descriptor_, buffer_.get(), kReadBuffer);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) ThrowFileError("cannot read", path_);
+        }
+    }
+
+    int descriptor_;
+    std::string path_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t held_ = 0;  // bytes read ahead
+    std::size_t next_ = 0;  // the first of them not yet handed out
 };
 
 class StdFileSystem final : public FileSystem {
@@ -97,14 +133,19 @@ public:
     }
 
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
-        return std::make_unique<HostFile>(Open(path, "wb"), path);
+        return std::make_unique<HostOutputFile>(Open(path, "wb"), path);
     }
 
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-        auto buffer = std::make_unique_for_overwrite<char[]>(kReadBuffer);
-        std::FILE* file = Open(path, "rb");
-        std::setvbuf(file, buffer.get(), _IOFBF, kReadBuffer);
-        return std::make_unique<HostFile>(file, path, std::move(buffer));
+        auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBuffer);
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) ThrowFileError("cannot open", path);
+        try {
+            return std::make_unique<HostInputFile>(descriptor, path, std::move(buffer));
+        } catch (...) {
+            ::close(descriptor);
+            throw;
+        }
     }
 
 private:
