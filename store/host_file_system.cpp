@@ -64,10 +64,13 @@ public:
     }
 
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
+        // A request as large as the buffer goes to the file at once, into the caller's memory,
+        // as the stream's did.
+        if (next_ == held_ && size >= kReadBuffer) return ReadSome(data, size);
         if (next_ == held_) {
             next_ = 0;
             held_ = 0;
-            held_ = ReadSome();
+            held_ = ReadSome(buffer_.get(), kReadBuffer);
         }
         const std::size_t got = std::min(size, held_ - next_);
         std::memcpy(data, buffer_.get() + next_, got);
@@ -82,9 +85,9 @@ public:
     }
 
 private:
-    std::size_t ReadSome() {
+    std::size_t ReadSome(std::uint8_t* data, std::size_t size) {
         for (;;) {
-            const ssize_t got = ::read(descriptor_, buffer_.get(), kReadBuffer);
+            const ssize_t got = ::read(descriptor_, data, size);
             if (got >= 0) return static_cast<std::size_t>(got);
             if (errno != EINTR) ThrowFileError("cannot read", path_);
         }
