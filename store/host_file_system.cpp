@@ -11,6 +11,7 @@
 
 #include "store/errors.h"
 #include "store/file_system.h"
+#include "store/read_ahead.h"
 
 namespace qm {
 
@@ -50,9 +51,9 @@ private:
     std::string path_;
 };
 
-// The archive asks for 512 bytes at a time: from a buffer of its own a read is a copy, half the
-// instructions of the C library's stream, which also took a system call for every 4 KiB; 16 KiB
-// spares most of the calls without a large block to fault in.
+// From a buffer of its own a read of the archive's is a copy, half the instructions of the C
+// library's stream, which also took a system call for every 4 KiB; 16 KiB spares most of the
+// calls without a large block to fault in.
 constexpr std::size_t kReadBuffer = 16 << 10;
 
 class HostInputFile final : public InputFile {
@@ -64,18 +65,9 @@ public:
     }
 
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
-        // A request as large as the buffer goes to the file at once, into the caller's memory,
-        // as the stream's did.
-        if (next_ == held_ && size >= kReadBuffer) return ReadSome(data, size);
-        if (next_ == held_) {
-            next_ = 0;
-            held_ = 0;
-            held_ = ReadSome(buffer_.get(), kReadBuffer);
-        }
-        const std::size_t got = std::min(size, held_ - next_);
-        std::memcpy(data, buffer_.get() + next_, got);
-        next_ += got;
-        return got;
+        return ahead_.Read(
+            data, size, buffer_.get(), kReadBuffer,
+            [this](std::uint8_t* to, std::size_t most) { return ReadSome(to, most); });
     }
 
     void Close() override {
@@ -96,8 +88,7 @@ private:
     int descriptor_;
     std::string path_;
     std::unique_ptr<std::uint8_t[]> buffer_;
-    std::size_t held_ = 0;  // bytes read ahead
-    std::size_t next_ = 0;  // the first of them not yet handed out
+    ReadAhead ahead_;
 };
 
 class StdFileSystem final : public FileSystem {
