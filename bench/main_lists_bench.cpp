@@ -26,7 +26,7 @@ void BM_SelectionChangeFillsBothLists(benchmark::State& state) {
         h.Dlg().Lists().SelectApp(entry);
         entry ^= 1;
     }
-    if (h.Rows(IDC_MIDDLE_LIST).size() != static_cast<std::size_t>(state.range(0))) {
+    if (h.Rows(QM_MAIN_MIDDLE_LIST).size() != static_cast<std::size_t>(state.range(0))) {
         state.SkipWithError("the lists were not filled");
     }
 }

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/types.h"
+#include "res/control_ids.h"
+
 namespace qm {
 
 namespace {
@@ -12,6 +15,8 @@ struct Builder {
     std::vector<DialogTemplate> dialogs;
     std::vector<std::vector<ControlTemplate>> controls;
     Builder() {
+#define QM_OK kIdOk
+#define QM_CANCEL kIdCancel
         // Compiled with -fexec-charset=CP932, as the string table is.
 #define QM_DIALOG(name, caption, x, y, w, h) \
     controls.emplace_back();                 \

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +21,14 @@ namespace fs = std::filesystem;
     throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
 }
 
+// The archive reads 512 bytes at a time: a buffer of this size spares most of the system calls
+// that the C library's own (a page) would take, without a large block to fault in.
+constexpr std::size_t kReadBuffer = 16 << 10;
+
 class HostFile : public OutputFile, public InputFile {
 public:
-    HostFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    HostFile(std::FILE* file, std::string path, std::unique_ptr<char[]> buffer = nullptr)
+        : file_(file), path_(std::move(path)), buffer_(std::move(buffer)) {}
     ~HostFile() override {
         if (file_ != nullptr) std::fclose(file_);
     }
@@ -52,6 +58,7 @@ public:
 private:
     std::FILE* file_;
     std::string path_;
+    std::unique_ptr<char[]> buffer_;  // the stream's, once it has been given one
 };
 
 class StdFileSystem final : public FileSystem {
@@ -92,7 +99,10 @@ public:
     }
 
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-        return std::make_unique<HostFile>(Open(path, "rb"), path);
+        auto buffer = std::make_unique_for_overwrite<char[]>(kReadBuffer);
+        std::FILE* file = Open(path, "rb");
+        std::setvbuf(file, buffer.get(), _IOFBF, kReadBuffer);
+        return std::make_unique<HostFile>(file, path, std::move(buffer));
     }
 
 private:

@@ -2,7 +2,9 @@
 # program or leads nowhere, and says why. cmake -DMAKE_HELP=... -DRES=... -DOUT=... -P this
 set(cases
     "unknown text#@index I\n$(str 9999)\n#names no text of the program"
-    "unknown control#@index I\n$(control MausexDlg 77)\n#names no text of the program"
+    "unknown control#@index I\n$(control MausexDlg QM_MAIN_NOWHERE)\n#names no text of the program"
+    "control of another dialog#@index I\n$(control OptionDlg QM_MAIN_SAVE_DATA)\n#names no text of the program"
+    "control by number#@index I\n$(control MausexDlg 17)\n#names no text of the program"
     "broken link#@index I\n{nowhere|x}\n#leads to nowhere, which is no topic"
     "topic twice#@index I\n@a A\n@a B\n#topic a is there twice"
     "no topic#just text\n#no topic"

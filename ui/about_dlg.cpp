@@ -9,7 +9,7 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam
     handled = true;
     if (message == kWmInitDialog) return 1;
     const int id = static_cast<int>(wParam & 0xFFFF);
-    if (message == kWmCommand && id == IDC_ABOUT_HELP) {
+    if (message == kWmCommand && id == QM_ABOUT_HELP) {
         OnAboutHelp();
     } else if (message == kWmCommand && (id == kIdOk || id == kIdCancel)) {
         controls_.EndDialog(window_, id);

@@ -6,10 +6,9 @@
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
 #include "platform/window_handler.h"
+#include "res/control_ids.h"
 
 namespace qm {
-
-inline constexpr int IDC_ABOUT_HELP = 11;
 
 // The About dialog: the program's icon, name and version; "ヘルプ" opens the help file's
 // index and ends the dialog.

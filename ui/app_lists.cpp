@@ -11,7 +11,7 @@
 namespace qm {
 
 void AppLists::FillAppCombo() {
-    const Hwnd combo = Control(IDC_APP_COMBO);
+    const Hwnd combo = Control(QM_MAIN_APP_COMBO);
     const CRegList& store = store_;
     for (int i = 0; i < store.GetSize(); ++i) {
         if (controls_.SendTextMessage(combo, kCbAddString, 0, store.GetAt(i)->m_strName) ==
@@ -23,7 +23,7 @@ void AppLists::FillAppCombo() {
 
 AppSelection AppLists::OnSelChangeApp() {
     AppSelection selection;
-    selection.name = windows_.GetWindowText(Control(IDC_APP_COMBO), kMaxTextBytes);
+    selection.name = windows_.GetWindowText(Control(QM_MAIN_APP_COMBO), kMaxTextBytes);
     int index = 0;
     selection.matched = !selection.name.empty() &&
                         store_.FindAppForCaption(selection.name, selection.nameLength, index);
@@ -32,7 +32,7 @@ AppSelection AppLists::OnSelChangeApp() {
         FillItemLists(reg);
         currentReg_ = reg;
     } else {
-        for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+        for (const int id : {QM_MAIN_RIGHT_LIST, QM_MAIN_MIDDLE_LIST}) {
             messages_.SendMessage(Control(id), kLbResetContent, 0, 0);
         }
         currentReg_ = nullptr;
@@ -43,34 +43,34 @@ AppSelection AppLists::OnSelChangeApp() {
 // The notification is sent, so the lists and the current registration are up to date on
 // return.
 void AppLists::SelectApp(int index) {
-    const Hwnd combo = Control(IDC_APP_COMBO);
+    const Hwnd combo = Control(QM_MAIN_APP_COMBO);
     messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(index), 0);
-    messages_.SendMessage(main_, kWmCommand, CommandWParam(IDC_APP_COMBO, kCbnSelChange),
+    messages_.SendMessage(main_, kWmCommand, CommandWParam(QM_MAIN_APP_COMBO, kCbnSelChange),
                           static_cast<std::intptr_t>(combo));
 }
 
 void AppLists::SelectAppForCaption(std::string_view caption) {
-    SelectApp(FindComboEntryForCaption(controls_, messages_, Control(IDC_APP_COMBO), caption));
+    SelectApp(FindComboEntryForCaption(controls_, messages_, Control(QM_MAIN_APP_COMBO), caption));
 }
 
 int AppLists::FindAppEntry(std::string_view name) {
-    return FindComboEntry(controls_, messages_, Control(IDC_APP_COMBO), name);
+    return FindComboEntry(controls_, messages_, Control(QM_MAIN_APP_COMBO), name);
 }
 
 std::intptr_t AppLists::AddAppEntry(std::string_view name) {
     const std::intptr_t added =
-        controls_.SendTextMessage(Control(IDC_APP_COMBO), kCbAddString, 0, name);
+        controls_.SendTextMessage(Control(QM_MAIN_APP_COMBO), kCbAddString, 0, name);
     if (added == kCbErrSpace) throw std::bad_alloc();
     return added;
 }
 
 void AppLists::DeleteAppEntry(int index) {
-    messages_.SendMessage(Control(IDC_APP_COMBO), kCbDeleteString,
+    messages_.SendMessage(Control(QM_MAIN_APP_COMBO), kCbDeleteString,
                           static_cast<std::uintptr_t>(index), 0);
 }
 
 std::string AppLists::AppText() {
-    return windows_.GetWindowText(Control(IDC_APP_COMBO), kMaxTextBytes);
+    return windows_.GetWindowText(Control(QM_MAIN_APP_COMBO), kMaxTextBytes);
 }
 
 std::string AppLists::RowText(std::uint16_t button, int row) {
@@ -78,8 +78,9 @@ std::string AppLists::RowText(std::uint16_t button, int row) {
 }
 
 void AppLists::FillItemLists(CRegData* reg) {
-    for (const auto& [items, listId] : {std::pair{reg->m_pRightItems.get(), IDC_RIGHT_LIST},
-                                        std::pair{reg->m_pMiddleItems.get(), IDC_MIDDLE_LIST}}) {
+    for (const auto& [items, listId] :
+         {std::pair{reg->m_pRightItems.get(), QM_MAIN_RIGHT_LIST},
+          std::pair{reg->m_pMiddleItems.get(), QM_MAIN_MIDDLE_LIST}}) {
         if (!FillItemList(items, listId)) {
             ShowMessage(feedback_, main_, kIdsMemoryError, kErrorBoxStyle);
         }
@@ -101,18 +102,18 @@ bool AppLists::FillItemList(CItemArray* items, int listId) {
 }
 
 void AppLists::OnSelChangeMiddleList() {
-    messages_.SendMessage(Control(IDC_RIGHT_LIST), kLbSetCurSel, static_cast<std::uintptr_t>(-1),
-                          0);
+    messages_.SendMessage(Control(QM_MAIN_RIGHT_LIST), kLbSetCurSel,
+                          static_cast<std::uintptr_t>(-1), 0);
 }
 
 void AppLists::OnSelChangeRightList() {
-    messages_.SendMessage(Control(IDC_MIDDLE_LIST), kLbSetCurSel, static_cast<std::uintptr_t>(-1),
-                          0);
+    messages_.SendMessage(Control(QM_MAIN_MIDDLE_LIST), kLbSetCurSel,
+                          static_cast<std::uintptr_t>(-1), 0);
 }
 
 // The right list is asked first; a user's choice in one list clears the other.
 bool AppLists::GetSelectedItem(int& index, int& listId) {
-    for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+    for (const int id : {QM_MAIN_RIGHT_LIST, QM_MAIN_MIDDLE_LIST}) {
         index = static_cast<int>(messages_.SendMessage(Control(id), kLbGetCurSel, 0, 0));
         listId = id;
         if (index >= 0) return currentReg_ != nullptr;

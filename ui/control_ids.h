@@ -1,21 +1,13 @@
 #pragma once
 
+#include "res/control_ids.h"
 #include "store/button_codes.h"
 
 namespace qm {
 
-// The main window's controls (dialogs.inc). The two lists carry the button codes.
-inline constexpr int IDC_APP_COMBO = 10;
-inline constexpr int IDC_MIDDLE_LIST = kMiddleButton;
-inline constexpr int IDC_RIGHT_LIST = kRightButton;
-inline constexpr int IDC_MENU_REGISTER = 13;
-inline constexpr int IDC_DELETE_ITEM = 14;
-inline constexpr int IDC_DELETE_ALL = 15;
-inline constexpr int IDC_EDIT_ITEM = 16;
-inline constexpr int IDC_SAVE_DATA = 17;
-inline constexpr int IDC_SEPARATOR = 18;
-inline constexpr int IDC_OPTIONS = 19;
-inline constexpr int IDC_HELP = 20;
+// The main window's controls are named in res/; a list's identifier is its button code, which
+// the lists' handlers hand to the store as it is.
+static_assert(QM_MAIN_MIDDLE_LIST == kMiddleButton && QM_MAIN_RIGHT_LIST == kRightButton);
 
 // The notification-area icon's menu, beyond the popup's identifiers (10 and on).
 inline constexpr int IDM_NOTIFY_SHOW = 40001;

@@ -48,7 +48,7 @@ void CMausexDlg::OnDeleteItem() {
 }
 
 void CMausexDlg::OnDeleteAll() {
-    const Hwnd combo = lists_.Control(IDC_APP_COMBO);
+    const Hwnd combo = lists_.Control(QM_MAIN_APP_COMBO);
     const auto index = static_cast<int>(platform_.SendMessage(combo, kCbGetCurSel, 0, 0));
     if (index < 0) return UserError(kIdsNoAppToDelete);
     if (ShowMessage(platform_, window_, kIdsDeleteAllQuestion, kQuestionBoxStyle) != kIdOk) {

@@ -74,7 +74,7 @@ std::intptr_t ListDragProc::PassOn(Hwnd list, std::uint32_t message, std::uintpt
 
 void CMausexDlg::SubclassLists() {
     auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, window_);
-    for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+    for (const int id : {QM_MAIN_RIGHT_LIST, QM_MAIN_MIDDLE_LIST}) {
         const WndProcRef previous =
             platform_.SubclassWindow(platform_.GetDlgItem(window_, id), *proc);
         if (previous != 0) proc->SetOldListProc(previous);
@@ -84,7 +84,7 @@ void CMausexDlg::SubclassLists() {
 
 void CMausexDlg::RestoreListProcs() {
     if (!listDrag_) return;
-    for (const int id : {IDC_RIGHT_LIST, IDC_MIDDLE_LIST}) {
+    for (const int id : {QM_MAIN_RIGHT_LIST, QM_MAIN_MIDDLE_LIST}) {
         platform_.RestoreWindowProc(platform_.GetDlgItem(window_, id), listDrag_->OldListProc());
     }
     listDrag_.reset();

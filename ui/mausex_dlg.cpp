@@ -62,31 +62,31 @@ bool CMausexDlg::OnControlCommand(int id, std::uint16_t code) {
             return true;
         case kIdCancel:  // Escape does nothing
             return true;
-        case IDC_MENU_REGISTER: OnMenuRegister(); return true;
+        case QM_MAIN_MENU_REGISTER: OnMenuRegister(); return true;
         case IDM_NOTIFY_SHOW: ShowMainWindow(); return true;
         case IDM_NOTIFY_PAUSE: SetPaused(!paused_); return true;
         case IDM_NOTIFY_EXIT:
             ShowMainWindow();  // the save question is asked over it
             OnClose();
             return true;
-        case IDC_EDIT_ITEM: OnEditItem(); return true;
-        case IDC_DELETE_ITEM: OnDeleteItem(); return true;
-        case IDC_DELETE_ALL: OnDeleteAll(); return true;
-        case IDC_SEPARATOR: OnSeparator(); return true;
-        case IDC_SAVE_DATA:
+        case QM_MAIN_EDIT_ITEM: OnEditItem(); return true;
+        case QM_MAIN_DELETE_ITEM: OnDeleteItem(); return true;
+        case QM_MAIN_DELETE_ALL: OnDeleteAll(); return true;
+        case QM_MAIN_SEPARATOR: OnSeparator(); return true;
+        case QM_MAIN_SAVE_DATA:
             if (store_.IsModified()) SaveData();
             return true;
-        case IDC_OPTIONS: OnOption(); return true;
-        case IDC_HELP: OnHelp(); return true;
-        case IDC_APP_COMBO:
+        case QM_MAIN_OPTIONS: OnOption(); return true;
+        case QM_MAIN_HELP: OnHelp(); return true;
+        case QM_MAIN_APP_COMBO:
             if (code != kCbnSelChange) return false;
             OnSelChangeApp();
             return true;
-        case IDC_RIGHT_LIST:
+        case QM_MAIN_RIGHT_LIST:
             if (code != kLbnSelChange) return false;
             lists_.OnSelChangeRightList();
             return true;
-        case IDC_MIDDLE_LIST:
+        case QM_MAIN_MIDDLE_LIST:
             if (code != kLbnSelChange) return false;
             lists_.OnSelChangeMiddleList();
             return true;

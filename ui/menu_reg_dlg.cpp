@@ -49,19 +49,19 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
     }
     const int id = static_cast<int>(wParam & 0xFFFF);
     const auto code = static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF);
-    if (id == IDC_APP_EDIT && code == kEnSetFocus) {
+    if (id == QM_REG_APP_EDIT && code == kEnSetFocus) {
         OnAppSetFocus();
-    } else if (id == IDC_APP_EDIT && code == kEnKillFocus) {
+    } else if (id == QM_REG_APP_EDIT && code == kEnKillFocus) {
         OnAppKillFocus();
-    } else if (id == IDC_TITLE_EDIT && code == kEnSetFocus) {
+    } else if (id == QM_REG_TITLE_EDIT && code == kEnSetFocus) {
         OnTitleSetFocus();
-    } else if (id == IDC_TITLE_EDIT && code == kEnKillFocus) {
+    } else if (id == QM_REG_TITLE_EDIT && code == kEnKillFocus) {
         OnTitleKillFocus();
-    } else if (id == IDC_NAME_CHOICE && code == kCbnSelChange) {
+    } else if (id == QM_REG_NAME_CHOICE && code == kCbnSelChange) {
         OnSelChangeNameChoice();
-    } else if (id == IDC_REGISTER_RIGHT && code == kBnClicked) {
+    } else if (id == QM_REG_REGISTER_RIGHT && code == kBnClicked) {
         Register(kRightButton);
-    } else if (id == IDC_REGISTER_MIDDLE && code == kBnClicked) {
+    } else if (id == QM_REG_REGISTER_MIDDLE && code == kBnClicked) {
         Register(kMiddleButton);
     } else if (id == kIdOk || id == kIdCancel) {  // "終了" or Enter, and Escape
         controls_.EndDialog(window_, id);
@@ -75,10 +75,10 @@ bool CMenuRegDlg::OnInitDialog() {
     PlaceNextToOwner();
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
-    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    const Hwnd appEdit = Item(QM_REG_APP_EDIT);
     windows_.SetWindowText(appEdit, host_.AppText());
     controls_.SetEditSel(appEdit, appSelStart_, appSelEnd_);
-    const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
+    const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
     windows_.SetWindowText(titleEdit, host_.RowText(editList_, editIndex_));
     controls_.SetEditSel(titleEdit, titleSelStart_, titleSelEnd_);
     editMode_ = 0;
@@ -100,18 +100,18 @@ void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& e
     end = selection.end;
 }
 
-void CMenuRegDlg::OnAppKillFocus() { SaveSelection(IDC_APP_EDIT, appSelStart_, appSelEnd_); }
+void CMenuRegDlg::OnAppKillFocus() { SaveSelection(QM_REG_APP_EDIT, appSelStart_, appSelEnd_); }
 
 void CMenuRegDlg::OnAppSetFocus() {
-    controls_.SetEditSel(Item(IDC_APP_EDIT), appSelStart_, appSelEnd_);
+    controls_.SetEditSel(Item(QM_REG_APP_EDIT), appSelStart_, appSelEnd_);
 }
 
 void CMenuRegDlg::OnTitleKillFocus() {
-    SaveSelection(IDC_TITLE_EDIT, titleSelStart_, titleSelEnd_);
+    SaveSelection(QM_REG_TITLE_EDIT, titleSelStart_, titleSelEnd_);
 }
 
 void CMenuRegDlg::OnTitleSetFocus() {
-    controls_.SetEditSel(Item(IDC_TITLE_EDIT), titleSelStart_, titleSelEnd_);
+    controls_.SetEditSel(Item(QM_REG_TITLE_EDIT), titleSelStart_, titleSelEnd_);
 }
 
 void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
@@ -119,13 +119,13 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
     std::int16_t* start = nullptr;
     std::int16_t* end = nullptr;
     switch (controls_.GetDlgCtrlID(scrollBar)) {
-        case IDC_APP_SPIN:
-            editId = IDC_APP_EDIT;
+        case QM_REG_APP_SPIN:
+            editId = QM_REG_APP_EDIT;
             start = &appSelStart_;
             end = &appSelEnd_;
             break;
-        case IDC_TITLE_SPIN:
-            editId = IDC_TITLE_EDIT;
+        case QM_REG_TITLE_SPIN:
+            editId = QM_REG_TITLE_EDIT;
             start = &titleSelStart_;
             end = &titleSelEnd_;
             break;
@@ -149,12 +149,12 @@ void CMenuRegDlg::OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar) {
 }
 
 void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched) {
-    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    const Hwnd appEdit = Item(QM_REG_APP_EDIT);
     const AppSplitProposal proposal =
         ProposeAppSplit(windows_.GetWindowText(appEdit, kMaxTextBytes), comboText, n, matched);
     if (proposal.clearEdits) {
         windows_.SetWindowText(appEdit, "");
-        windows_.SetWindowText(Item(IDC_TITLE_EDIT), "");
+        windows_.SetWindowText(Item(QM_REG_TITLE_EDIT), "");
         return;
     }
     appSelStart_ = 0;
@@ -169,13 +169,13 @@ void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
                windows_.GetProgramFile(window)};
     commandId_ = id;
     const std::string title = targets_.GetMenuString(window, commandId_, kMaxTextBytes);
-    const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
+    const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
     windows_.SetWindowText(titleEdit, title);
     titleSelStart_ = 0;
     titleSelEnd_ = TitleSplitPoint(title);
     controls_.SetEditSel(titleEdit, 0, titleSelEnd_);
 
-    const Hwnd choice = Item(IDC_NAME_CHOICE);
+    const Hwnd choice = Item(QM_REG_NAME_CHOICE);
     messages_.SendMessage(choice, kCbResetContent, 0, 0);
     AddChoiceRow(
         LoadStringCp932(caught_.captionIsCp932 ? kIdsNameByCaption : kIdsNameByCaptionBeyondCp932));
@@ -185,23 +185,23 @@ void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
     const NameProposal proposal = ChooseNameProposal(store_, caught_);
     messages_.SendMessage(choice, kCbSetCurSel, static_cast<std::uintptr_t>(proposal), 0);
     ProposeName(proposal);
-    windows_.SetFocus(Item(IDC_APP_EDIT));
+    windows_.SetFocus(Item(QM_REG_APP_EDIT));
 }
 
 void CMenuRegDlg::AddChoiceRow(std::string_view text) {
-    if (controls_.SendTextMessage(Item(IDC_NAME_CHOICE), kCbAddString, 0, text) == kCbErrSpace) {
+    if (controls_.SendTextMessage(Item(QM_REG_NAME_CHOICE), kCbAddString, 0, text) == kCbErrSpace) {
         throw std::bad_alloc();
     }
 }
 
 void CMenuRegDlg::OnSelChangeNameChoice() {
-    const std::intptr_t row = messages_.SendMessage(Item(IDC_NAME_CHOICE), kCbGetCurSel, 0, 0);
+    const std::intptr_t row = messages_.SendMessage(Item(QM_REG_NAME_CHOICE), kCbGetCurSel, 0, 0);
     if (row == 0) ProposeName(NameProposal::kCaption);
     if (row == 1) ProposeName(NameProposal::kProgramFile);
 }
 
 void CMenuRegDlg::ProposeName(NameProposal choice) {
-    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    const Hwnd appEdit = Item(QM_REG_APP_EDIT);
     if (choice == NameProposal::kCaption) {
         windows_.SetWindowText(appEdit, caught_.caption);
         host_.SelectAppForCaption(caught_.caption);

@@ -10,6 +10,7 @@
 #include "platform/target_menus.h"
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
+#include "res/control_ids.h"
 #include "store/reg_list.h"
 #include "ui/option_settings.h"
 #include "ui/reg_proposal.h"
@@ -17,16 +18,6 @@
 #include "ui/registration_host.h"
 
 namespace qm {
-
-// The registration dialog's controls (dialogs.inc).
-inline constexpr int IDC_APP_EDIT = 10;
-inline constexpr int IDC_TITLE_EDIT = 11;
-inline constexpr int IDC_REGISTER_MIDDLE = 12;
-inline constexpr int IDC_REGISTER_RIGHT = 13;
-inline constexpr int IDC_APP_SPIN = 14;
-inline constexpr int IDC_TITLE_SPIN = 15;
-// The names proposed for a caught command's window: its caption, its program file.
-inline constexpr int IDC_NAME_CHOICE = 16;
 
 // An item the dialog edits instead of a caught command: its command and the row that shows it.
 struct EditedItem {
@@ -102,7 +93,7 @@ private:
     void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
     int Ask(unsigned stringId);
     // The caught window's caption or program file into the application edit, as row `choice`
-    // of IDC_NAME_CHOICE proposes it.
+    // of QM_REG_NAME_CHOICE proposes it.
     void ProposeName(NameProposal choice);
     // Out of space throws std::bad_alloc.
     void AddChoiceRow(std::string_view text);

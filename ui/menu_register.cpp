@@ -30,7 +30,7 @@ int CMenuRegDlg::Ask(unsigned stringId) {
 }
 
 void CMenuRegDlg::Register(std::uint16_t nButton) {
-    const Hwnd appEdit = Item(IDC_APP_EDIT);
+    const Hwnd appEdit = Item(QM_REG_APP_EDIT);
     const std::string name =
         Part(windows_.GetWindowText(appEdit, kMaxTextBytes), 0, controls_.GetEditSel(appEdit).end);
     if (name.empty()) {
@@ -50,7 +50,7 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
         ShowMessage(feedback_, window_, kIdsProgramExcluded, kErrorBoxStyle);
         return;
     }
-    const Hwnd titleEdit = Item(IDC_TITLE_EDIT);
+    const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
     const EditSelection selection = controls_.GetEditSel(titleEdit);
     const std::string title =
         Part(windows_.GetWindowText(titleEdit, kMaxTextBytes), selection.start, selection.end);

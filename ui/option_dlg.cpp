@@ -24,7 +24,7 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
         case kWmClose: OnClose(); return 0;
         case kWmCommand: {
             const int id = static_cast<int>(wParam & 0xFFFF);
-            if (id == IDC_EMULATION_COMBO && (wParam >> 16) == kCbnSelChange) {
+            if (id == QM_OPTION_EMULATION_COMBO && (wParam >> 16) == kCbnSelChange) {
                 OnSelChangeEmulation();
             } else if (id == kIdOk) {
                 OnOK();
@@ -40,7 +40,7 @@ std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wPara
 }
 
 bool COptionDlg::OnInitDialog() {
-    const Hwnd combo = controls_.GetDlgItem(window_, IDC_EMULATION_COMBO);
+    const Hwnd combo = controls_.GetDlgItem(window_, QM_OPTION_EMULATION_COMBO);
     try {
         for (StringId row : kModeRows) {
             if (controls_.SendTextMessage(combo, kCbAddString, 0, LoadStringCp932(row)) ==
@@ -53,25 +53,25 @@ bool COptionDlg::OnInitDialog() {
         if (mode >= 0 && mode < static_cast<std::int16_t>(std::size(kModeRows))) {
             messages_.SendMessage(combo, kCbSetCurSel, static_cast<std::uintptr_t>(mode), 0);
         }
-        windows_.SetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+        windows_.SetWindowText(controls_.GetDlgItem(window_, QM_OPTION_EXCLUDE_EDIT),
                                options_->ExcludedPrograms());
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
     startedAtLogon_ = logon_.StartsAtLogon();
-    messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmSetCheck,
+    messages_.SendMessage(controls_.GetDlgItem(window_, QM_OPTION_START_AT_LOGON), kBmSetCheck,
                           startedAtLogon_ ? kBstChecked : kBstUnchecked, 0);
     return true;
 }
 
 bool COptionDlg::StartAtLogonChecked() {
-    return messages_.SendMessage(controls_.GetDlgItem(window_, IDC_START_AT_LOGON), kBmGetCheck, 0,
-                                 0) == static_cast<std::intptr_t>(kBstChecked);
+    return messages_.SendMessage(controls_.GetDlgItem(window_, QM_OPTION_START_AT_LOGON),
+                                 kBmGetCheck, 0, 0) == static_cast<std::intptr_t>(kBstChecked);
 }
 
 void COptionDlg::OnSelChangeEmulation() {
     const std::intptr_t row = messages_.SendMessage(
-        controls_.GetDlgItem(window_, IDC_EMULATION_COMBO), kCbGetCurSel, 0, 0);
+        controls_.GetDlgItem(window_, QM_OPTION_EMULATION_COMBO), kCbGetCurSel, 0, 0);
     if (row >= 0) newMode_ = static_cast<std::int16_t>(row);
 }
 
@@ -79,7 +79,7 @@ void COptionDlg::OnOK() {
     std::string excluded;
     try {
         // One byte more than a list may hold tells a list too long.
-        excluded = windows_.GetWindowText(controls_.GetDlgItem(window_, IDC_EXCLUDE_EDIT),
+        excluded = windows_.GetWindowText(controls_.GetDlgItem(window_, QM_OPTION_EXCLUDE_EDIT),
                                           SharedProgramList::kMaxBytes + 1);
     } catch (const std::bad_alloc&) {
         ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);

@@ -7,14 +7,11 @@
 #include "platform/messaging.h"
 #include "platform/window_handler.h"
 #include "platform/windowing.h"
+#include "res/control_ids.h"
 #include "ui/logon_setting.h"
 #include "ui/option_settings.h"
 
 namespace qm {
-
-inline constexpr int IDC_EMULATION_COMBO = 11;
-inline constexpr int IDC_START_AT_LOGON = 12;
-inline constexpr int IDC_EXCLUDE_EDIT = 13;
 
 // The options dialog: the emulation mode and the start at logon chosen and the programs never
 // hooked edited on a working copy, put in force by "終了" or the close command, dropped by

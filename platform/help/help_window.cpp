@@ -42,12 +42,12 @@ std::intptr_t HelpWindow::WindowProc(std::uint32_t message, std::uintptr_t wPara
     }
     const int id = static_cast<int>(wParam & 0xFFFF);
     const auto code = static_cast<std::uint16_t>(wParam >> 16);
-    if ((id == kIdLinks && code == kLbnDblClk) || id == kIdOk) {
+    if ((id == QM_HELP_LINKS && code == kLbnDblClk) || id == kIdOk) {
         FollowSelectedLink();
-    } else if (id == kIdIndex && !file_.topics.empty()) {
+    } else if (id == QM_HELP_INDEX && !file_.topics.empty()) {
         if (current_ != kNoTopic) history_.push_back(current_);
         Show(0);
-    } else if (id == kIdBack) {
+    } else if (id == QM_HELP_BACK) {
         Back();
     } else if (id == kIdCancel) {
         platform_.DestroyWindow(window_);
@@ -76,7 +76,7 @@ void HelpWindow::Load(std::string_view file) {
 void HelpWindow::Show(std::size_t topic) {
     current_ = topic;
     const HelpTopic& shown = file_.topics[topic];
-    SetText(kIdTitle, shown.title);
+    SetText(QM_HELP_TITLE, shown.title);
     std::string text;
     if (cut_) text.append(LoadStringCp932(kIdsHelpTooLarge)).append(kLineBreak).append(kLineBreak);
     const std::string_view body = Cp932Leading(shown.body, kHelpTopicLimit);
@@ -84,8 +84,8 @@ void HelpWindow::Show(std::size_t topic) {
     if (body.size() < shown.body.size()) {
         text.append(kLineBreak).append(LoadStringCp932(kIdsHelpCut));
     }
-    SetText(kIdText, text);
-    const Hwnd links = platform_.GetDlgItem(window_, kIdLinks);
+    SetText(QM_HELP_TEXT, text);
+    const Hwnd links = platform_.GetDlgItem(window_, QM_HELP_LINKS);
     platform_.SendMessage(links, kLbResetContent, 0, 0);
     for (const HelpLink& link : shown.links) {
         platform_.SendTextMessage(links, kLbAddString, 0, link.label);
@@ -94,16 +94,16 @@ void HelpWindow::Show(std::size_t topic) {
 
 void HelpWindow::ShowProblem(StringId problem, std::string_view detail) {
     current_ = kNoTopic;
-    SetText(kIdTitle, LoadStringCp932(problem));
-    SetText(kIdText, detail);
-    platform_.SendMessage(platform_.GetDlgItem(window_, kIdLinks), kLbResetContent, 0, 0);
+    SetText(QM_HELP_TITLE, LoadStringCp932(problem));
+    SetText(QM_HELP_TEXT, detail);
+    platform_.SendMessage(platform_.GetDlgItem(window_, QM_HELP_LINKS), kLbResetContent, 0, 0);
 }
 
 void HelpWindow::FollowSelectedLink() {
     if (current_ == kNoTopic) return;
     const std::vector<HelpLink>& links = file_.topics[current_].links;
     const std::intptr_t chosen =
-        platform_.SendMessage(platform_.GetDlgItem(window_, kIdLinks), kLbGetCurSel, 0, 0);
+        platform_.SendMessage(platform_.GetDlgItem(window_, QM_HELP_LINKS), kLbGetCurSel, 0, 0);
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= links.size()) return;
     const std::string& target = links[static_cast<std::size_t>(chosen)].target;
     history_.push_back(current_);

@@ -9,6 +9,7 @@
 
 #include "platform/help/help_file.h"
 #include "platform/platform.h"
+#include "res/control_ids.h"
 #include "res/string_ids.h"
 
 namespace qm {
@@ -31,12 +32,6 @@ inline constexpr std::size_t kHelpTopicLimit = 32 * 1024;
 // stops a file from being shown is said in the window itself.
 class HelpWindow final : public WindowHandler {
 public:
-    static constexpr int kIdTitle = 10;
-    static constexpr int kIdText = 11;
-    static constexpr int kIdLinks = 12;
-    static constexpr int kIdIndex = 13;
-    static constexpr int kIdBack = 14;
-
     HelpWindow(Platform& platform, HelpFileReader read)
         : platform_(platform), read_(std::move(read)) {}
 

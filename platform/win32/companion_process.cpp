@@ -1,6 +1,7 @@
 #include "platform/win32/companion_process.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/message_hook.h"
 #include "platform/win32/callback_failure.h"
@@ -15,6 +16,7 @@ constexpr wchar_t kWatcherClass[] = L"QuikmnCompanionWatch";
 constexpr DWORD kQuitWaitMs = 1000;
 constexpr UINT kUmCompanionEnded = WM_APP;
 constexpr UINT kUmLaunchCompanion = WM_APP + 1;
+constexpr UINT kUmCompanionLaunched = WM_APP + 2;
 
 std::wstring BesideTheProgram(const wchar_t* name) {
     std::wstring path(MAX_PATH, L'\0');
@@ -41,11 +43,13 @@ HWND MakeWatcher(CompanionProcess* self, WNDPROC procedure) {
 
 CompanionProcess::~CompanionProcess() {
     Stop();
+    // A launch still under way when the message loop has ended: its process is quit here.
+    if (launcher_ != nullptr) TakeLaunched();
     if (watcher_ != nullptr) DestroyWindow(watcher_);
 }
 
-// The process is started once the program's window is up: under Wine its start would hold
-// the window up.
+// The process is started once the program's window is up: it would compete with the window's
+// creation.
 void CompanionProcess::Start(HWND main) {
     if (main_ != nullptr) return;
     main_ = main;
@@ -55,30 +59,42 @@ void CompanionProcess::Start(HWND main) {
 }
 
 void CompanionProcess::LaunchWatched() {
-    // A launch asked for before a Stop, or after a start that has already run.
-    if (main_ == nullptr || process_ != nullptr) return;
-    if (!Launch() || !WatchForEnd()) {
-        Quit();
-        GiveUp();
-    }
+    // A launch asked for before a Stop, or one already under way or done (a Start after a Stop
+    // takes over the launch that the Stop left).
+    if (main_ == nullptr || process_ != nullptr || launcher_ != nullptr) return;
+    launcher_.reset(CreateThread(nullptr, 0, LaunchThread, this, 0, nullptr));
+    if (launcher_ == nullptr) GiveUp();
 }
 
 void CompanionProcess::Stop() {
+    // A launch under way is quit once it is back (TakeLaunched).
     StopWatching();
     Quit();
     main_ = nullptr;
 }
 
-bool CompanionProcess::Launch() {
+DWORD WINAPI CompanionProcess::LaunchThread(void* self) {
+    auto* companion = static_cast<CompanionProcess*>(self);
+    try {
+        companion->launched_ = Launch();
+    } catch (...) {
+        // Told as a start that failed.
+    }
+    PostMessageW(companion->watcher_, kUmCompanionLaunched, 0, 0);
+    return 0;
+}
+
+// On the launch's thread.
+CompanionProcess::Launched CompanionProcess::Launch() {
     // Without its DLL the loader would refuse it, on Windows in a box of the system's own.
     if (GetFileAttributesW(BesideTheProgram(kCompanionHookName).c_str()) ==
         INVALID_FILE_ATTRIBUTES) {
-        return false;
+        return {};
     }
     HANDLE self = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
                          SYNCHRONIZE, TRUE, 0)) {
-        return false;
+        return {};
     }
     const UniqueHandle inherited(self);
     const std::wstring path = BesideTheProgram(kCompanionName);
@@ -91,13 +107,33 @@ bool CompanionProcess::Launch() {
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &info)) {
-        return false;
+        return {};
     }
     CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    thread_ = info.dwThreadId;
-    startedAt_ = GetTickCount();
-    return true;
+    Launched launched;
+    launched.process.reset(info.hProcess);
+    launched.thread = info.dwThreadId;
+    launched.startedAt = GetTickCount();
+    return launched;
+}
+
+// On the window thread, once the launch's thread has posted its result (or when it may not
+// come any more): the companion watched, or quit after a Stop, or the user told.
+void CompanionProcess::TakeLaunched() {
+    WaitForSingleObject(launcher_.get(), INFINITE);
+    launcher_.reset();
+    Launched launched = std::exchange(launched_, {});
+    process_ = std::move(launched.process);
+    thread_ = launched.thread;
+    startedAt_ = launched.startedAt;
+    if (main_ == nullptr) {
+        Quit();
+        return;
+    }
+    if (process_ == nullptr || !WatchForEnd()) {
+        Quit();
+        GiveUp();
+    }
 }
 
 void CompanionProcess::Quit() {
@@ -129,7 +165,8 @@ void CALLBACK CompanionProcess::OnEnded(void* watcher, BOOLEAN) {
 
 LRESULT CALLBACK CompanionProcess::WatcherProc(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    if (message != kUmCompanionEnded && message != kUmLaunchCompanion) {
+    if (message != kUmCompanionEnded && message != kUmLaunchCompanion &&
+        message != kUmCompanionLaunched) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     auto* self = reinterpret_cast<CompanionProcess*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -137,6 +174,8 @@ LRESULT CALLBACK CompanionProcess::WatcherProc(HWND window, UINT message, WPARAM
     return Guarded(LRESULT{0}, message, [&] {
         if (message == kUmLaunchCompanion) {
             self->LaunchWatched();
+        } else if (message == kUmCompanionLaunched) {
+            if (self->launcher_ != nullptr) self->TakeLaunched();
         } else {
             self->Ended();
         }
@@ -151,9 +190,11 @@ void CompanionProcess::Ended() {
     process_.reset();
     thread_ = 0;
     // Killed, or crashed in some application's hook: the hooks it set went with it.
-    if (restarts_.OnEnded(GetTickCount() - startedAt_) && Launch() && WatchForEnd()) return;
-    Quit();
-    GiveUp();
+    if (restarts_.OnEnded(GetTickCount() - startedAt_)) {
+        LaunchWatched();
+    } else {
+        GiveUp();
+    }
 }
 
 void CompanionProcess::GiveUp() {

@@ -22,8 +22,20 @@ public:
     void Stop();
 
 private:
+    // What a launch hands back: no process when it could not start.
+    struct Launched {
+        UniqueHandle process;
+        DWORD thread = 0;
+        DWORD startedAt = 0;
+    };
+
+    // Under Wine the start holds the starting thread until the companion runs, for seconds on
+    // a loaded machine: it runs on a thread of its own, so that the program's window thread
+    // goes on answering the hook meanwhile.
     void LaunchWatched();
-    bool Launch();
+    static DWORD WINAPI LaunchThread(void* self);
+    static Launched Launch();
+    void TakeLaunched();
     void Quit();
     // The system waits for the process to end and then tells a window of this thread, so that
     // its end is seen in every modal loop too and nothing runs while it lives.
@@ -34,6 +46,8 @@ private:
     void Ended();
     void GiveUp();
 
+    UniqueHandle launcher_;  // the thread of a launch under way, until its result is taken
+    Launched launched_;      // written by that thread before it ends
     UniqueHandle process_;
     DWORD thread_ = 0;
     DWORD startedAt_ = 0;

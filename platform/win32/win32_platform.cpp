@@ -11,6 +11,7 @@
 #include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
 #include "platform/win32/phrase_breaks.h"
+#include "res/control_ids.h"
 
 namespace qm::win32 {
 
@@ -126,7 +127,7 @@ bool Win32Platform::WinHelp(Hwnd, std::string_view helpFile, std::uint32_t comma
     const bool done = help_.HandleCommand(command, helpFile, [this] {
         const HWND viewer = CreateDialogParamW(instance_, L"HelpDlg", nullptr, DialogProc,
                                                reinterpret_cast<LPARAM>(&help_));
-        if (viewer != nullptr) WrapAtPhrases(::GetDlgItem(viewer, HelpWindow::kIdText));
+        if (viewer != nullptr) WrapAtPhrases(::GetDlgItem(viewer, QM_HELP_TEXT));
         return FromHwnd(viewer);
     });
     if (done && command == kHelpIndex) {

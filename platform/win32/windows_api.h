@@ -14,6 +14,3 @@
 #undef SendMessage
 #undef SetWindowText
 #undef WritePrivateProfileString
-
-// A system cursor's name that is also the main window's help button.
-#undef IDC_HELP

@@ -31,7 +31,7 @@ public:
     bool Start() { return app.InitInstance(kProgram); }
     Hwnd Main() const { return app.MainWindow()->Window(); }
     void Change() { app.Store().InsertApp(std::make_unique<CRegData>("New")); }
-    void PressSave() { system.SendMessage(Main(), kWmCommand, IDC_SAVE_DATA, 0); }
+    void PressSave() { system.SendMessage(Main(), kWmCommand, QM_MAIN_SAVE_DATA, 0); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
     // The texts of the boxes shown since the last call.
     std::vector<std::string> NewBoxes() {

@@ -85,16 +85,16 @@ TEST(ExcludedPrograms, RegisteringAListedProgramIsRefusedAndSaysWhy) {
     h.app.SetExcludedPrograms("game.exe;EDITOR.EXE");
     h.Open();
     for (const char* name : {"editor.exe", "Editor.Exe"}) {
-        h.Type(IDC_APP_EDIT, name, 0, -1);
-        h.Type(IDC_TITLE_EDIT, "Cut", 0, -1);
+        h.Type(QM_REG_APP_EDIT, name, 0, -1);
+        h.Type(QM_REG_TITLE_EDIT, "Cut", 0, -1);
         h.reg.SetCommandID(FakeTargetApp::kCut);
-        h.ClickItem(IDC_REGISTER_MIDDLE);
+        h.ClickItem(QM_REG_REGISTER_MIDDLE);
         EXPECT_EQ(BoxText(h.system), LoadStringCp932(kIdsProgramExcluded)) << name;
     }
     EXPECT_EQ(h.app.Store().GetSize(), 0);
     // A caption that merely looks like it is no program file: registered.
-    h.Type(IDC_APP_EDIT, "editor.exe - a", 0, -1);
-    h.ClickItem(IDC_REGISTER_MIDDLE);
+    h.Type(QM_REG_APP_EDIT, "editor.exe - a", 0, -1);
+    h.ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_EQ(h.app.Store().GetSize(), 1);
     EXPECT_EQ(h.system.MessageBoxes().size(), 2u);
 }
@@ -164,13 +164,13 @@ TEST(ExcludedPrograms, TheOptionsDialogEditsTheList) {
         h.app.SetExcludedPrograms("a.exe");
         std::string atOpen;
         user.Do([&](Hwnd dialog) {
-            atOpen = h.system.GetCaption(h.system.FindChild(dialog, IDC_EXCLUDE_EDIT));
+            atOpen = h.system.GetCaption(h.system.FindChild(dialog, QM_OPTION_EXCLUDE_EDIT));
             if (!c.typed.empty())
-                h.system.SetCaption(h.system.FindChild(dialog, IDC_EXCLUDE_EDIT), c.typed);
+                h.system.SetCaption(h.system.FindChild(dialog, QM_OPTION_EXCLUDE_EDIT), c.typed);
         });
         user.Click(c.ending);
         if (c.box != nullptr) user.Click(kIdCancel);
-        user.ClickMainButton(IDC_OPTIONS);
+        user.ClickMainButton(QM_MAIN_OPTIONS);
         EXPECT_EQ(atOpen, "a.exe") << c.what;
         EXPECT_EQ(h.app.ExcludedPrograms(), c.after) << c.what;
         EXPECT_EQ(BoxText(h.system),

@@ -179,8 +179,7 @@ class Desktop:
     def start_program(self, cwd=None, companion=True):
         """Through the 64-bit loader, so that the process is the program's own; then until its
         start is over: once its window is up it starts its 32-bit companion (unless told it
-        cannot), which holds its thread until the companion runs, and meanwhile a click in an
-        application is not answered."""
+        cannot), which hooks the 32-bit applications once it runs."""
         self.program = self.start("quikmn", ["QUIKMN.EXE"], cwd=cwd)
         until(lambda: self.probe.window(MAIN), 15)
         if companion:

@@ -1,9 +1,11 @@
 """The program under faults, in the default locale, with notepad and the program running as
 test_popup.py leaves them and no popup open."""
+import contextlib
 import os
 import shutil
 import signal
 import subprocess
+import threading
 import time
 
 from desktop import MAIN, PROBE_FILES, PROGRAM_FILES
@@ -13,6 +15,21 @@ from waits import until, within_ms
 
 def pastes(desktop, r):
     return (desktop.probe.edit_text(r.caption) or "").count("PASTED")
+
+
+@contextlib.contextmanager
+def busy_loops(count, seconds):
+    """COUNT shell loops that keep the CPUs busy, ended by their PIDs; each ends by itself
+    after SECONDS, so that a run that dies leaves nothing behind for long (killing a `timeout`
+    in their place would leave its loop running)."""
+    loop = f"end=$((SECONDS + {seconds})); while [ $SECONDS -lt $end ]; do :; done"
+    busy = [subprocess.Popen(["bash", "-c", loop]) for _ in range(count)]
+    try:
+        yield busy
+    finally:
+        for p in busy:
+            p.kill()
+            p.wait()
 
 
 def has(desktop, r, text):
@@ -76,6 +93,76 @@ def test_and_the_program_started_again_opens_its_popup(desktop, registered):
     assert desktop.middle_click_opens_popup(r)
 
 
+def pids_above(floor):
+    return [int(p) for p in os.listdir("/proc") if p.isdigit() and int(p) > floor]
+
+
+@contextlib.contextmanager
+def program_with_its_companion_held(desktop):
+    """The program started with its 32-bit companion held at its start, as a machine too busy
+    to give it a CPU would hold it: stopped (SIGSTOP) as soon as the program has made its
+    process, let go (SIGCONT) at the end. Yields a list that holds the companion's PID once
+    it is held. Wine forks twice to start a process: the companion is no child of the
+    program's, it is found among the processes newer than the program."""
+    program = desktop.program = desktop.start("quikmn", ["QUIKMN.EXE"])
+    path = desktop.winepath(desktop.app / "QUIKMN32.EXE").encode()
+    held, done = [], threading.Event()
+
+    def hold():
+        while not held and not done.is_set() and program.poll() is None:
+            for pid in pids_above(program.pid):
+                with contextlib.suppress(OSError):
+                    if path in open(f"/proc/{pid}/cmdline", "rb").read():
+                        os.kill(pid, signal.SIGSTOP)
+                        held.append(pid)
+                        break
+            time.sleep(0.001)
+    holder = threading.Thread(target=hold)
+    holder.start()
+    try:
+        yield held
+    finally:
+        done.set()
+        holder.join()
+        for pid in held:
+            os.kill(pid, signal.SIGCONT)
+
+
+def test_a_middle_click_while_the_companion_starts_opens_the_popup(desktop, registered):
+    """Once its window shows the program starts its 32-bit companion, whose start under Wine
+    takes seconds on a loaded machine; a click in the 64-bit notepad meanwhile opens the popup
+    all the same."""
+    r = registered
+    desktop.quit_program()
+    with program_with_its_companion_held(desktop) as held:
+        assert until(lambda: desktop.probe.visible(MAIN), 15), "the program's window shows"
+        assert until(lambda: held, 15), "the companion is held at its start"
+        before = pastes(desktop, r)
+        desktop.x.click(2, at=(r.px, r.py))
+        opened = until(desktop.popup_open, 5)
+        desktop.x.key("Escape")
+        until(desktop.popup_closed, 5)
+    # The next cases want it running.
+    until(desktop.companions, 15)
+    assert opened, f"no popup; notepad's pastes went from {before} to {pastes(desktop, r)}"
+
+
+def test_closed_while_its_companion_starts_the_program_ends_and_so_does_the_companion(
+        desktop, registered):
+    desktop.quit_program()
+    with program_with_its_companion_held(desktop) as held:
+        assert until(lambda: desktop.probe.visible(MAIN), 15), "the program's window shows"
+        assert until(lambda: held, 15), "the companion is held at its start"
+        desktop.probe.close(MAIN)
+        closed = until(lambda: not desktop.probe.visible(MAIN), 10)
+    ended = until(desktop.program_ended, 10)
+    left = until(lambda: not desktop.companions(), 10)
+    desktop.start_program()
+    desktop.hook_ready(registered.caption)
+    assert closed and ended and left, f"window closed {closed}, program ended {ended}, " \
+        f"companion ended {left}"
+
+
 def test_with_the_program_frozen_and_running_again_the_next_click_opens_its_popup_within_a_second(
         desktop, registered):
     """Frozen with its popup open, the program keeps the mouse and the keyboard (the windowing
@@ -98,9 +185,8 @@ def test_measure_clicks_under_load(desktop, registered, note):
     """Real middle clicks on a machine whose every core is kept busy (by loops started here and
     ended by their PIDs), counted by what became of them."""
     r = registered
-    busy = [subprocess.Popen(["timeout", "900", "bash", "-c", "while :; do :; done"])
-            for _ in range(int(os.environ.get("QUIKMN_BUSY_LOOPS", os.cpu_count())))]
-    try:
+    loops = int(os.environ.get("QUIKMN_BUSY_LOOPS", os.cpu_count()))
+    with busy_loops(loops, 900) as busy:
         note(f"under load: {desktop.probe.ask('send-latency', MAIN, 100).text}")
         clicks = int(os.environ.get("QUIKMN_BUSY_CLICKS", 60))
         outcome = {"popup": 0, "through": 0, "neither": 0}
@@ -117,10 +203,6 @@ def test_measure_clicks_under_load(desktop, registered, note):
             if seen == "popup":
                 desktop.x.key("Escape")
                 until(desktop.popup_closed, 10)
-    finally:
-        for p in busy:
-            p.kill()
-            p.wait()
     note(f"{len(busy)} busy loops, {clicks} middle clicks: {outcome['popup']} popups, "
          f"{outcome['through']} went through to notepad, {outcome['neither']} neither")
 

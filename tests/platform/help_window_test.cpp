@@ -29,10 +29,10 @@ protected:
     }
     void OpenIndex() { ASSERT_TRUE(platform.WinHelp(owner, path, kHelpIndex, 0)); }
     Hwnd Control(int id) { return system.FindChild(platform.Help().Window(), id); }
-    std::string Title() { return system.GetCaption(Control(HelpWindow::kIdTitle)); }
-    std::string Text() { return system.GetCaption(Control(HelpWindow::kIdText)); }
+    std::string Title() { return system.GetCaption(Control(QM_HELP_TITLE)); }
+    std::string Text() { return system.GetCaption(Control(QM_HELP_TEXT)); }
     std::vector<std::string> Links() {
-        return platform.Controls().ListBox(Control(HelpWindow::kIdLinks))->Rows();
+        return platform.Controls().ListBox(Control(QM_HELP_LINKS))->Rows();
     }
     void User(sim::Input::Kind kind, Point at, std::uintptr_t key = 0) {
         system.Deliver({kind, sim::Input::Button::kLeft, at, kNoWindow, key});
@@ -41,7 +41,7 @@ protected:
     // A double click on a link.
     void Follow(int row) {
         User(sim::Input::Kind::kDoubleClick,
-             sim::ListRowPoint(system, Control(HelpWindow::kIdLinks), row));
+             sim::ListRowPoint(system, Control(QM_HELP_LINKS), row));
     }
     void Click(int id) {
         const Point at = sim::ControlCentre(system, platform.Help().Window(), id);
@@ -81,7 +81,7 @@ TEST_F(HelpWindowTest, ShowsTheIndexAndFollowsLinksBackAndToTheIndex) {
     EXPECT_EQ(Title(), "Topic B");
     EXPECT_EQ(Text(), "Text of B.");
     EXPECT_TRUE(Links().empty());
-    Click(HelpWindow::kIdBack);
+    Click(QM_HELP_BACK);
     EXPECT_EQ(Title(), "Contents");
 
     Follow(0);
@@ -89,18 +89,18 @@ TEST_F(HelpWindowTest, ShowsTheIndexAndFollowsLinksBackAndToTheIndex) {
     Follow(1);
     EXPECT_EQ(Title(), LoadStringCp932(kIdsHelpNoTopic)) << "a link that leads nowhere says so";
     EXPECT_EQ(Text(), "gone");
-    Click(HelpWindow::kIdBack);
+    Click(QM_HELP_BACK);
     EXPECT_EQ(Title(), "Topic A");
-    Click(HelpWindow::kIdIndex);
+    Click(QM_HELP_INDEX);
     EXPECT_EQ(Title(), "Contents");
-    Click(HelpWindow::kIdBack);
+    Click(QM_HELP_BACK);
     EXPECT_EQ(Title(), "Topic A");
 }
 
 TEST_F(HelpWindowTest, EnterFollowsTheSelectedLinkAndDoesNothingWithoutOne) {
     Write(kThreeTopics);
     OpenIndex();
-    const Hwnd links = Control(HelpWindow::kIdLinks);
+    const Hwnd links = Control(QM_HELP_LINKS);
     auto enter = [&] {
         system.Deliver(
             {sim::Input::Kind::kKeyDown, sim::Input::Button::kLeft, {}, links, kVkReturn});
@@ -157,7 +157,7 @@ TEST_F(HelpWindowTest, AFileThatCannotBeShownIsSaidInTheWindow) {
         EXPECT_EQ(Text(), path) << c.name;
         EXPECT_TRUE(Links().empty()) << c.name;
         EXPECT_EQ(platform.Help().CurrentTopic(), nullptr) << c.name;
-        Click(HelpWindow::kIdIndex);
+        Click(QM_HELP_INDEX);
         EXPECT_EQ(Title(), LoadStringCp932(c.said)) << c.name << ": the buttons do nothing";
         std::filesystem::remove_all(path);
     }

@@ -4,6 +4,7 @@
 #include "platform/control_messages.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/window_handler.h"
+#include "res/control_ids.h"
 
 namespace qm::sim {
 namespace {
@@ -39,7 +40,7 @@ protected:
     SimPlatform platform{system, system.CreateTask()};
     RecordingDialog handler;
     Hwnd dialog = platform.CreateModelessDialog("MausexDlg", handler);
-    Hwnd list = system.FindChild(dialog, 11);
+    Hwnd list = system.FindChild(dialog, QM_MAIN_MIDDLE_LIST);
 };
 
 TEST_F(SimControlsTest, TheComboboxSortsLettersWithoutCaseAndDoubleByteTextByItsBytes) {
@@ -47,57 +48,60 @@ TEST_F(SimControlsTest, TheComboboxSortsLettersWithoutCaseAndDoubleByteTextByIts
     const std::string ka = "\x82\xa9";  // か
     const std::vector<std::string> names{"beta", ka, "Alpha", a, "alpha2", "Gamma"};
     for (const std::string& name : names) {
-        SendText(10, kCbAddString, 0, name);
+        SendText(QM_MAIN_APP_COMBO, kCbAddString, 0, name);
     }
-    EXPECT_EQ(platform.Controls().ComboBox(system.FindChild(dialog, 10))->Entries(),
+    EXPECT_EQ(platform.Controls().ComboBox(system.FindChild(dialog, QM_MAIN_APP_COMBO))->Entries(),
               (std::vector<std::string>{"Alpha", "alpha2", "beta", "Gamma", a, ka}));
-    EXPECT_EQ(SendText(10, kCbAddString, 0, "b"), 2) << "the answer is where it went";
+    EXPECT_EQ(SendText(QM_MAIN_APP_COMBO, kCbAddString, 0, "b"), 2)
+        << "the answer is where it went";
 }
 
 TEST_F(SimControlsTest, ComboboxSelectionIsItsTextAndAnInvalidIndexClearsIt) {
-    const Hwnd combo = system.FindChild(dialog, 10);
-    SendText(10, kCbAddString, 0, "one");
-    SendText(10, kCbAddString, 0, "two");
-    EXPECT_EQ(Send(10, kCbSetCurSel, 1), 1);
+    const Hwnd combo = system.FindChild(dialog, QM_MAIN_APP_COMBO);
+    SendText(QM_MAIN_APP_COMBO, kCbAddString, 0, "one");
+    SendText(QM_MAIN_APP_COMBO, kCbAddString, 0, "two");
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbSetCurSel, 1), 1);
     EXPECT_EQ(system.GetCaption(combo), "two");
-    EXPECT_EQ(Send(10, kCbSetCurSel, 5), kCbErr);
-    EXPECT_EQ(Send(10, kCbGetCurSel, 0), kCbErr);
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbSetCurSel, 5), kCbErr);
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbGetCurSel, 0), kCbErr);
     EXPECT_EQ(system.GetCaption(combo), "");
-    Send(10, kCbSetCurSel, 1);
-    EXPECT_EQ(Send(10, kCbDeleteString, 1), 1);
+    Send(QM_MAIN_APP_COMBO, kCbSetCurSel, 1);
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbDeleteString, 1), 1);
     EXPECT_EQ(system.GetCaption(combo), "") << "the selected entry went";
-    EXPECT_EQ(Send(10, kCbDeleteString, 3), kCbErr);
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbDeleteString, 3), kCbErr);
 }
 
 TEST_F(SimControlsTest, ListSelectionStaysOnItsRowAsRowsComeAndGo) {
-    for (const char* row : {"a", "b", "c"}) SendText(11, kLbAddString, 0, row);
-    Send(11, kLbSetCurSel, 1);
-    SendText(11, kLbInsertString, 0, "first");
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), 2);
-    Send(11, kLbDeleteString, 0);
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), 1);
-    EXPECT_EQ(SendText(11, kLbInsertString, 9, "x"), kLbErr);
+    for (const char* row : {"a", "b", "c"}) SendText(QM_MAIN_MIDDLE_LIST, kLbAddString, 0, row);
+    Send(QM_MAIN_MIDDLE_LIST, kLbSetCurSel, 1);
+    SendText(QM_MAIN_MIDDLE_LIST, kLbInsertString, 0, "first");
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), 2);
+    Send(QM_MAIN_MIDDLE_LIST, kLbDeleteString, 0);
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), 1);
+    EXPECT_EQ(SendText(QM_MAIN_MIDDLE_LIST, kLbInsertString, 9, "x"), kLbErr);
     EXPECT_EQ(platform.GetListText(list, 1), "b");
     EXPECT_EQ(platform.GetListText(list, 7), "");
-    EXPECT_EQ(Send(11, kLbSetCurSel, static_cast<std::uintptr_t>(-1)), kLbErr);
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), kLbErr);
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbSetCurSel, static_cast<std::uintptr_t>(-1)), kLbErr);
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), kLbErr);
 }
 
 TEST_F(SimControlsTest, TheHeldButtonDragsTheSelectionAndTheReleaseNotifiesOnce) {
-    for (const char* row : {"a", "b", "c", "d"}) SendText(11, kLbAddString, 0, row);
+    for (const char* row : {"a", "b", "c", "d"})
+        SendText(QM_MAIN_MIDDLE_LIST, kLbAddString, 0, row);
     Mouse(Input::Kind::kPress, ListRowPoint(system, list, 0));
     EXPECT_EQ(system.GetCapture(), list);
     Mouse(Input::Kind::kMove, ListRowPoint(system, list, 2));
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), 2);
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), 2);
     EXPECT_TRUE(handler.commands.empty()) << "nothing until the release";
     // Held outside, the mouse still belongs to the list; the selection stays.
-    Mouse(Input::Kind::kMove, ControlCentre(system, dialog, 17));
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), 2);
-    Mouse(Input::Kind::kRelease, ControlCentre(system, dialog, 17));
+    Mouse(Input::Kind::kMove, ControlCentre(system, dialog, QM_MAIN_SAVE_DATA));
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), 2);
+    Mouse(Input::Kind::kRelease, ControlCentre(system, dialog, QM_MAIN_SAVE_DATA));
     EXPECT_EQ(system.GetCapture(), kNoWindow);
-    EXPECT_EQ(handler.commands, std::vector<std::uintptr_t>{CommandWParam(11, kLbnSelChange)});
+    EXPECT_EQ(handler.commands,
+              std::vector<std::uintptr_t>{CommandWParam(QM_MAIN_MIDDLE_LIST, kLbnSelChange)});
     Mouse(Input::Kind::kMove, ListRowPoint(system, list, 3));
-    EXPECT_EQ(Send(11, kLbGetCurSel, 0), 2) << "released: moves no longer select";
+    EXPECT_EQ(Send(QM_MAIN_MIDDLE_LIST, kLbGetCurSel, 0), 2) << "released: moves no longer select";
 }
 
 TEST_F(SimControlsTest, TheWindowThatHeldTheMouseIsToldWhoHasItNow) {
@@ -117,13 +121,13 @@ TEST_F(SimControlsTest, TheWindowThatHeldTheMouseIsToldWhoHasItNow) {
 }
 
 TEST_F(SimControlsTest, TheDropDownClosesWhenItLosesTheMouse) {
-    const Hwnd combo = system.FindChild(dialog, 10);
-    SendText(10, kCbAddString, 0, "one");
-    Mouse(Input::Kind::kPress, ControlCentre(system, dialog, 10));
-    Mouse(Input::Kind::kRelease, ControlCentre(system, dialog, 10));
-    EXPECT_EQ(Send(10, kCbGetDroppedState, 0), 1);
+    const Hwnd combo = system.FindChild(dialog, QM_MAIN_APP_COMBO);
+    SendText(QM_MAIN_APP_COMBO, kCbAddString, 0, "one");
+    Mouse(Input::Kind::kPress, ControlCentre(system, dialog, QM_MAIN_APP_COMBO));
+    Mouse(Input::Kind::kRelease, ControlCentre(system, dialog, QM_MAIN_APP_COMBO));
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbGetDroppedState, 0), 1);
     platform.MessageBox(dialog, "x", "y", kMbOk);
-    EXPECT_EQ(Send(10, kCbGetDroppedState, 0), 0);
+    EXPECT_EQ(Send(QM_MAIN_APP_COMBO, kCbGetDroppedState, 0), 0);
     EXPECT_EQ(system.GetCaption(combo), "");
     EXPECT_TRUE(handler.commands.empty());
 }

@@ -31,7 +31,7 @@ public:
     CMausexDlg& Dlg() { return *app.MainWindow(); }
     Hwnd Control(int id) const { return system.FindChild(main, id); }
     sim::SimListBox& List(int id) { return *platform.Controls().ListBox(Control(id)); }
-    sim::SimComboBox& Combo() { return *platform.Controls().ComboBox(Control(IDC_APP_COMBO)); }
+    sim::SimComboBox& Combo() { return *platform.Controls().ComboBox(Control(QM_MAIN_APP_COMBO)); }
     std::vector<std::string> Rows(int id) { return List(id).Rows(); }
     int CurSel(int id) { return List(id).CurSel(); }
 
@@ -54,8 +54,8 @@ public:
         const std::vector<std::string>& entries = Combo().Entries();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] != name) continue;
-            Click(sim::ControlCentre(system, main, IDC_APP_COMBO));
-            Click(sim::DropDownEntryPoint(system, Control(IDC_APP_COMBO), static_cast<int>(i)));
+            Click(sim::ControlCentre(system, main, QM_MAIN_APP_COMBO));
+            Click(sim::DropDownEntryPoint(system, Control(QM_MAIN_APP_COMBO), static_cast<int>(i)));
             return true;
         }
         return false;

@@ -64,15 +64,15 @@ public:
     bool Focused(int id) const { return system.GetFocus() == Item(id); }
     // The rows of the dialog's name proposals, and the one chosen (-1 for none).
     const std::vector<std::string>& NameRows() {
-        return platform.Controls().ComboBox(Item(IDC_NAME_CHOICE))->Entries();
+        return platform.Controls().ComboBox(Item(QM_REG_NAME_CHOICE))->Entries();
     }
     std::intptr_t NameRow() {
-        return system.SendMessage(Item(IDC_NAME_CHOICE), kCbGetCurSel, 0, 0);
+        return system.SendMessage(Item(QM_REG_NAME_CHOICE), kCbGetCurSel, 0, 0);
     }
     // The user opens the proposals and clicks row `row`.
     void ChooseNameRow(int row) {
-        ClickItem(IDC_NAME_CHOICE);
-        Click(sim::DropDownEntryPoint(system, Item(IDC_NAME_CHOICE), row));
+        ClickItem(QM_REG_NAME_CHOICE);
+        Click(sim::DropDownEntryPoint(system, Item(QM_REG_NAME_CHOICE), row));
     }
 
     sim::FakeTargetApp editor{system, "Untitled - Editor"};

@@ -21,7 +21,7 @@ TEST(AboutDlg, EndsWithoutHelpByEveryOtherWay) {
         SimHarness h;
         DialogScript user{h};
         end(user);
-        user.ClickMainButton(IDC_HELP);
+        user.ClickMainButton(QM_MAIN_HELP);
         ASSERT_EQ(h.platform.Dialogs().size(), 1u) << name;
         EXPECT_EQ(h.platform.Dialogs()[0].name, "AboutDlg") << name;
         EXPECT_EQ(h.platform.Dialogs()[0].owner, h.main) << name;
@@ -35,9 +35,9 @@ TEST(AboutDlg, HelpOpensTheIndexForTheMainWindowAndEndsTheDialog) {
     SimHarness h;
     DialogScript user{h};
     h.app.SetHelpPath(QUIKMN_HELP_FILE);  // the main window keeps a reference to it
-    user.Click(IDC_ABOUT_HELP);
+    user.Click(QM_ABOUT_HELP);
     user.Click(kIdOk);  // left over when the help button ends the dialog itself
-    user.ClickMainButton(IDC_HELP);
+    user.ClickMainButton(QM_MAIN_HELP);
 
     ASSERT_EQ(h.platform.Dialogs().size(), 1u);
     EXPECT_EQ(h.platform.Dialogs()[0].result, kIdOk);
@@ -66,14 +66,14 @@ TEST(AboutDlg, HelpFlowAsMessages) {
     SimHarness h;
     DialogScript user{h};
     h.app.SetHelpPath(QUIKMN_HELP_FILE);
-    user.Click(IDC_ABOUT_HELP);
+    user.Click(QM_ABOUT_HELP);
     h.system.ClearMessageLog();
-    user.ClickMainButton(IDC_HELP);
+    user.ClickMainButton(QM_MAIN_HELP);
     ASSERT_EQ(h.platform.Dialogs().size(), 1u);
     static const ExpectedMessage kFlow[] = {
-        {kMain, kWmCommand, kSent | kWParam, CommandWParam(IDC_HELP, kBnClicked)},
+        {kMain, kWmCommand, kSent | kWParam, CommandWParam(QM_MAIN_HELP, kBnClicked)},
         {kAbout, kWmInitDialog, kSent},
-        {kAbout, kWmCommand, kSent | kWParam, CommandWParam(IDC_ABOUT_HELP, kBnClicked)},
+        {kAbout, kWmCommand, kSent | kWParam, CommandWParam(QM_ABOUT_HELP, kBnClicked)},
         {kViewer, kWmInitDialog, kSent},
         {kAbout, kWmDestroy, kSent},
     };

@@ -51,17 +51,17 @@ TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
         int button;
         StringId message;
     } cases[] = {
-        {IDC_EDIT_ITEM, kIdsNoItemToEdit},
-        {IDC_DELETE_ITEM, kIdsNoItemToDelete},
-        {IDC_SEPARATOR, kIdsNoSeparatorPosition},
-        {IDC_DELETE_ALL, kIdsNoAppToDelete},
+        {QM_MAIN_EDIT_ITEM, kIdsNoItemToEdit},
+        {QM_MAIN_DELETE_ITEM, kIdsNoItemToDelete},
+        {QM_MAIN_SEPARATOR, kIdsNoSeparatorPosition},
+        {QM_MAIN_DELETE_ALL, kIdsNoAppToDelete},
     };
     for (const bool chosen : {false, true}) {
         if (chosen) {
             ASSERT_TRUE(h->ChooseApp("Alpha"));
         }
         for (const Case& c : cases) {
-            if (chosen && c.button == IDC_DELETE_ALL) continue;
+            if (chosen && c.button == QM_MAIN_DELETE_ALL) continue;
             const std::size_t beeps = h->system.Beeps().size();
             Press(c.button);
             EXPECT_EQ(LastBox(), Text(c.message)) << c.button;
@@ -70,46 +70,47 @@ TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
             EXPECT_EQ(h->system.Beeps().size(), beeps + 1) << c.button;
         }
     }
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_FALSE(h->app.Store().IsModified());
 }
 
 TEST_F(ItemCommandsTest, DeletingARowSelectsTheOneThatFollowedOrTheNewLast) {
     ASSERT_TRUE(h->ChooseApp("Alpha"));
-    Pick(IDC_MIDDLE_LIST, 1);
-    Press(IDC_DELETE_ITEM);
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"One", "Three"}));
-    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), 1);
-    Press(IDC_DELETE_ITEM);
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"One"});
-    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), 0);
-    Press(IDC_DELETE_ITEM);
-    EXPECT_TRUE(Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_EQ(h->CurSel(IDC_MIDDLE_LIST), -1);
+    Pick(QM_MAIN_MIDDLE_LIST, 1);
+    Press(QM_MAIN_DELETE_ITEM);
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"One", "Three"}));
+    EXPECT_EQ(h->CurSel(QM_MAIN_MIDDLE_LIST), 1);
+    Press(QM_MAIN_DELETE_ITEM);
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"One"});
+    EXPECT_EQ(h->CurSel(QM_MAIN_MIDDLE_LIST), 0);
+    Press(QM_MAIN_DELETE_ITEM);
+    EXPECT_TRUE(Rows(QM_MAIN_MIDDLE_LIST).empty());
+    EXPECT_EQ(h->CurSel(QM_MAIN_MIDDLE_LIST), -1);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
     EXPECT_TRUE(h->app.Store().IsModified());
-    EXPECT_EQ(Rows(IDC_RIGHT_LIST), std::vector<std::string>{"R"});
+    EXPECT_EQ(Rows(QM_MAIN_RIGHT_LIST), std::vector<std::string>{"R"});
 }
 
 TEST_F(ItemCommandsTest, TheRightListIsActedOnWhenBothHaveASelection) {
     ASSERT_TRUE(h->ChooseApp("Alpha"));
-    Pick(IDC_MIDDLE_LIST, 0);
-    h->system.SendMessage(h->Control(IDC_RIGHT_LIST), kLbSetCurSel, 0, 0);
-    Press(IDC_DELETE_ITEM);
-    EXPECT_TRUE(Rows(IDC_RIGHT_LIST).empty());
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST).size(), 3u);
+    Pick(QM_MAIN_MIDDLE_LIST, 0);
+    h->system.SendMessage(h->Control(QM_MAIN_RIGHT_LIST), kLbSetCurSel, 0, 0);
+    Press(QM_MAIN_DELETE_ITEM);
+    EXPECT_TRUE(Rows(QM_MAIN_RIGHT_LIST).empty());
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST).size(), 3u);
 }
 
 TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
     ASSERT_TRUE(h->ChooseApp("Alpha"));
-    Pick(IDC_MIDDLE_LIST, 0);
-    Press(IDC_SEPARATOR);
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", "Three"}));
+    Pick(QM_MAIN_MIDDLE_LIST, 0);
+    Press(QM_MAIN_SEPARATOR);
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", "Three"}));
     EXPECT_TRUE(
         h->Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->IsKindOf(CSeparateBar::kClass));
-    Pick(IDC_MIDDLE_LIST, 3);
-    Press(IDC_SEPARATOR);
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", kBar, "Three"}));
+    Pick(QM_MAIN_MIDDLE_LIST, 3);
+    Press(QM_MAIN_SEPARATOR);
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST),
+              (std::vector<std::string>{kBar, "One", "Two", kBar, "Three"}));
     EXPECT_TRUE(h->system.MessageBoxes().empty());
     EXPECT_TRUE(h->app.Store().IsModified());
 }
@@ -117,14 +118,14 @@ TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
 TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
     Start(2);  // a list holds two rows at most
     ASSERT_TRUE(h->ChooseApp("Beta"));
-    Pick(IDC_MIDDLE_LIST, 0);
-    Press(IDC_SEPARATOR);
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
-    Pick(IDC_MIDDLE_LIST, 1);
-    Press(IDC_SEPARATOR);
+    Pick(QM_MAIN_MIDDLE_LIST, 0);
+    Press(QM_MAIN_SEPARATOR);
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
+    Pick(QM_MAIN_MIDDLE_LIST, 1);
+    Press(QM_MAIN_SEPARATOR);
     EXPECT_EQ(LastBox(), Text(kIdsMemoryError));
     EXPECT_TRUE(h->system.Beeps().empty());
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{kBar, "Only"}));
 
     // A store the data file could not hold takes no separator either.
     Start();
@@ -134,20 +135,20 @@ TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
     for (int i = 0; i < room; ++i) gamma.InsertSeparator(gamma.GetSize());
     ASSERT_EQ(h->app.Store().CountIndexes(), kMaxFileIndexes);
     ASSERT_TRUE(h->ChooseApp("Beta"));
-    Pick(IDC_MIDDLE_LIST, 0);
-    Press(IDC_SEPARATOR);
+    Pick(QM_MAIN_MIDDLE_LIST, 0);
+    Press(QM_MAIN_SEPARATOR);
     EXPECT_EQ(LastBox(), Text(kIdsMemoryError));
-    EXPECT_EQ(Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Only"});
+    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Only"});
     EXPECT_EQ(h->app.Store().CountIndexes(), kMaxFileIndexes);
 }
 
 TEST_F(ItemCommandsTest, ASeparatorCannotBeEdited) {
     ASSERT_TRUE(h->ChooseApp("Alpha"));
-    Pick(IDC_MIDDLE_LIST, 1);
-    Press(IDC_SEPARATOR);
-    Pick(IDC_MIDDLE_LIST, 1);
+    Pick(QM_MAIN_MIDDLE_LIST, 1);
+    Press(QM_MAIN_SEPARATOR);
+    Pick(QM_MAIN_MIDDLE_LIST, 1);
     const std::size_t beeps = h->system.Beeps().size();
-    Press(IDC_EDIT_ITEM);
+    Press(QM_MAIN_EDIT_ITEM);
     EXPECT_EQ(LastBox(), Text(kIdsCannotEditSeparator));
     EXPECT_EQ(h->system.Beeps().size(), beeps + 1);
     EXPECT_EQ(h->Dlg().RegistrationDialog(), nullptr);
@@ -168,18 +169,18 @@ TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
         Start();
         ASSERT_TRUE(h->ChooseApp(c.app));
         h->system.AnswerNextMessageBox(c.answer);
-        Press(IDC_DELETE_ALL);
+        Press(QM_MAIN_DELETE_ALL);
         EXPECT_EQ(LastBox(), Text(kIdsDeleteAllQuestion)) << c.app;
         EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOkCancel | kMbIconQuestion);
         EXPECT_TRUE(h->system.Beeps().empty()) << c.app;
         EXPECT_EQ(h->Combo().Entries(), c.entries) << c.app;
-        EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), c.selected) << c.app;
+        EXPECT_EQ(h->system.GetCaption(h->Control(QM_MAIN_APP_COMBO)), c.selected) << c.app;
         ASSERT_NE(h->Dlg().Lists().CurrentReg(), nullptr);
         EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_strName, c.selected) << c.app;
         EXPECT_EQ(h->app.Store().GetSize(), static_cast<int>(c.entries.size())) << c.app;
         EXPECT_EQ(h->app.Store().IsModified(), c.answer == kIdOk) << c.app;
-        Rows(IDC_MIDDLE_LIST);
-        Rows(IDC_RIGHT_LIST);
+        Rows(QM_MAIN_MIDDLE_LIST);
+        Rows(QM_MAIN_RIGHT_LIST);
     }
 }
 
@@ -198,11 +199,11 @@ TEST_F(ItemCommandsTest, DeletingTheLastApplicationLeavesNothingPointingAtIt) {
     ASSERT_TRUE(h->Dlg().Popup().TargetPending());
 
     h->system.AnswerNextMessageBox(kIdOk);
-    Press(IDC_DELETE_ALL);
+    Press(QM_MAIN_DELETE_ALL);
     EXPECT_TRUE(h->Combo().Entries().empty());
-    EXPECT_EQ(h->system.GetCaption(h->Control(IDC_APP_COMBO)), "");
+    EXPECT_EQ(h->system.GetCaption(h->Control(QM_MAIN_APP_COMBO)), "");
     EXPECT_EQ(h->Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_TRUE(h->Rows(IDC_MIDDLE_LIST).empty());
+    EXPECT_TRUE(h->Rows(QM_MAIN_MIDDLE_LIST).empty());
     EXPECT_FALSE(h->Dlg().Popup().TargetPending());
     h->system.PostMessage(h->main, kUmShowPopup, 0, 0);
     h->system.RunUntilIdle();

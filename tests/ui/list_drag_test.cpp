@@ -37,7 +37,7 @@ protected:
         for (int row : path) h.Move(h.RowPoint(listId, row));
         h.Release(h.RowPoint(listId, std::data(path)[path.size() - 1]));
     }
-    Point OutsideLists() const { return sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA); }
+    Point OutsideLists() const { return sim::ControlCentre(h.system, h.main, QM_MAIN_SAVE_DATA); }
     const ListDragProc& Drag() { return *h.Dlg().ListDrag(); }
     bool DraggingIdle() { return !Drag().Dragging() && Drag().DragFrom() == -1; }
 
@@ -63,52 +63,52 @@ TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
         auto fresh = FiveItems();
         MainWindowHarness g(*fresh);
         g.Dlg().Lists().SelectApp(0);
-        g.Press(g.RowPoint(IDC_MIDDLE_LIST, c.from));
-        for (int row : c.path) g.Move(g.RowPoint(IDC_MIDDLE_LIST, row));
-        g.Release(g.RowPoint(IDC_MIDDLE_LIST, c.path.back()));
-        EXPECT_EQ(g.Rows(IDC_MIDDLE_LIST), c.expected);
+        g.Press(g.RowPoint(QM_MAIN_MIDDLE_LIST, c.from));
+        for (int row : c.path) g.Move(g.RowPoint(QM_MAIN_MIDDLE_LIST, row));
+        g.Release(g.RowPoint(QM_MAIN_MIDDLE_LIST, c.path.back()));
+        EXPECT_EQ(g.Rows(QM_MAIN_MIDDLE_LIST), c.expected);
         const CItemArray& items = *g.Dlg().Lists().CurrentReg()->m_pMiddleItems;
         for (int i = 0; i < items.GetSize(); ++i) {
             EXPECT_EQ(*items.GetAt(i)->GetTitle(), c.expected[static_cast<std::size_t>(i)]);
         }
         EXPECT_TRUE(items.IsModified());
-        EXPECT_EQ(g.Rows(IDC_RIGHT_LIST), Rows{"X"}) << "the other list is untouched";
+        EXPECT_EQ(g.Rows(QM_MAIN_RIGHT_LIST), Rows{"X"}) << "the other list is untouched";
     }
 }
 
 TEST_F(ListDragTest, AClickWithoutMovingMovesNothingAndChangesNothing) {
-    h.Click(h.RowPoint(IDC_MIDDLE_LIST, 1));
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_FALSE(h.app.Store().IsModified());
-    EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 1) << "the list selects as usual";
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 1) << "the list selects as usual";
     EXPECT_TRUE(DraggingIdle());
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kArrow);
     EXPECT_EQ(h.system.GetCapture(), kNoWindow);
 }
 
 TEST_F(ListDragTest, MovingWithinTheRowKeepsTheOrderButCountsAsAChange) {
-    DragRows(IDC_MIDDLE_LIST, 2, {2});
-    EXPECT_EQ(Items(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+    DragRows(QM_MAIN_MIDDLE_LIST, 2, {2});
+    EXPECT_EQ(Items(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_TRUE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, WhileDraggingTheListHoldsTheMouseAndShowsTheSizingCursor) {
-    h.Press(h.RowPoint(IDC_MIDDLE_LIST, 1));
-    EXPECT_EQ(h.system.GetCapture(), h.Control(IDC_MIDDLE_LIST));
+    h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+    EXPECT_EQ(h.system.GetCapture(), h.Control(QM_MAIN_MIDDLE_LIST));
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
-    h.Move(h.RowPoint(IDC_MIDDLE_LIST, 3));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 3));
     EXPECT_EQ(Drag().DragFrom(), 1);
-    EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 3) << "the selection follows the pointer";
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 3) << "the selection follows the pointer";
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
 }
 
 TEST_F(ListDragTest, OutsideTheListTheNoDropCursorShowsAndTheReleaseMovesNothing) {
-    for (const Point outside : {OutsideLists(), h.RowPoint(IDC_RIGHT_LIST, 0)}) {
-        h.Press(h.RowPoint(IDC_MIDDLE_LIST, 1));
-        h.Move(h.RowPoint(IDC_MIDDLE_LIST, 2));
+    for (const Point outside : {OutsideLists(), h.RowPoint(QM_MAIN_RIGHT_LIST, 0)}) {
+        h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+        h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 2));
         h.Move(outside);
         EXPECT_EQ(sim::SimSystem::LoadedCursorId(h.system.Cursor().loaded), kCursorNoDrop);
-        EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 2) << "the list does not follow outside";
+        EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 2) << "the list does not follow outside";
         h.Move({outside.x, static_cast<std::int16_t>(outside.y + 1)});
         EXPECT_EQ(h.system.LoadedCursorCount(), 1u) << "loaded once per drag";
         h.Release(outside);
@@ -117,34 +117,34 @@ TEST_F(ListDragTest, OutsideTheListTheNoDropCursorShowsAndTheReleaseMovesNothing
         EXPECT_EQ(h.system.GetCapture(), kNoWindow);
         EXPECT_TRUE(DraggingIdle());
     }
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), Rows{"X"}) << "items never change lists";
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), Rows{"X"}) << "items never change lists";
     EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, BackInsideTheSizingCursorReturnsAndTheReleaseMoves) {
-    h.Press(h.RowPoint(IDC_MIDDLE_LIST, 0));
-    h.Move(h.RowPoint(IDC_MIDDLE_LIST, 1));
+    h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
     h.Move(OutsideLists());
-    h.Move(h.RowPoint(IDC_MIDDLE_LIST, 2));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 2));
     EXPECT_EQ(h.system.Cursor().system, SystemCursor::kSizeNs);
     EXPECT_EQ(h.system.Cursor().loaded, 0u);
-    h.Release(h.RowPoint(IDC_MIDDLE_LIST, 2));
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"Q", "R", "P", "S", "T"}));
+    h.Release(h.RowPoint(QM_MAIN_MIDDLE_LIST, 2));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"Q", "R", "P", "S", "T"}));
     EXPECT_EQ(h.system.LoadedCursorCount(), 0u);
 }
 
 TEST_F(ListDragTest, ADragInAnEmptyListMovesNothing) {
     h.Dlg().Lists().SelectApp(1);
-    ASSERT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    DragRows(IDC_MIDDLE_LIST, 0, {1, 2});
-    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
+    ASSERT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
+    DragRows(QM_MAIN_MIDDLE_LIST, 0, {1, 2});
+    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
     EXPECT_FALSE(h.app.Store().IsModified());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
 TEST_F(ListDragTest, LosingTheMouseInMidDragEndsTheDragWithoutAMove) {
-    const Hwnd elsewhere = h.Control(IDC_RIGHT_LIST);
+    const Hwnd elsewhere = h.Control(QM_MAIN_RIGHT_LIST);
     struct Loss {
         const char* name;
         std::function<void()> take;
@@ -154,27 +154,27 @@ TEST_F(ListDragTest, LosingTheMouseInMidDragEndsTheDragWithoutAMove) {
     };
     for (const Loss& loss : losses) {
         SCOPED_TRACE(loss.name);
-        h.Press(h.RowPoint(IDC_MIDDLE_LIST, 0));
-        h.Move(h.RowPoint(IDC_MIDDLE_LIST, 1));
+        h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+        h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
         h.Move(OutsideLists());
         loss.take();
         EXPECT_TRUE(DraggingIdle());
         EXPECT_EQ(h.system.Cursor(), sim::CursorShape{});
         EXPECT_EQ(h.system.LoadedCursorCount(), 0u);
         h.system.ReleaseCapture();
-        h.Release(h.RowPoint(IDC_MIDDLE_LIST, 3));
-        EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+        h.Release(h.RowPoint(QM_MAIN_MIDDLE_LIST, 3));
+        EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     }
     EXPECT_FALSE(h.app.Store().IsModified());
 }
 
 TEST_F(ListDragTest, MoveMessagesThatNameNoRowAreIgnored) {
-    const Hwnd list = h.Control(IDC_MIDDLE_LIST);
+    const Hwnd list = h.Control(QM_MAIN_MIDDLE_LIST);
     for (const auto& [from, to] : {std::pair{-1, 2}, {2, -1}, {-1, -1}, {5, 0}, {0, 5}}) {
         h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(from, to));
     }
     h.system.RunUntilIdle();
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_FALSE(h.app.Store().IsModified());
 }
 
@@ -182,12 +182,12 @@ TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
     auto store = FiveItems();
     MainWindowHarness h(*store, 5);
     h.Dlg().Lists().SelectApp(0);
-    const Hwnd list = h.Control(IDC_MIDDLE_LIST);
+    const Hwnd list = h.Control(QM_MAIN_MIDDLE_LIST);
     h.system.PostMessage(h.main, kUmMoveItem, list, PackMoveItem(0, 3));
     h.system.RunUntilIdle();
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
     EXPECT_FALSE(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->IsModified());
 }
 

@@ -28,10 +28,10 @@ protected:
 TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndNothingSelected) {
     ASSERT_TRUE(h.started);
     EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "Zeta", "\x82\xa0\x82\xa2"}));
-    EXPECT_EQ(h.system.SendMessage(h.Control(IDC_APP_COMBO), kCbGetCurSel, 0, 0), kCbErr);
-    EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "");
-    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_TRUE(h.Rows(IDC_RIGHT_LIST).empty());
+    EXPECT_EQ(h.system.SendMessage(h.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0), kCbErr);
+    EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "");
+    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
+    EXPECT_TRUE(h.Rows(QM_MAIN_RIGHT_LIST).empty());
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
@@ -39,53 +39,54 @@ TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndNothingSelected
 TEST_F(MainListsTest, ChoosingAnEntryByMouseFillsBothListsInArrayOrder) {
     ASSERT_TRUE(h.ChooseApp("alpha"));
     EXPECT_EQ(h.Combo().DropDown(), kNoWindow) << "the drop-down closes on the choice";
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), std::vector<std::string>{"Cut"});
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST),
+              (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), std::vector<std::string>{"Cut"});
     ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
 
     // Entry 1 of the combobox is store index 0: the text decides, not the index.
     ASSERT_TRUE(h.ChooseApp("Zeta"));
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Run"});
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Run"});
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
     ASSERT_TRUE(h.ChooseApp("\x82\xa0\x82\xa2"));
-    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), std::vector<std::string>{"\x95\xd2\x8f\x57"});
+    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), std::vector<std::string>{"\x95\xd2\x8f\x57"});
 }
 
 TEST_F(MainListsTest, APressOutsideTheDropDownClosesItAndChangesNothing) {
     ASSERT_TRUE(h.ChooseApp("alpha"));
-    h.Click(sim::ControlCentre(h.system, h.main, IDC_APP_COMBO));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_APP_COMBO));
     ASSERT_NE(h.Combo().DropDown(), kNoWindow);
-    h.Click(sim::ControlCentre(h.system, h.main, IDC_RIGHT_LIST));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_RIGHT_LIST));
     EXPECT_EQ(h.Combo().DropDown(), kNoWindow);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
-    EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "alpha");
+    EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "alpha");
 }
 
 TEST_F(MainListsTest, OnlyOneListShowsASelection) {
     ASSERT_TRUE(h.ChooseApp("alpha"));
-    h.Click(h.RowPoint(IDC_MIDDLE_LIST, 2));
-    EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 2);
-    h.Click(h.RowPoint(IDC_RIGHT_LIST, 0));
-    EXPECT_EQ(h.CurSel(IDC_RIGHT_LIST), 0);
-    EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), -1);
-    h.Click(h.RowPoint(IDC_MIDDLE_LIST, 0));
-    EXPECT_EQ(h.CurSel(IDC_MIDDLE_LIST), 0);
-    EXPECT_EQ(h.CurSel(IDC_RIGHT_LIST), -1);
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 2));
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 2);
+    h.Click(h.RowPoint(QM_MAIN_RIGHT_LIST, 0));
+    EXPECT_EQ(h.CurSel(QM_MAIN_RIGHT_LIST), 0);
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), -1);
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 0);
+    EXPECT_EQ(h.CurSel(QM_MAIN_RIGHT_LIST), -1);
 }
 
 TEST_F(MainListsTest, SelectAppRunsTheSelectionChangeBeforeItReturns) {
     h.Dlg().Lists().SelectApp(1);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
     h.Dlg().Lists().SelectApp(-1);
-    EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), "");
-    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
-    EXPECT_TRUE(h.Rows(IDC_RIGHT_LIST).empty());
+    EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "");
+    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
+    EXPECT_TRUE(h.Rows(QM_MAIN_RIGHT_LIST).empty());
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
 }
 
@@ -94,35 +95,35 @@ TEST_F(MainListsTest, DeleteAppEntryRemovesTheEntryAndRefreshesNothing) {
     h.Dlg().Lists().DeleteAppEntry(1);
     EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "\x82\xa0\x82\xa2"}));
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST).size(), 3u);
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).size(), 3u);
 }
 
 TEST_F(MainListsTest, EscapeDoesNothingAndEnterOnAListStartsTheCloseHandling) {
     h.app.Store().SetModified();
-    h.Key(IDC_MIDDLE_LIST, kVkEscape);
+    h.Key(QM_MAIN_MIDDLE_LIST, kVkEscape);
     EXPECT_TRUE(h.system.IsWindow(h.main));
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 
     h.system.AnswerNextMessageBox(kIdCancel);
-    h.Key(IDC_RIGHT_LIST, kVkReturn);
+    h.Key(QM_MAIN_RIGHT_LIST, kVkReturn);
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsSaveQuestion));
     EXPECT_TRUE(h.system.IsWindow(h.main)) << "cancelled";
 
     h.system.AnswerNextMessageBox(kIdNo);
-    h.Key(IDC_MIDDLE_LIST, kVkReturn);
+    h.Key(QM_MAIN_MIDDLE_LIST, kVkReturn);
     EXPECT_FALSE(h.system.IsWindow(h.main));
 }
 
 TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
     const std::optional<Bytes> before = h.files.Get(MainWindowHarness::kDataPath);
     const int steps = h.files.Steps();
-    h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SAVE_DATA));
     EXPECT_EQ(h.files.Steps(), steps) << "nothing changed: no file touched";
 
     h.Dlg().Lists().SelectApp(0);
     h.Dlg().Lists().CurrentReg()->m_pMiddleItems->MoveItem(0, 2);
-    h.Click(sim::ControlCentre(h.system, h.main, IDC_SAVE_DATA));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SAVE_DATA));
     EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
     EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
     EXPECT_FALSE(h.app.Store().IsModified());
@@ -172,8 +173,8 @@ TEST(MainListsOutOfSpace, AFullListKeepsWhatItHoldsAndTheOtherListStillFills) {
     h.Dlg().Lists().SelectApp(0);
     ASSERT_EQ(h.system.MessageBoxes().size(), 2u) << "one report per list";
     EXPECT_EQ(h.system.MessageBoxes()[1].text, LoadStringCp932(kIdsMemoryError));
-    EXPECT_EQ(h.Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"e", "f", "g"}));
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"e", "f", "g"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "app");
 }
 
@@ -193,7 +194,7 @@ TEST(MainListsOddData, NamesThatDifferOnlyInCaseEachShowTheirOwnItems) {
     for (const auto& [name, row] : {std::pair{"abc", "lower"}, {"ABC", "upper"}}) {
         ASSERT_TRUE(h.ChooseApp(name));
         EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, name);
-        EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{row});
+        EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{row});
     }
 }
 
@@ -203,7 +204,7 @@ TEST(MainListsOddData, EmptyAndMalformedTitlesStillGiveOneRowPerItem) {
     store->InsertApp(MakeReg("app", {{1, ""}, {2, "x\x82"}, {0, ""}}));
     MainWindowHarness h(*store);
     h.Dlg().Lists().SelectApp(0);
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"", "x\x82", kSeparatorRow}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"", "x\x82", kSeparatorRow}));
 }
 
 // The combobox's text is read with the usual 63-byte limit, so a longer name matches nothing
@@ -214,7 +215,7 @@ TEST(MainListsOddData, ANameLongerThanTheTextLimitShowsNoItems) {
     MainWindowHarness h(*store);
     h.Dlg().Lists().SelectApp(0);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
+    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 

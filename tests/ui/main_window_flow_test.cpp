@@ -23,9 +23,9 @@ protected:
     ::testing::AssertionResult Sequence(std::span<const ExpectedMessage> expected) {
         return CheckSequence(h.system, expected,
                              {{kMain, h.main},
-                              {kCombo, h.Control(IDC_APP_COMBO)},
-                              {kMiddle, h.Control(IDC_MIDDLE_LIST)},
-                              {kRight, h.Control(IDC_RIGHT_LIST)}});
+                              {kCombo, h.Control(QM_MAIN_APP_COMBO)},
+                              {kMiddle, h.Control(QM_MAIN_MIDDLE_LIST)},
+                              {kRight, h.Control(QM_MAIN_RIGHT_LIST)}});
     }
 
     std::unique_ptr<CRegList> store = OneApp();
@@ -38,8 +38,9 @@ TEST_F(MainWindowFlowTest, SelectAppSendsTheNotificationAndFillsTheRightListFirs
     // The notification is sent, and carries the combobox's window as Win32 packs it.
     const ExpectedMessage selectApp[] = {
         {kCombo, kCbSetCurSel, kSent | kWParam, 0},
-        {kMain, kWmCommand, kSent | kWParam | kLParam, CommandWParam(IDC_APP_COMBO, kCbnSelChange),
-         static_cast<std::intptr_t>(h.Control(IDC_APP_COMBO))},
+        {kMain, kWmCommand, kSent | kWParam | kLParam,
+         CommandWParam(QM_MAIN_APP_COMBO, kCbnSelChange),
+         static_cast<std::intptr_t>(h.Control(QM_MAIN_APP_COMBO))},
         {kCombo, kWmGetText, kSent | kOptional},
         {kRight, kLbResetContent, kSent},
         {kRight, kLbAddString, kSent},
@@ -54,9 +55,9 @@ TEST_F(MainWindowFlowTest, SelectAppSendsTheNotificationAndFillsTheRightListFirs
 TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
     h.Dlg().Lists().SelectApp(0);
     h.system.ClearMessageLog();
-    h.Press(h.RowPoint(IDC_MIDDLE_LIST, 0));
-    h.Move(h.RowPoint(IDC_MIDDLE_LIST, 1));
-    h.Release(h.RowPoint(IDC_MIDDLE_LIST, 1));
+    h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+    h.Release(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
     static const ExpectedMessage kDrag[] = {
         {kMiddle, kWmLButtonDown, kPosted},
         // The list takes the mouse again itself: no loss of it.
@@ -68,7 +69,7 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         {kMain, kUmMoveItem, kPosted | kWParamWindow | kLParam, kMiddle, PackMoveItem(0, 1)},
         {kMiddle, kWmCaptureChanged, kSent | kLParam, 0, 0},
         // Only now does the list handle the release and tell its selection.
-        {kMain, kWmCommand, kSent | kWParam, CommandWParam(IDC_MIDDLE_LIST, kLbnSelChange)},
+        {kMain, kWmCommand, kSent | kWParam, CommandWParam(QM_MAIN_MIDDLE_LIST, kLbnSelChange)},
         {kRight, kLbSetCurSel, kSent},
         // The move, when the main window retrieves it.
         {kMiddle, kLbGetCount, kSent},
@@ -78,7 +79,7 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         {kMiddle, kLbDeleteString, kSent | kWParam, 0},
     };
     EXPECT_TRUE(Sequence(kDrag));
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Q", "P", "R"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"Q", "P", "R"}));
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ protected:
 TEST_F(MenuCaptureTest, ACaughtCommandFillsTheDialogAndNeverReachesItsApplication) {
     h.Choose(h.editor, FakeTargetApp::kTimeDate);
     EXPECT_TRUE(h.editor.Commands().empty());
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor");
-    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "Untitled ");
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Time/Date");
-    EXPECT_EQ(h.Selected(IDC_TITLE_EDIT), "&Time/Date");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor");
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "Untitled ");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Time/Date");
+    EXPECT_EQ(h.Selected(QM_REG_TITLE_EDIT), "&Time/Date");
     EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate);
     EXPECT_EQ(h.reg.TitleSelection().end, -1);
     EXPECT_EQ(h.reg.AppSelection().end, 9);
-    EXPECT_TRUE(h.Focused(IDC_APP_EDIT));
+    EXPECT_TRUE(h.Focused(QM_REG_APP_EDIT));
     ASSERT_FALSE(h.platform.FrontWindows().empty());
     EXPECT_EQ(h.platform.FrontWindows().back(), h.dialog);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
@@ -71,10 +71,10 @@ TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
         h.system.SetCaption(h.editor.TopLevel(), c.caption);
         h.system.AppendMenu(edit, kMfString, ++id, c.title);
         h.Choose(h.editor, id);
-        EXPECT_EQ(h.Text(IDC_APP_EDIT), c.appText) << c.caption;
-        EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.appProposal) << c.caption;
-        EXPECT_EQ(h.Text(IDC_TITLE_EDIT), c.title) << c.caption;
-        EXPECT_EQ(h.Selected(IDC_TITLE_EDIT), c.titleProposal) << c.caption;
+        EXPECT_EQ(h.Text(QM_REG_APP_EDIT), c.appText) << c.caption;
+        EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), c.appProposal) << c.caption;
+        EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), c.title) << c.caption;
+        EXPECT_EQ(h.Selected(QM_REG_TITLE_EDIT), c.titleProposal) << c.caption;
         EXPECT_EQ(h.reg.CommandID(), id);
     }
 }
@@ -147,36 +147,36 @@ TEST(CaptureProposesNames, TheCaptionOrTheProgramFile) {
         h.Choose(target, FakeTargetApp::kCut);
         EXPECT_EQ(h.NameRows(), c.rows) << c.what;
         EXPECT_EQ(h.NameRow(), c.row) << c.what;
-        EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.proposal) << c.what;
-        EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), c.registration) << c.what;
-        EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "Cu&t") << c.what;
-        EXPECT_TRUE(h.Focused(IDC_APP_EDIT)) << c.what;
+        EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), c.proposal) << c.what;
+        EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), c.registration) << c.what;
+        EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "Cu&t") << c.what;
+        EXPECT_TRUE(h.Focused(QM_REG_APP_EDIT)) << c.what;
     }
 }
 
 TEST_F(MenuCaptureTest, TheUserChoosesBetweenCaptionAndProgramFile) {
     h.Choose(h.editor, FakeTargetApp::kCut);
     h.ChooseNameRow(1);
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "editor.exe");
-    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "editor.exe");
-    h.ClickItem(IDC_REGISTER_MIDDLE);
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe");
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "editor.exe");
+    h.ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
     ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "editor.exe");
 
     // Back to the caption: its proposal as before, the program's registration no longer shown.
     h.ChooseNameRow(0);
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor");
-    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "Untitled ");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor");
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "Untitled ");
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "Cu&t");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "Cu&t");
 
     // The next catch there proposes the registered program first.
     h.Choose(h.editor, FakeTargetApp::kPaste);
     EXPECT_EQ(h.NameRow(), 1);
-    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "editor.exe");
-    h.ClickItem(IDC_REGISTER_MIDDLE);
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), (std::vector<std::string>{"Cu&t", "&Paste"}));
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "editor.exe");
+    h.ClickItem(QM_REG_REGISTER_MIDDLE);
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"Cu&t", "&Paste"}));
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -184,15 +184,15 @@ TEST_F(MenuCaptureTest, ACaptionOutsideCp932ThatGivesNoNameSaysWhy) {
     h.system.SetCaptionBeyondCp932(h.editor.TopLevel(), "?? Notes");
     h.Choose(h.editor, FakeTargetApp::kCut);
     h.ChooseNameRow(0);
-    EXPECT_EQ(h.Selected(IDC_APP_EDIT), "");
-    h.ClickItem(IDC_REGISTER_MIDDLE);
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "");
+    h.ClickItem(QM_REG_REGISTER_MIDDLE);
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes().back().text, LoadStringCp932(kIdsCaptionBeyondCp932));
     // An empty name the user made from a caption of CP932 only is told as before.
     h.system.SetCaption(h.editor.TopLevel(), "[x] Editor");
     h.Choose(h.editor, FakeTargetApp::kCut);
     h.ChooseNameRow(0);
-    h.ClickItem(IDC_REGISTER_MIDDLE);
+    h.ClickItem(QM_REG_REGISTER_MIDDLE);
     ASSERT_EQ(h.system.MessageBoxes().size(), 2u);
     EXPECT_EQ(h.system.MessageBoxes().back().text, LoadStringCp932(kIdsNoAppSelected));
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{});
@@ -203,21 +203,21 @@ TEST_F(MenuCaptureTest, TheSecondOfTwoQuickCatchesWins) {
     h.system.PostMessage(h.editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);
     h.system.RunUntilIdle();
     EXPECT_TRUE(h.editor.Commands().empty());
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Word Wrap");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Word Wrap");
     EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kWordWrap);
 }
 
 TEST_F(MenuCaptureTest, NoTitleWithoutAMenuBarOrAnEntryOfThatCommand) {
     h.Choose(h.editor, 0x999);
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor");
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "");
     EXPECT_EQ(h.reg.CommandID(), 0x999);
 
     const Hwnd find = h.editor.OpenDialog("Find");
     h.system.PostMessage(find, kWmCommand, 0x120, 0);
     h.system.RunUntilIdle();
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "Find");
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Find");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "");
     EXPECT_EQ(h.reg.CommandID(), 0x120);
 }
 
@@ -230,8 +230,8 @@ TEST_F(MenuCaptureTest, AWindowGoneBeforeTheCatchIsHandledGivesEmptyTexts) {
         h.system.PumpTask(gone.Task());
     }
     h.system.RunUntilIdle();
-    EXPECT_EQ(h.Text(IDC_APP_EDIT), "");
-    EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "");
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "");
     EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kCut);
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
@@ -254,8 +254,8 @@ TEST_F(MenuCaptureTest, CatchesThatAreNoCaptureChangeNothing) {
         h.platform.HookState().g_bCaptureMode = c.captureMode;
         h.system.PostMessage(h.main, kUmMenuCaptured, c.window, FakeTargetApp::kCut);
         h.system.RunUntilIdle();
-        EXPECT_EQ(h.Text(IDC_APP_EDIT), "Untitled - Editor") << c.what;
-        EXPECT_EQ(h.Text(IDC_TITLE_EDIT), "&Time/Date") << c.what;
+        EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor") << c.what;
+        EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Time/Date") << c.what;
         EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate) << c.what;
     }
 }
@@ -286,15 +286,15 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
         h.Open();
         h.system.SetCaption(h.editor.TopLevel(), c.caption);
         h.Choose(h.editor, FakeTargetApp::kCut);
-        EXPECT_EQ(h.system.GetCaption(h.Control(IDC_APP_COMBO)), c.selected) << c.caption;
-        EXPECT_EQ(h.Selected(IDC_APP_EDIT), c.proposal) << c.caption;
+        EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), c.selected) << c.caption;
+        EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), c.proposal) << c.caption;
         if (c.selected.empty()) {
             EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
-            EXPECT_TRUE(h.Rows(IDC_MIDDLE_LIST).empty());
+            EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
         } else {
             ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
             EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, c.selected);
-            EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Open"});
+            EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Open"});
         }
     }
 }
@@ -348,11 +348,11 @@ protected:
 
 TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     Click(MenuCommand(FakeTargetApp::kTimeDate));  // before the dialog: carried out
-    Click(sim::ControlCentre(h.system, h.main, IDC_MENU_REGISTER));
+    Click(sim::ControlCentre(h.system, h.main, QM_MAIN_MENU_REGISTER));
     Click(MenuCommand(FakeTargetApp::kWordWrap));
     Rect dialog;
     ScriptLookAtDialog(dialog);
-    ScriptDialogClick(h, IDC_REGISTER_MIDDLE);
+    ScriptDialogClick(h, QM_REG_REGISTER_MIDDLE);
     ScriptDialogClick(h, kIdOk);
     Click(MenuCommand(FakeTargetApp::kCut));  // after it: carried out again
     h.system.RunScript();
@@ -361,7 +361,7 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(editor.Commands(),
               (std::vector<std::uint16_t>{FakeTargetApp::kTimeDate, FakeTargetApp::kCut}));
     // Where what it registers shows up stays in sight.
-    for (const int list : {IDC_APP_COMBO, IDC_MIDDLE_LIST, IDC_RIGHT_LIST}) {
+    for (const int list : {QM_MAIN_APP_COMBO, QM_MAIN_MIDDLE_LIST, QM_MAIN_RIGHT_LIST}) {
         const Rect shown = h.platform.GetWindowRect(h.Control(list));
         EXPECT_TRUE(dialog.right <= shown.left || dialog.left >= shown.right ||
                     dialog.bottom <= shown.top || dialog.top >= shown.bottom)
@@ -370,13 +370,13 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
     EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"Untitled "});
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetID(),
               FakeTargetApp::kWordWrap);
     // A catch that arrives after the dialog has closed changes nothing.
     h.system.PostMessage(h.main, kUmMenuCaptured, editor.TopLevel(), FakeTargetApp::kPaste);
     h.system.RunUntilIdle();
-    EXPECT_EQ(h.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
 }
 
 TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
@@ -384,11 +384,11 @@ TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
     MainWindowHarness edit{*store};
     FakeTargetApp other{edit.system, "Untitled - Editor"};
     ASSERT_TRUE(edit.ChooseApp("Untitled - Editor"));
-    edit.Click(edit.RowPoint(IDC_MIDDLE_LIST, 0));
-    const Point editButton = sim::ControlCentre(edit.system, edit.main, IDC_EDIT_ITEM);
+    edit.Click(edit.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    const Point editButton = sim::ControlCentre(edit.system, edit.main, QM_MAIN_EDIT_ITEM);
     edit.system.Script({sim::Input::Kind::kPress, sim::Input::Button::kLeft, editButton});
     edit.system.Script({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, editButton});
-    ScriptDialogClick(edit, IDC_REGISTER_MIDDLE);
+    ScriptDialogClick(edit, QM_REG_REGISTER_MIDDLE);
     ScriptDialogClick(edit, kIdOk);
     edit.system.PostMessage(other.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
     edit.system.AnswerNextMessageBox(kIdCancel);
@@ -398,7 +398,7 @@ TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
     ASSERT_EQ(edit.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(edit.system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
     EXPECT_EQ(edit.Dlg().RegistrationDialog(), nullptr);
-    EXPECT_EQ(edit.Rows(IDC_MIDDLE_LIST), std::vector<std::string>{"Cu&t"});
+    EXPECT_EQ(edit.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Cu&t"});
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
         {"", 0, 0, true, 0},       {"", 0, 0, false, 0},
         {"Editor", 2, 5, true, 4},  // the start always becomes 0, the end is stepped from 5
     };
-    for (const int edit : {IDC_APP_EDIT, IDC_TITLE_EDIT}) {
-        const int bar = edit == IDC_APP_EDIT ? IDC_APP_SPIN : IDC_TITLE_SPIN;
-        const int other = edit == IDC_APP_EDIT ? IDC_TITLE_EDIT : IDC_APP_EDIT;
+    for (const int edit : {QM_REG_APP_EDIT, QM_REG_TITLE_EDIT}) {
+        const int bar = edit == QM_REG_APP_EDIT ? QM_REG_APP_SPIN : QM_REG_TITLE_SPIN;
+        const int other = edit == QM_REG_APP_EDIT ? QM_REG_TITLE_EDIT : QM_REG_APP_EDIT;
         for (const Case& c : cases) {
             h->ClickItem(other);
             h->Type(edit, c.text, c.start, c.end);
@@ -46,7 +46,7 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
             const std::string what = c.text + (c.left ? " left" : " right");
             EXPECT_EQ(h->Selection(edit), (EditSelection{0, c.newEnd})) << what;
             EXPECT_TRUE(h->Focused(edit)) << what;
-            const bool app = edit == IDC_APP_EDIT;
+            const bool app = edit == QM_REG_APP_EDIT;
             EXPECT_EQ(app ? h->reg.AppSelection().start : h->reg.TitleSelection().start, 0) << what;
             EXPECT_EQ(app ? h->reg.AppSelection().end : h->reg.TitleSelection().end, c.newEnd)
                 << what;
@@ -56,32 +56,32 @@ TEST_F(MenuRegDlgTest, AnArrowStepsTheSplitPointByOneCharacterAndFocusesTheEdit)
 
 TEST_F(MenuRegDlgTest, OtherScrollCodesChangeNothing) {
     h->Open();
-    h->ClickItem(IDC_TITLE_EDIT);
-    h->Type(IDC_APP_EDIT, "Editor", 1, 3);
-    const Hwnd bar = h->Item(IDC_APP_SPIN);
+    h->ClickItem(QM_REG_TITLE_EDIT);
+    h->Type(QM_REG_APP_EDIT, "Editor", 1, 3);
+    const Hwnd bar = h->Item(QM_REG_APP_SPIN);
     for (const std::uint16_t code : {kSbPageLeft, kSbThumbPosition, kSbEndScroll}) {
         h->system.SendMessage(h->dialog, kWmHScroll, code, static_cast<std::intptr_t>(bar));
-        EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{1, 3})) << code;
-        EXPECT_TRUE(h->Focused(IDC_TITLE_EDIT)) << code;
+        EXPECT_EQ(h->Selection(QM_REG_APP_EDIT), (EditSelection{1, 3})) << code;
+        EXPECT_TRUE(h->Focused(QM_REG_TITLE_EDIT)) << code;
     }
     // A scroll message from some other bar is no arrow of this dialog.
     h->system.SendMessage(h->dialog, kWmHScroll, kSbLineLeft, static_cast<std::intptr_t>(h->main));
-    EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{1, 3}));
+    EXPECT_EQ(h->Selection(QM_REG_APP_EDIT), (EditSelection{1, 3}));
 }
 
 TEST_F(MenuRegDlgTest, AnEditGettingTheFocusGetsItsSavedSelectionBack) {
     h->Open();
-    h->ClickItem(IDC_APP_EDIT);
-    h->Type(IDC_APP_EDIT, "Notepad - x", 0, 3);
-    h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
-    h->ClickItem(IDC_TITLE_EDIT);
+    h->ClickItem(QM_REG_APP_EDIT);
+    h->Type(QM_REG_APP_EDIT, "Notepad - x", 0, 3);
+    h->Type(QM_REG_TITLE_EDIT, "Paste", 1, 4);
+    h->ClickItem(QM_REG_TITLE_EDIT);
     EXPECT_EQ(h->reg.AppSelection().end, 3);
-    EXPECT_EQ(h->Selection(IDC_TITLE_EDIT), (EditSelection{0, 5}))
+    EXPECT_EQ(h->Selection(QM_REG_TITLE_EDIT), (EditSelection{0, 5}))
         << "the title's saved selection is the whole text until it is changed";
-    h->Type(IDC_TITLE_EDIT, "Paste", 1, 4);
-    h->system.SendMessage(h->Item(IDC_APP_EDIT), kEmSetSel, 5, 7);
-    h->ClickItem(IDC_APP_EDIT);
-    EXPECT_EQ(h->Selection(IDC_APP_EDIT), (EditSelection{0, 3}));
+    h->Type(QM_REG_TITLE_EDIT, "Paste", 1, 4);
+    h->system.SendMessage(h->Item(QM_REG_APP_EDIT), kEmSetSel, 5, 7);
+    h->ClickItem(QM_REG_APP_EDIT);
+    EXPECT_EQ(h->Selection(QM_REG_APP_EDIT), (EditSelection{0, 3}));
     EXPECT_EQ(h->reg.TitleSelection().start, 1);
     EXPECT_EQ(h->reg.TitleSelection().end, 4);
 }
@@ -99,48 +99,48 @@ TEST_F(MenuRegDlgTest, TheApplicationSplitPointFollowsTheMainWindowsSelection) {
         {"(x) y", -1, false, {0, 0}},
     };
     for (const Case& c : cases) {
-        h->Type(IDC_APP_EDIT, c.appText, 0, 1);
-        h->Type(IDC_TITLE_EDIT, "Paste", 0, 5);
+        h->Type(QM_REG_APP_EDIT, c.appText, 0, 1);
+        h->Type(QM_REG_TITLE_EDIT, "Paste", 0, 5);
         h->reg.SetAppSelection({h->reg.AppSelection().start, 1});
         // While the dialog runs, the main window's selection changes only by the program.
         h->Dlg().Lists().SelectApp(c.entry);
         if (c.cleared) {
-            EXPECT_EQ(h->Text(IDC_APP_EDIT), "") << c.appText;
-            EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "") << c.appText;
+            EXPECT_EQ(h->Text(QM_REG_APP_EDIT), "") << c.appText;
+            EXPECT_EQ(h->Text(QM_REG_TITLE_EDIT), "") << c.appText;
             EXPECT_EQ(h->reg.AppSelection().end, 1) << "the saved selection is not touched";
         } else {
-            EXPECT_EQ(h->Selection(IDC_APP_EDIT), c.selection) << c.appText;
+            EXPECT_EQ(h->Selection(QM_REG_APP_EDIT), c.selection) << c.appText;
             EXPECT_EQ(h->reg.AppSelection().end, c.selection.end) << c.appText;
-            EXPECT_EQ(h->Text(IDC_TITLE_EDIT), "Paste") << c.appText;
+            EXPECT_EQ(h->Text(QM_REG_TITLE_EDIT), "Paste") << c.appText;
         }
     }
 }
 
 TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     ASSERT_TRUE(h->ChooseApp("Notepad"));
-    h->Click(h->RowPoint(IDC_MIDDLE_LIST, 0));
+    h->Click(h->RowPoint(QM_MAIN_MIDDLE_LIST, 0));
     h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .commandId = 302,
                      .index = 0,
-                     .list = IDC_MIDDLE_LIST});
+                     .list = QM_MAIN_MIDDLE_LIST});
     h->Open();
     h->platform.HookState().g_bCaptureMode = 0;
     EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
-    EXPECT_EQ(h->Selected(IDC_APP_EDIT), "Notepad");
-    EXPECT_EQ(h->Text(IDC_APP_EDIT), "Notepad");
-    EXPECT_EQ(h->Selected(IDC_TITLE_EDIT), "Paste");
+    EXPECT_EQ(h->Selected(QM_REG_APP_EDIT), "Notepad");
+    EXPECT_EQ(h->Text(QM_REG_APP_EDIT), "Notepad");
+    EXPECT_EQ(h->Selected(QM_REG_TITLE_EDIT), "Paste");
     EXPECT_FALSE(h->reg.InEditMode());
 
-    h->Type(IDC_TITLE_EDIT, "Paste here", 0, 10);
+    h->Type(QM_REG_TITLE_EDIT, "Paste here", 0, 10);
     h->system.AnswerNextMessageBox(kIdOk);
-    h->ClickItem(IDC_REGISTER_MIDDLE);
+    h->ClickItem(QM_REG_REGISTER_MIDDLE);
     ASSERT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
-    EXPECT_EQ(h->Rows(IDC_MIDDLE_LIST),
+    EXPECT_EQ(h->Rows(QM_MAIN_MIDDLE_LIST),
               (std::vector<std::string>{"Paste here", std::string(29, '-')}));
-    h->ClickItem(IDC_REGISTER_RIGHT);
+    h->ClickItem(QM_REG_REGISTER_RIGHT);
     EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
-    EXPECT_EQ(h->Rows(IDC_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
+    EXPECT_EQ(h->Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
     EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_pRightItems->GetAt(1)->GetID(), 302);
 }
 

@@ -49,8 +49,8 @@ protected:
     // title edit's text with its selection, and the caught command.
     void Fill(const std::string& app, std::int16_t split, const std::string& title,
               std::int16_t from, std::int16_t to, std::uint16_t id) {
-        h->Type(IDC_APP_EDIT, app, 0, split);
-        h->Type(IDC_TITLE_EDIT, title, from, to);
+        h->Type(QM_REG_APP_EDIT, app, 0, split);
+        h->Type(QM_REG_TITLE_EDIT, title, from, to);
         h->reg.SetCommandID(id);
     }
     Shown Now() {
@@ -58,9 +58,9 @@ protected:
         const CRegList& regs = h->app.Store();
         for (int i = 0; i < regs.GetSize(); ++i) s.names.push_back(regs.GetAt(i)->m_strName);
         s.entries = h->Combo().Entries();
-        s.selected = h->system.GetCaption(h->Control(IDC_APP_COMBO));
-        s.middle = h->Rows(IDC_MIDDLE_LIST);
-        s.right = h->Rows(IDC_RIGHT_LIST);
+        s.selected = h->system.GetCaption(h->Control(QM_MAIN_APP_COMBO));
+        s.middle = h->Rows(QM_MAIN_MIDDLE_LIST);
+        s.right = h->Rows(QM_MAIN_RIGHT_LIST);
         // The lists show the registration the main window points at, item for item.
         if (const CRegData* reg = h->Dlg().Lists().CurrentReg()) {
             EXPECT_EQ(reg->m_strName, s.selected);
@@ -106,7 +106,7 @@ TEST_F(MenuRegisterTest, NothingToRegisterIsRefusedWithABeep) {
         Fill("Editor - x", c.split, "Open", c.from, c.to, 101);
         const std::size_t boxes = h->system.MessageBoxes().size();
         const std::size_t beeps = h->system.Beeps().size();
-        h->ClickItem(IDC_REGISTER_MIDDLE);
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);
         ASSERT_EQ(h->system.MessageBoxes().size(), boxes + 1) << c.what;
         EXPECT_EQ(h->system.MessageBoxes().back().text, Text(c.message)) << c.what;
         EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOk | kMbIconExclamation);
@@ -118,7 +118,7 @@ TEST_F(MenuRegisterTest, NothingToRegisterIsRefusedWithABeep) {
 
 TEST_F(MenuRegisterTest, ANewApplicationIsAddedSelectedAndGetsTheItem) {
     Fill("Notes - x", 6, kOpen, 0, 4, 0x123);
-    h->ClickItem(IDC_REGISTER_RIGHT);
+    h->ClickItem(QM_REG_REGISTER_RIGHT);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
     EXPECT_EQ(
         Now(),
@@ -127,9 +127,9 @@ TEST_F(MenuRegisterTest, ANewApplicationIsAddedSelectedAndGetsTheItem) {
     EXPECT_EQ(Reg("Notes ")->m_pRightItems->GetAt(0)->GetID(), 0x123);
     EXPECT_TRUE(h->app.Store().IsModified());
     // The dialog stays as it was, ready for the other button.
-    EXPECT_EQ(h->Text(IDC_APP_EDIT), "Notes - x");
-    EXPECT_EQ(h->Selected(IDC_TITLE_EDIT), kOpen);
-    h->ClickItem(IDC_REGISTER_MIDDLE);
+    EXPECT_EQ(h->Text(QM_REG_APP_EDIT), "Notes - x");
+    EXPECT_EQ(h->Selected(QM_REG_TITLE_EDIT), kOpen);
+    h->ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_EQ(Now().middle, std::vector<std::string>{kOpen});
     EXPECT_EQ(Now().right, std::vector<std::string>{kOpen});
 }
@@ -149,7 +149,7 @@ TEST_F(MenuRegisterTest, ANameThatExtendsOrShortensARegisteredOneRenamesItAfterA
         const CRegData* editor = Reg("Editor");
         Fill(c.name + ".TXT", static_cast<std::int16_t>(c.name.size()), "Find", 0, 4, 401);
         h->system.AnswerNextMessageBox(c.answer);
-        h->ClickItem(IDC_REGISTER_MIDDLE);
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);
         ASSERT_EQ(Boxes(), std::vector<std::string>{Text(kIdsReplaceApp)}) << c.name;
         EXPECT_EQ(h->system.MessageBoxes()[0].style, kMbOkCancel | kMbIconQuestion);
         EXPECT_EQ(h->system.Beeps().size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(MenuRegisterTest, ANameThatExtendsOrShortensARegisteredOneRenamesItAfterA
 
 TEST_F(MenuRegisterTest, ARegisteredNameIsTakenWithoutAQuestion) {
     Fill("Editor - x", 6, "Find", 0, 4, 401);
-    h->ClickItem(IDC_REGISTER_RIGHT);
+    h->ClickItem(QM_REG_REGISTER_RIGHT);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
     EXPECT_EQ(Now(), (Shown{{"Editor", "Paint"},
                             {"Editor", "Paint"},
@@ -184,7 +184,7 @@ TEST_F(MenuRegisterTest, TheSameCommandInTheSameListIsReplacedInPlaceAfterAsking
     for (const int answer : {kIdCancel, kIdOk}) {
         Fill("Editor", 6, "Keep", 0, 4, 102);
         h->system.AnswerNextMessageBox(answer);
-        h->ClickItem(IDC_REGISTER_MIDDLE);
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);
         EXPECT_EQ(Boxes().back(), Text(kIdsReplaceItem));
         const std::vector<std::string> middle =
             answer == kIdOk ? std::vector<std::string>{"Open", kSeparatorRow, "Keep"}
@@ -193,7 +193,7 @@ TEST_F(MenuRegisterTest, TheSameCommandInTheSameListIsReplacedInPlaceAfterAsking
     }
     EXPECT_EQ(h->system.Beeps().size(), 2u);
     // Only the pressed button's list counts: the right list takes a copy without a question.
-    h->ClickItem(IDC_REGISTER_RIGHT);
+    h->ClickItem(QM_REG_REGISTER_RIGHT);
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Now().right, (std::vector<std::string>{"Cut", "Keep"}));
 }
@@ -201,7 +201,7 @@ TEST_F(MenuRegisterTest, TheSameCommandInTheSameListIsReplacedInPlaceAfterAsking
 TEST_F(MenuRegisterTest, ACommandIdentifierNeverMatchesASeparator) {
     ASSERT_TRUE(h->ChooseApp("Editor"));
     Fill("Editor", 6, "Zero", 0, 4, 0);
-    h->ClickItem(IDC_REGISTER_MIDDLE);
+    h->ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_TRUE(h->system.MessageBoxes().empty());
     EXPECT_EQ(Now().middle, (std::vector<std::string>{"Open", kSeparatorRow, "Save", "Zero"}));
 }
@@ -224,8 +224,8 @@ TEST_F(MenuRegisterTest, AControlOutOfRoomLeavesStoreAndWindowInStep) {
         ASSERT_TRUE(h->ChooseApp("Paint"));
         const Shown before = Now();
         Fill(c.app, c.split, "Two", 0, 3, 2);
-        h->ClickItem(IDC_REGISTER_MIDDLE);
-        h->ClickItem(IDC_REGISTER_MIDDLE);  // still full
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);  // still full
         ASSERT_EQ(Boxes(), (std::vector<std::string>(2, Text(kIdsMemoryError)))) << c.what;
         EXPECT_TRUE(h->system.Beeps().empty()) << c.what;
         const Shown now = Now();
@@ -260,7 +260,7 @@ TEST_F(MenuRegisterTest, AStoreTheDataFileCouldNotHoldTakesNothingMore) {
         const std::size_t boxes = Boxes().size();
         Fill(c.app, c.split, "New", 0, 3, c.id);
         h->system.AnswerNextMessageBox(kIdOk);
-        h->ClickItem(IDC_REGISTER_MIDDLE);
+        h->ClickItem(QM_REG_REGISTER_MIDDLE);
         ASSERT_EQ(Boxes().size(), boxes + 1) << c.app << c.id;
         EXPECT_EQ(Boxes().back(), Text(c.taken ? kIdsReplaceItem : kIdsMemoryError)) << c.app;
         EXPECT_EQ(Now().names, before.names);

@@ -94,9 +94,11 @@ TEST_F(NotifyIconTest, PausedNoMenuCommandIsCaught) {
         h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
     });
     std::string caught = "unread";
-    user.Do([&](Hwnd dialog) { caught = h.system.GetCaption(h.system.FindChild(dialog, 10)); });
+    user.Do([&](Hwnd dialog) {
+        caught = h.system.GetCaption(h.system.FindChild(dialog, QM_REG_APP_EDIT));
+    });
     user.Click(kIdOk);
-    user.ClickMainButton(IDC_MENU_REGISTER);
+    user.ClickMainButton(QM_MAIN_MENU_REGISTER);
     EXPECT_EQ(caught, "") << "nothing caught into the dialog";
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate) << "the editor carried it out";
 }

@@ -47,9 +47,9 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
     const Case& c = GetParam();
     h.app.SetEmulationMode(c.before);
     std::optional<DialogScript::Combo> atOpen;
-    user.Look(IDC_EMULATION_COMBO, atOpen);
+    user.Look(QM_OPTION_EMULATION_COMBO, atOpen);
     if (c.chosen >= 0) {
-        user.Choose(IDC_EMULATION_COMBO, c.chosen);
+        user.Choose(QM_OPTION_EMULATION_COMBO, c.chosen);
         user.Do([&](Hwnd) {
             EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.before)
                 << "the old mode holds while the dialog is open";
@@ -63,7 +63,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
         case Ending::kEscape: user.Key(kVkEscape); break;
     }
 
-    user.ClickMainButton(IDC_OPTIONS);
+    user.ClickMainButton(QM_MAIN_OPTIONS);
 
     ASSERT_EQ(h.platform.Dialogs().size(), 1u);
     const sim::ShownDialog& dialog = h.platform.Dialogs()[0];
@@ -94,9 +94,9 @@ TEST(OptionDlgMemory, AFullComboboxIsReportedWithoutOwnerAndTheDialogStillOpens)
     DialogScript user{h};
     h.platform.Controls().LimitRows(0);
     std::optional<DialogScript::Combo> atOpen;
-    user.Look(IDC_EMULATION_COMBO, atOpen);
+    user.Look(QM_OPTION_EMULATION_COMBO, atOpen);
     user.Key(kVkEscape);
-    user.ClickMainButton(IDC_OPTIONS);
+    user.ClickMainButton(QM_MAIN_OPTIONS);
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.system.MessageBoxes()[0].owner, kNoWindow);
@@ -120,9 +120,9 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
         h.system.RunScript();
     };
 
-    user.Choose(IDC_EMULATION_COMBO, 1);
+    user.Choose(QM_OPTION_EMULATION_COMBO, 1);
     user.Click(kIdOk);
-    user.ClickMainButton(IDC_OPTIONS);
+    user.ClickMainButton(QM_MAIN_OPTIONS);
     rightPress(kMkShift);
     ASSERT_EQ(h.system.Popups().size(), 1u);
     EXPECT_EQ(h.system.Popups()[0].entries.size(), 1u) << "the middle list";
@@ -130,7 +130,7 @@ TEST(OptionDlgEffect, ShiftChosenMakesShiftRightOpenTheMiddlePopupAndModeSevenLe
 
     h.app.SetEmulationMode(7);
     user.Click(kIdOk);
-    user.ClickMainButton(IDC_OPTIONS);
+    user.ClickMainButton(QM_MAIN_OPTIONS);
     EXPECT_EQ(h.app.EmulationMode(), 7);
     rightPress(kMkShift);
     EXPECT_EQ(h.system.Popups().size(), 1u) << "no popup for mode 7";
@@ -176,12 +176,13 @@ TEST(OptionDlgLogon, TheCheckBoxShowsAndSetsTheLogonCommand) {
         h.system.LockLogonCommands(c.locked);
         std::optional<bool> checkedAtOpen;
         user.Do([&](Hwnd dialog) {
-            checkedAtOpen = h.system.SendMessage(h.system.FindChild(dialog, IDC_START_AT_LOGON),
-                                                 kBmGetCheck, 0, 0) == kBstChecked;
+            checkedAtOpen =
+                h.system.SendMessage(h.system.FindChild(dialog, QM_OPTION_START_AT_LOGON),
+                                     kBmGetCheck, 0, 0) == kBstChecked;
         });
-        if (c.click) user.Click(IDC_START_AT_LOGON);
+        if (c.click) user.Click(QM_OPTION_START_AT_LOGON);
         user.Click(c.end == End::kOk ? kIdOk : kIdCancel);
-        user.ClickMainButton(IDC_OPTIONS);
+        user.ClickMainButton(QM_MAIN_OPTIONS);
 
         EXPECT_EQ(checkedAtOpen, c.checkedAtOpen) << c.what;
         const auto found = commands.find("QUIKMN");

@@ -37,7 +37,7 @@ protected:
     }
     void RunRegistrationDialog() {
         user.Click(kIdOk);
-        user.ClickMainButton(IDC_MENU_REGISTER);
+        user.ClickMainButton(QM_MAIN_MENU_REGISTER);
     }
 
     SimHarness h;

@@ -1,6 +1,7 @@
 # Makes QUIKMN.HLP from its readable source: the program's own texts put in for
-# $(str N), $(control DIALOG ID) and $(caption DIALOG) from the resource sources, every link
-# checked against the topics, CRLF line ends, CP932.
+# $(str N), $(control DIALOG NAME) (the control's name in res/control_ids.h) and
+# $(caption DIALOG) from the resource sources, every link checked against the topics, CRLF
+# line ends, CP932.
 # cmake -DSOURCE=... -DSTRINGS=res/strings.inc -DDIALOGS=res/dialogs.inc -DOUT=... -P make_help.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cp932/write_cp932_file.cmake)
@@ -22,7 +23,7 @@ foreach(line IN LISTS dialog_lines)
     if(line MATCHES "^QM_(MODAL_)?DIALOG\\(([A-Za-z0-9_]+), \"([^\"]*)\"")
         set(dialog "${CMAKE_MATCH_2}")
         set("text_caption ${dialog}" "${CMAKE_MATCH_3}")
-    elseif(line MATCHES "^QM_[A-Z_]+\\(([0-9]+), \"([^\"]*)\"")
+    elseif(line MATCHES "^QM_[A-Z_]+\\((QM_[A-Z0-9_]+), \"([^\"]*)\"")
         set("text_control ${dialog} ${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
     endif()
 endforeach()
