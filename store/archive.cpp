@@ -116,6 +116,25 @@ void CArchive::ReadString(std::string& text) {
     ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
 }
 
+bool CArchive::TakeHeldString(std::string_view& text) {
+    const std::size_t held = buffered_ - cursor_;
+    if (held == 0) return false;
+    const std::size_t length = buffer_[cursor_];
+    if (length == kLongStringEscape || length >= held) return false;
+    text = {reinterpret_cast<const char*>(buffer_.data() + cursor_ + 1), length};
+    cursor_ += 1 + length;
+    return true;
+}
+
+std::uint16_t CArchive::FindTagOfClass(const ClassInfo& info) {
+    const auto known = std::find(class_at_index_.begin(), class_at_index_.end(), &info);
+    if (known == class_at_index_.end()) return 0;
+    tagged_class_ = &info;
+    tag_of_tagged_class_ =
+        static_cast<std::uint16_t>(kClassTag | (known - class_at_index_.begin()));
+    return tag_of_tagged_class_;
+}
+
 std::unique_ptr<CObject> CArchive::ReadObject(std::initializer_list<const ClassInfo*> accepted) {
     const std::uint16_t tag = ReadWord();
     if (tag == kNullTag) Fail(ArchiveError::Cause::kBadClass);

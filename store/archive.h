@@ -51,18 +51,24 @@ public:
     }
     // Into the member itself, straight from the buffer while it holds the whole text.
     void ReadString(std::string& text);
+    // A text that the buffer holds whole after a length byte, as a view of the buffer that
+    // lasts until the next read; false, with nothing taken, for any other.
+    bool TakeHeldString(std::string_view& text);
     // Reads one object record that must be of (or derive from) one of the accepted classes.
     std::unique_ptr<CObject> ReadObject(std::initializer_list<const ClassInfo*> accepted);
 
-    // Takes the next record's tag when it names `info` as a class the stream gave before, and
-    // counts the object's index: the caller then reads the object's body. Nothing is taken
-    // otherwise. A list mostly of one class is read through this, not the general path.
-    bool TakeTagOfKnownClass(const ClassInfo& info) {
-        if (buffered_ - cursor_ < 2) return false;
-        const unsigned tag = buffer_[cursor_] | (buffer_[cursor_ + 1] << 8);
-        const unsigned index = tag & ~kClassTag;
-        if (tag == kNewClassTag || (tag & kClassTag) == 0 || index >= class_at_index_.size() ||
-            class_at_index_[index] != &info) {
+    // The tag that names `info` as a class the stream gave before; 0 while it has given none.
+    // Asked for at every list, mostly of the same class: the last tag found is kept.
+    std::uint16_t TagOfKnownClass(const ClassInfo& info) {
+        if (&info == tagged_class_) return tag_of_tagged_class_;
+        return FindTagOfClass(info);
+    }
+    // Takes the next record's tag when it is `tag`, from TagOfKnownClass, and counts the
+    // object's index: the caller then reads the object's body. Nothing is taken otherwise. A
+    // list mostly of one class is read through this, not the general path.
+    bool TakeTag(std::uint16_t tag) {
+        if (tag == 0 || buffered_ - cursor_ < 2 || buffer_[cursor_] != (tag & 0xFF) ||
+            buffer_[cursor_ + 1] != (tag >> 8)) {
             return false;
         }
         cursor_ += 2;
@@ -92,6 +98,7 @@ private:
     // Bytes of the stream read or written so far.
     std::size_t Position() const { return before_buffer_ + (IsStoring() ? buffered_ : cursor_); }
     void TakeIndex();
+    std::uint16_t FindTagOfClass(const ClassInfo& info);
     [[noreturn]] void Fail(ArchiveError::Cause cause) const;
 
     ByteSink* sink_ = nullptr;
@@ -104,6 +111,9 @@ private:
     // Storing: a handful of classes, looked up once per object.
     std::vector<std::pair<const ClassInfo*, unsigned>> class_index_;
     std::vector<const ClassInfo*> class_at_index_;  // loading
+    // Loading: the class TagOfKnownClass last found, and its tag; a class keeps its first index.
+    const ClassInfo* tagged_class_ = nullptr;
+    std::uint16_t tag_of_tagged_class_ = 0;
 };
 
 }  // namespace qm

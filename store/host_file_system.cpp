@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 
 #include "store/errors.h"
 #include "store/file_system.h"
+#include "store/read_ahead.h"
 
 namespace qm {
 
@@ -20,10 +23,10 @@ namespace fs = std::filesystem;
     throw FileError(std::string(what) + " " + path + ": " + std::strerror(errno));
 }
 
-class HostFile : public OutputFile, public InputFile {
+class HostOutputFile final : public OutputFile {
 public:
-    HostFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-    ~HostFile() override {
+    HostOutputFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    ~HostOutputFile() override {
         if (file_ != nullptr) std::fclose(file_);
     }
 
@@ -37,12 +40,6 @@ public:
         }
     }
 
-    std::size_t Read(std::uint8_t* data, std::size_t size) override {
-        const std::size_t got = std::fread(data, 1, size, file_);
-        if (got == 0 && std::ferror(file_)) ThrowFileError("cannot read", path_);
-        return got;
-    }
-
     void Close() override {
         std::FILE* file = file_;
         file_ = nullptr;
@@ -54,11 +51,53 @@ private:
     std::string path_;
 };
 
+// From a buffer of its own a read of the archive's is a copy, half the instructions of the C
+// library's stream, which also took a system call for every 4 KiB; 16 KiB spares most of the
+// calls without a large block to fault in.
+constexpr std::size_t kReadBuffer = 16 << 10;
+
+class HostInputFile final : public InputFile {
+public:
+    HostInputFile(int descriptor, std::string path, std::unique_ptr<std::uint8_t[]> buffer)
+        : descriptor_(descriptor), path_(std::move(path)), buffer_(std::move(buffer)) {}
+    ~HostInputFile() override {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    std::size_t Read(std::uint8_t* data, std::size_t size) override {
+        return ahead_.Read(
+            data, size, buffer_.get(), kReadBuffer,
+            [this](std::uint8_t* to, std::size_t most) { return ReadSome(to, most); });
+    }
+
+    void Close() override {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0) ThrowFileError("cannot close", path_);
+    }
+
+private:
+    std::size_t ReadSome(std::uint8_t* data, std::size_t size) {
+        for (;;) {
+            const ssize_t got = ::read(descriptor_, data, size);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) ThrowFileError("cannot read", path_);
+        }
+    }
+
+    int descriptor_;
+    std::string path_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    ReadAhead ahead_;
+};
+
 class StdFileSystem final : public FileSystem {
 public:
+    // lstat itself, as the library's status of a path would be: a load asks this first, and in
+    // a process that has just started the library's first call took some 30 us, ten stats.
     bool Exists(const std::string& path) override {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(path, error));
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0;
     }
 
     bool IsReadOnly(const std::string& path) override {
@@ -88,11 +127,19 @@ public:
     }
 
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
-        return std::make_unique<HostFile>(Open(path, "wb"), path);
+        return std::make_unique<HostOutputFile>(Open(path, "wb"), path);
     }
 
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-        return std::make_unique<HostFile>(Open(path, "rb"), path);
+        auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBuffer);
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) ThrowFileError("cannot open", path);
+        try {
+            return std::make_unique<HostInputFile>(descriptor, path, std::move(buffer));
+        } catch (...) {
+            ::close(descriptor);
+            throw;
+        }
     }
 
 private:

@@ -1,7 +1,5 @@
 #include "store/item_data.h"
 
-#include "store/archive.h"
-
 namespace qm {
 
 const ClassInfo CItemData::kClass{"CItemData", kSchema, &CObject::kClass, &CreateObject<CItemData>};

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "store/archive.h"
 #include "store/object.h"
 
 namespace qm {
@@ -32,6 +35,24 @@ public:
 
     std::uint16_t m_nID = 0;
     std::string m_strTitle;
+
+    // The body of a record, made into a command: the title made from the buffer at once where
+    // the buffer holds it, not assigned to an empty one.
+    static std::unique_ptr<CMenuData> ReadBody(CArchive& ar) {
+        const std::uint16_t id = ar.ReadWord();
+        std::string_view title;
+        if (ar.TakeHeldString(title)) {
+            return std::unique_ptr<CMenuData>(new CMenuData(Held{}, id, title));
+        }
+        auto item = std::make_unique<CMenuData>();
+        item->m_nID = id;
+        ar.ReadString(item->m_strTitle);
+        return item;
+    }
+
+private:
+    struct Held {};
+    CMenuData(Held, std::uint16_t id, std::string_view title) : m_nID(id), m_strTitle(title) {}
 };
 
 // A separator line; stored as its class alone.

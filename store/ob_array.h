@@ -37,7 +37,8 @@ protected:
 
     // Count, then one object record per element, index 0 first; a record read must be of (or
     // derive from) one of the classes given. Records of the first class are read without the
-    // general path once the stream has named it.
+    // general path once the stream has named it, by the class's ReadBody, which makes the
+    // object as the general path would and reads its body.
     template <class Frequent, class... Others>
     void SerializeElements(CArchive& ar) {
         if (ar.IsStoring()) {
@@ -48,14 +49,14 @@ protected:
         const std::uint16_t count = ar.ReadWord();
         // At most 65,535 pointers, however few records follow.
         elements_.reserve(elements_.size() + count);
+        std::uint16_t frequentTag = ar.TagOfKnownClass(Frequent::kClass);
         for (std::uint16_t i = 0; i < count; ++i) {
-            if (ar.TakeTagOfKnownClass(Frequent::kClass)) {
-                // Made by the class's own maker, as the general path makes it.
-                std::unique_ptr<T> element(static_cast<T*>(Frequent::kClass.create().release()));
-                static_cast<Frequent*>(element.get())->Frequent::Serialize(ar);
-                Add(std::move(element));
+            if (ar.TakeTag(frequentTag)) {
+                Add(Frequent::ReadBody(ar));
             } else {
                 Add(ar.ReadObjectOf<T>({&Frequent::kClass, &Others::kClass...}));
+                // The record may have been the one that names the class.
+                if (frequentTag == 0) frequentTag = ar.TagOfKnownClass(Frequent::kClass);
             }
         }
     }

@@ -8,6 +8,12 @@ std::unique_ptr<CObject> CRegData::CreateUnread() {
     return std::unique_ptr<CObject>(new CRegData(Unread{}));
 }
 
+std::unique_ptr<CRegData> CRegData::ReadBody(CArchive& ar) {
+    std::unique_ptr<CRegData> reg(new CRegData(Unread{}));
+    reg->CRegData::Serialize(ar);
+    return reg;
+}
+
 CRegData::CRegData() : CRegData(std::string()) {}
 
 CRegData::CRegData(std::string name)

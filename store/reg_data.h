@@ -27,6 +27,8 @@ public:
     std::unique_ptr<CItemArray> m_pRightItems;
     std::unique_ptr<CItemArray> m_pMiddleItems;
 
+    static std::unique_ptr<CRegData> ReadBody(CArchive& ar);
+
 private:
     // Without the two lists, which the reader makes from the file itself.
     struct Unread {};

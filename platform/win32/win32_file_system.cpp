@@ -8,6 +8,7 @@
 
 #include "platform/win32/cp932_text.h"
 #include "store/errors.h"
+#include "store/read_ahead.h"
 
 namespace qm::win32 {
 
@@ -40,15 +41,10 @@ public:
         if (!FlushFileBuffers(handle_)) Fail("cannot flush", path_);
     }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
-        if (next_ == held_) {
-            next_ = 0;
-            held_ = 0;
-            held_ = ReadSome(buffer_.data(), kFileBuffer);
-        }
-        const std::size_t got = std::min(size, held_ - next_);
-        std::memcpy(data, buffer_.data() + next_, got);
-        next_ += got;
-        return got;
+        return ahead_.Read(
+            data, size, buffer_.data(), kFileBuffer, [this](std::uint8_t* to, std::size_t most) {
+                return ReadSome(to, static_cast<DWORD>(std::min<std::size_t>(most, MAXDWORD)));
+            });
     }
     void Close() override {
         WriteOut();
@@ -80,8 +76,7 @@ private:
     std::string path_;
     std::vector<std::uint8_t> buffer_;
     std::size_t pending_ = 0;  // writing: bytes not yet written out
-    std::size_t held_ = 0;     // reading: bytes read ahead
-    std::size_t next_ = 0;     // reading: the first of them not yet handed out
+    ReadAhead ahead_;          // reading
 };
 
 class Win32Files final : public FileSystem {

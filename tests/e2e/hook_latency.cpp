@@ -4,9 +4,11 @@
 // happens at the first retrieval after its thread was hooked, and prints the microseconds from
 // CreateWindowExW's return. It links no DLL of the program's, so each start begins without it.
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,30 @@ long long Microseconds() {
     return t.QuadPart * 1000000 / frequency.QuadPart;
 }
 
+// Whether `dll` is among this process's modules, from the loader's own list: asked by name
+// (GetModuleHandleW), Wine searches the whole DLL path for a DLL not loaded yet, over a
+// millisecond in which no message is retrieved and which would be counted.
+bool Loaded(const wchar_t* dll) {
+    static PEB* const process = [] {
+        PROCESS_BASIC_INFORMATION basic{};
+        NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &basic,
+                                  sizeof basic, nullptr);
+        return basic.PebBaseAddress;
+    }();
+    LIST_ENTRY* const head = &process->Ldr->InMemoryOrderModuleList;
+    const std::size_t length = std::wcslen(dll);
+    for (LIST_ENTRY* link = head->Flink; link != head; link = link->Flink) {
+        const UNICODE_STRING& path =
+            CONTAINING_RECORD(link, LDR_DATA_TABLE_ENTRY, InMemoryOrderLinks)->FullDllName;
+        const std::size_t chars = path.Length / sizeof(wchar_t);
+        if (chars > length && path.Buffer[chars - length - 1] == L'\\' &&
+            _wcsnicmp(path.Buffer + chars - length, dll, length) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int OneWindow(const wchar_t* dll) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
@@ -33,7 +59,7 @@ int OneWindow(const wchar_t* dll) {
                         100, nullptr, nullptr, windowClass.hInstance, nullptr);
     const long long created = Microseconds();
     if (window == nullptr) return 1;
-    while (GetModuleHandleW(dll) == nullptr) {
+    while (!Loaded(dll)) {
         if (Microseconds() - created > kGiveUpMs * 1000LL) {
             std::printf("none\n");
             return 1;
