@@ -125,7 +125,9 @@ def program_with_its_companion_held(desktop):
         done.set()
         holder.join()
         for pid in held:
-            os.kill(pid, signal.SIGCONT)
+            # Held only once its start had returned (a slow scan), it is the program's to end.
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGCONT)
 
 
 def test_a_middle_click_while_the_companion_starts_opens_the_popup(desktop, registered):
