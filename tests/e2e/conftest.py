@@ -85,10 +85,7 @@ def registered(suite, desktop):
         desktop.write_data(EN_REGISTRATIONS)
         r = Registered(desktop, EN_NOTEPAD)
         # Something on the clipboard: a middle click that reaches notepad pastes it.
-        desktop.x.click(1, at=(r.cx, r.cy))
-        desktop.x.type("PASTED")
-        desktop.x.key("ctrl+a", "ctrl+c", "Delete")
-        assert until(lambda: desktop.probe.edit_text(r.caption) == "", 5)
+        desktop.put_on_clipboard(r.caption, (r.cx, r.cy))
     desktop.start_program()
     assert desktop.hook_ready(r.caption), "the hook does not run in notepad"
     return r

@@ -308,6 +308,24 @@ class Desktop:
         l, t, r, b = self.probe.client(caption)
         return (l + r) // 2, (t + b) // 2
 
+    def put_on_clipboard(self, caption, at, text="PASTED"):
+        """TEXT typed into the edit of CAPTION at AT, copied, and the edit left empty; the copy
+        is seen to have taken by pasting it back (Wine's copy is lost while another window has
+        the clipboard open), and made again, as a user would, when it has not."""
+        self.x.click(1, at=at)
+        self.x.type(text)
+        assert until(lambda: self.probe.edit_text(caption) == text, 5), "the text is typed"
+        for _ in range(3):
+            self.x.key("ctrl+a", "ctrl+c", "Delete")
+            assert until(lambda: self.probe.edit_text(caption) == "", 5), "the edit is emptied"
+            self.x.key("ctrl+v")
+            if until(lambda: self.probe.edit_text(caption) == text, 2):
+                break
+        else:
+            raise AssertionError(f"{text!r} never reached the clipboard")
+        self.x.key("ctrl+a", "Delete")
+        assert until(lambda: self.probe.edit_text(caption) == "", 5), "the edit is emptied"
+
     def text_has_time(self, caption):
         import re
         return bool(re.search(r"[0-9]+:[0-9]+", self.probe.edit_text(caption) or ""))

@@ -240,11 +240,7 @@ def test_measure_the_probes_listed(desktop, listed, note):
 @pytest.mark.parametrize("width", [32, 64])
 def test_a_middle_click_in_a_listed_notepad_pastes_and_opens_no_popup(desktop, listed, width):
     n = listed[width]
-    cx, cy = desktop.edit_centre(n.caption)
-    desktop.x.click(1, at=(cx, cy))
-    desktop.x.type("PASTED")
-    desktop.x.key("ctrl+a", "ctrl+c", "Delete")
-    assert until(lambda: desktop.probe.edit_text(n.caption) == "", 5)
+    desktop.put_on_clipboard(n.caption, desktop.edit_centre(n.caption))
     desktop.x.click(2, at=(n.px, n.py))
     pasted = until(lambda: desktop.probe.edit_text(n.caption) == "PASTED", 5)
     text = desktop.probe.edit_text(n.caption)

@@ -35,10 +35,7 @@ def notepad32(desktop, registered):
     r.notepad = desktop.start("notepad32", ["C:\\windows\\syswow64\\notepad.exe"], loader="wine")
     assert until(lambda: desktop.probe.client(r.caption), 20), "the 32-bit notepad starts"
     r.place(desktop)
-    desktop.x.click(1, at=(r.cx, r.cy))
-    desktop.x.type("PASTED")
-    desktop.x.key("ctrl+a", "ctrl+c", "Delete")
-    until(lambda: desktop.probe.edit_text(r.caption) == "", 5)
+    desktop.put_on_clipboard(r.caption, (r.cx, r.cy))
     return r
 
 
