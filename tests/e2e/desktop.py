@@ -310,8 +310,8 @@ class Desktop:
 
     def put_on_clipboard(self, caption, at, text="PASTED"):
         """TEXT typed into the edit of CAPTION at AT, copied, and the edit left empty; the copy
-        is seen to have taken by pasting it back (Wine's copy is lost while another window has
-        the clipboard open), and made again, as a user would, when it has not."""
+        is seen to have taken by pasting it back (once a whole group's pastes found nothing on
+        the clipboard), and made again, as a user would, when it has not."""
         self.x.click(1, at=at)
         self.x.type(text)
         assert until(lambda: self.probe.edit_text(caption) == text, 5), "the text is typed"
