@@ -45,7 +45,10 @@ class Registration:
         return True
 
     def click_row(self, kind, caption, id, row):
-        self.d.x.click(1, at=self.d.probe.row(kind, caption, id, row))
+        # A busy program answers the row's place late; a click without one lands anywhere.
+        at = until(lambda: self.d.probe.row(kind, caption, id, row), 5)
+        assert at, f"row {row} of list {id} in {caption!r} has a place to click"
+        self.d.x.click(1, at=at)
 
     def arrow(self, id, side):
         """One click on an arrow of the dialog's arrow bar ID."""
