@@ -11,7 +11,9 @@ SHOW, PAUSE, EXIT = 40001, 40002, 40003
 
 def open_menu(desktop):
     """A right click on the icon, with the tray raised over the windows as a task bar is; the
-    menu's entries once it is open."""
+    menu's entries once it is open. The tray stays, hidden, while it holds no icon, and the
+    program adds its icon once its window shows: the click waits until the icon is there."""
+    assert until(lambda: desktop.probe.visible(TRAY), 5), "Wine shows the tray with the icon"
     desktop.x.xdotool("search", "--name", TRAY, "windowraise")
     inside = desktop.probe.inside(TRAY)
     assert inside, "Wine shows the tray"
