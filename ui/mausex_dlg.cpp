@@ -40,7 +40,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmMoveItem: return OnMoveItem(wParam, lParam);
         case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmNotifyIcon: OnNotifyIcon(lParam); return 0;
-        case kUmAddNotifyIcon: AddNotifyIcon(); return 0;
+        case kUmWindowShown: OnWindowShown(); return 0;
         case kUmCallbackFailed:
             ShowMessage(platform_, window_, wParam != 0 ? kIdsMemoryError : kIdsCallbackFailed,
                         kErrorBoxStyle);
@@ -107,12 +107,17 @@ void CMausexDlg::OnHelp() {
 
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
-    InstallHook();
     lists_.FillAppCombo();
     SubclassLists();
-    LoadMainIcon();
-    platform_.PostMessage(window_, kUmAddNotifyIcon, 0, 0);
+    platform_.PostMessage(window_, kUmWindowShown, 0, 0);
     return true;
+}
+
+// What the window need not wait for. The hook first: the popups come soonest.
+void CMausexDlg::OnWindowShown() {
+    InstallHook();
+    LoadMainIcon();
+    AddNotifyIcon();
 }
 
 void CMausexDlg::InstallHook() {

@@ -95,10 +95,12 @@ private:
     void RestoreListProcs();
     std::intptr_t OnMoveItem(std::uintptr_t wParam, std::intptr_t lParam);
 
-    // The notification-area icon, added once the window is shown (kUmAddNotifyIcon, posted at
-    // initialisation: the shell's DLL and its answer would hold the window up) and removed at
-    // close, and its menu.
-    static constexpr std::uint32_t kUmAddNotifyIcon = kWmUser + 8;
+    // Posted at initialisation, so handled once the window is shown: the hook, the window's
+    // icon and the notification-area icon (the shell's DLL and its answer would hold the window
+    // up), each of which costs Wine's server many calls.
+    static constexpr std::uint32_t kUmWindowShown = kWmUser + 8;
+    void OnWindowShown();
+    // The notification-area icon, removed at close, and its menu.
     void AddNotifyIcon();
     void OnNotifyIcon(std::intptr_t mouseMessage);
     void ShowNotifyMenu();
@@ -106,7 +108,7 @@ private:
     // Paused, no application gets the popup or the capture: the hook is removed.
     void SetPaused(bool paused);
 
-    // The icon, loaded at initialisation and destroyed at close, drawn while minimised.
+    // The icon, loaded once the window is shown and destroyed at close, drawn while minimised.
     void LoadMainIcon();
     void DestroyMainIcon();
     // False leaves the message to the default processing.

@@ -26,7 +26,12 @@ struct ProgramRun {
         : system(s), platform(s, s.CreateTask()), app(platform, HostFileSystem()) {
         app.SetShowCommand(showCommand);
     }
-    bool Start() { return app.InitInstance(kProgram); }
+    // Started, until its message loop has taken what its start posted.
+    bool Start() {
+        if (!app.InitInstance(kProgram)) return false;
+        system.RunUntilIdle();
+        return true;
+    }
     Hwnd Main() const { return app.MainWindow()->Window(); }
     void Close() { system.SendMessage(Main(), kWmClose, 0, 0); }
     // Close, and the end of the run once the window is gone.
@@ -346,8 +351,10 @@ TEST(HookTrouble, IsToldOnceTheWindowIsShownAndTheProgramGoesOn) {
         sim::SimSystem system;
         ProgramRun run(system);
         (run.platform.*c.fail)();
-        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.app.InitInstance(kProgram));
+        EXPECT_EQ(run.platform.ShownWindows(), std::vector<Hwnd>{run.Main()});
         EXPECT_TRUE(system.MessageBoxes().empty()) << "nothing before the window is shown";
+        EXPECT_EQ(system.HookCount(), 0u) << "the hook comes once the window is shown";
         system.RunUntilIdle();
         ASSERT_EQ(system.MessageBoxes().size(), 1u);
         const sim::ShownMessageBox& box = system.MessageBoxes()[0];

@@ -14,8 +14,9 @@
 
 namespace qm::test {
 
-// The program started on the simulation from a data file holding `store`, worked through
-// its main window with the simulated mouse and keyboard.
+// The program started on the simulation from a data file holding `store`, until its message
+// loop has taken what its start posted, worked through its main window with the simulated
+// mouse and keyboard.
 class MainWindowHarness {
 public:
     static constexpr const char* kDataPath = "Z:\\QM\\QUIKMN.DAT";
@@ -25,7 +26,9 @@ public:
         files.Put(kDataPath, WriteStore(store));
         platform.Controls().LimitRows(controlRowLimit);
         started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
-        if (started) main = app.MainWindow()->Window();
+        if (!started) return;
+        main = app.MainWindow()->Window();
+        system.RunUntilIdle();
     }
 
     CMausexDlg& Dlg() { return *app.MainWindow(); }
