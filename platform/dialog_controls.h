@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ public:
     // control's answer.
     virtual std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message,
                                           std::uintptr_t wParam, std::string_view text) = 0;
+    // An empty sorted combobox filled with `texts`, in the order its CB_ADDSTRING gives them
+    // (texts it holds equal in the order given). False when the control ran out of space; what
+    // fitted stays.
+    virtual bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) = 0;
     // Row `index` of a list box (LB_GETTEXTLEN, then LB_GETTEXT); empty when there is none.
     virtual std::string GetListText(Hwnd list, int index) = 0;
     // The text of entry `index` of a combobox (CB_GETLBTEXTLEN, then CB_GETLBTEXT); empty when

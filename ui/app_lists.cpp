@@ -1,6 +1,8 @@
 #include "ui/app_lists.h"
 
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "platform/control_messages.h"
 #include "ui/app_combo.h"
@@ -18,12 +20,10 @@ void AppLists::FillAppCombo() {
     // entry: a third of the filling's time with the largest store.
     messages_.SendMessage(combo, kWmSetRedraw, 0, 0);
     const ScopeExit redraw([&] { messages_.SendMessage(combo, kWmSetRedraw, 1, 0); });
-    for (int i = 0; i < store.GetSize(); ++i) {
-        if (controls_.SendTextMessage(combo, kCbAddString, 0, store.GetAt(i)->m_strName) ==
-            kCbErrSpace) {
-            throw std::bad_alloc();
-        }
-    }
+    std::vector<std::string_view> names;
+    names.reserve(static_cast<std::size_t>(store.GetSize()));
+    for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->m_strName);
+    if (!controls_.FillSortedCombo(combo, names)) throw std::bad_alloc();
 }
 
 AppSelection AppLists::OnSelChangeApp() {

@@ -375,6 +375,13 @@ std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
                                reinterpret_cast<std::intptr_t>(terminated.c_str()));
 }
 
+bool SimPlatform::FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) {
+    for (const std::string_view text : texts) {
+        if (SendTextMessage(combo, kCbAddString, 0, text) == kCbErrSpace) return false;
+    }
+    return true;
+}
+
 std::string SimPlatform::GetListText(Hwnd list, int index) {
     return RowText(system_, list, kLbGetTextLen, kLbGetText, index);
 }

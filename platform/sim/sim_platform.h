@@ -154,6 +154,7 @@ public:
     int GetDlgCtrlID(Hwnd control) override { return system_.GetControlId(control); }
     std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
                                   std::string_view text) override;
+    bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) override;
     std::string GetListText(Hwnd list, int index) override;
     // The controls of the program's dialogs, for tests to look into.
     SimDialogControls& Controls() { return controls_; }

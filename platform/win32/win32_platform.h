@@ -83,6 +83,7 @@ public:
     int GetDlgCtrlID(Hwnd control) override;
     std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
                                   std::string_view text) override;
+    bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) override;
     std::string GetListText(Hwnd list, int index) override;
     std::string GetComboEntryText(Hwnd combo, int index) override;
 

@@ -18,10 +18,16 @@ REGISTRATIONS = """{"apps":[
   "middle":[{"id":279,"title":"日付と時刻"},{"separator":true},{"id":281,"title":"右端で折り返す"},
             {"id":278,"title":"すべて選択"}],
   "right":[{"id":273,"title":"切り取り"},{"id":274,"title":"コピー"}]},
- {"name":"abc","middle":[{"id":1,"title":"x"}]}]}"""
-# Wine's own collation: punctuation first, letters without regard to case; not the store's
-# byte order ("(" "U" "a").
-SORTED = ["(無題) - メモ帳", "abc", "Untitled - Notepad"]
+ {"name":"アプリ","middle":[{"id":1,"title":"x"}]},
+ {"name":"abc","middle":[{"id":1,"title":"x"}]},
+ {"name":"電卓","middle":[{"id":1,"title":"x"}]},
+ {"name":"ｱﾌﾟﾘ","middle":[{"id":1,"title":"x"}]},
+ {"name":"ABC","middle":[{"id":1,"title":"x"}]},
+ {"name":"ａｂｃ","middle":[{"id":1,"title":"x"}]}]}"""
+# Wine's own collation, as its sorted combobox puts them one by one: punctuation first, letters
+# without regard to case, then the full-width ones, kana before kanji; not the store's byte
+# order. "abc" and "ABC" are equal to it: they come in the store's, which is by bytes.
+SORTED = ["(無題) - メモ帳", "ABC", "abc", "ａｂｃ", "Untitled - Notepad", "アプリ", "ｱﾌﾟﾘ", "電卓"]
 SEPARATOR = "-----------------------------"
 # Per locale: notepad's caption, the middle rows, the right rows, the middle rows after
 # dragging row 0 onto row 2.
@@ -111,7 +117,7 @@ def test_the_window_gives_the_taskbar_and_the_task_switcher_icon_2(lists):
     assert until(lists.icon_shown, 5)
 
 
-def test_the_combobox_lists_the_three_registrations_in_its_own_sorted_order(lists):
+def test_the_combobox_lists_the_registrations_in_its_own_sorted_order(lists):
     entries = [e[3] for e in lists.combo()[3]]
     assert entries == SORTED
 
