@@ -142,7 +142,9 @@ def test_項目編集_opens_メニュー項目編集_with_the_application_and_th
     """The item commands."""
     reg.click_row("main", MAIN, 11, 0)
     reg.click_item("main", MAIN, 16)
-    assert until(lambda: desktop.probe.window(EDIT_DIALOG), 5), "the edit dialog opens"
+    # Shown, not merely there: the window exists before its controls do, and it is shown once
+    # they hold the registration (a first run read both edits as absent).
+    assert until(lambda: desktop.probe.visible(EDIT_DIALOG), 5), "the edit dialog opens"
     shown = (reg.item_text("dialog", EDIT_DIALOG, 10), reg.item_text("dialog", EDIT_DIALOG, 11))
     reg.click_item("dialog", EDIT_DIALOG, 1)
     until(lambda: reg.window_gone(EDIT_DIALOG), 5)
