@@ -312,9 +312,18 @@ class Desktop:
         """TEXT typed into the edit of CAPTION at AT, copied, and the edit left empty; the copy
         is seen to have taken by pasting it back (once a whole group's pastes found nothing on
         the clipboard), and made again, as a user would, when it has not."""
-        self.x.click(1, at=at)
-        self.x.type(text)
-        assert until(lambda: self.probe.edit_text(caption) == text, 5), "the text is typed"
+        # Without a window manager Wine may take the first click on a window for its activation
+        # only, and the keys then go to the window that had the focus: the edit stays empty (a
+        # fresh machine's first run saw it). A user clicks again; keys lost any other way are a
+        # fault.
+        for _ in range(3):
+            self.x.click(1, at=at)
+            self.x.type(text)
+            if until(lambda: self.probe.edit_text(caption) == text, 5):
+                break
+            assert self.probe.edit_text(caption) == "", "the text is typed"
+        else:
+            raise AssertionError("the edit never took the keys")
         for _ in range(3):
             self.x.key("ctrl+a", "ctrl+c", "Delete")
             assert until(lambda: self.probe.edit_text(caption) == "", 5), "the edit is emptied"
