@@ -312,18 +312,19 @@ class Desktop:
         """TEXT typed into the edit of CAPTION at AT, copied, and the edit left empty; the copy
         is seen to have taken by pasting it back (once a whole group's pastes found nothing on
         the clipboard), and made again, as a user would, when it has not."""
-        # Without a window manager Wine may take the first click on a window for its activation
-        # only, and the keys then go to the window that had the focus: the edit stays empty (a
-        # fresh machine's first run saw it). A user clicks again; keys lost any other way are a
-        # fault.
+        # Typed once the window has the focus, as a user waits for it to come forward: keys
+        # typed before go to the window that had it (first runs on a loaded machine saw the edit
+        # without the text). Without a window manager Wine may take a click for the activation
+        # only; a user clicks again.
         for _ in range(3):
             self.x.click(1, at=at)
-            self.x.type(text)
-            if until(lambda: self.probe.edit_text(caption) == text, 5):
+            if until(lambda: (self.probe.focus() or "").split(" ", 1)[-1] == caption, 2):
                 break
-            assert self.probe.edit_text(caption) == "", "the text is typed"
         else:
-            raise AssertionError("the edit never took the keys")
+            raise AssertionError(f"{caption} never took the focus: {self.probe.focus()!r}")
+        self.x.type(text)
+        assert until(lambda: self.probe.edit_text(caption) == text, 5), \
+            f"the text is typed: the edit holds {self.probe.edit_text(caption)!r}"
         for _ in range(3):
             self.x.key("ctrl+a", "ctrl+c", "Delete")
             assert until(lambda: self.probe.edit_text(caption) == "", 5), "the edit is emptied"
