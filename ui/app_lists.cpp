@@ -17,7 +17,7 @@ void AppLists::FillAppCombo() {
     const Hwnd combo = Control(QM_MAIN_APP_COMBO);
     const CRegList& store = store_;
     // The list's scroll range and drawing brought up to date once at the end, not at each
-    // entry: a third of the filling's time with the largest store.
+    // entry.
     messages_.SendMessage(combo, kWmSetRedraw, 0, 0);
     const ScopeExit redraw([&] { messages_.SendMessage(combo, kWmSetRedraw, 1, 0); });
     std::vector<std::string_view> names;

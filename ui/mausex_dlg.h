@@ -97,7 +97,7 @@ private:
 
     // Posted at initialisation, so handled once the window is shown: the hook, the window's
     // icon and the notification-area icon (the shell's DLL and its answer would hold the window
-    // up), each of which costs Wine's server many calls.
+    // up): none of them is needed to see the window, and each costs the window system many calls.
     static constexpr std::uint32_t kUmWindowShown = kWmUser + 8;
     void OnWindowShown();
     // The notification-area icon, removed at close, and its menu.
