@@ -37,7 +37,10 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kWmEraseBkgnd: handled = OnEraseBkgnd(); return handled;
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
-        case kUmMoveItem: return OnMoveItem(wParam, lParam);
+        case kUmMoveItem:
+            OnMoveItem(wParam, lParam);
+            UpdateButtons();
+            return 0;
         case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmNotifyIcon: OnNotifyIcon(lParam); return 0;
         case kUmWindowShown: OnWindowShown(); return 0;
@@ -51,6 +54,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
                                        static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
+            UpdateButtons();
             return 0;
         default: handled = false; return 0;
     }
@@ -108,6 +112,7 @@ void CMausexDlg::OnHelp() {
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
     lists_.FillAppCombo();
+    UpdateButtons();
     SubclassLists();
     platform_.PostMessage(window_, kUmWindowShown, 0, 0);
     return true;

@@ -134,6 +134,10 @@ private:
     void OnDeleteItem();
     void OnDeleteAll();
     void OnSeparator();
+    // The buttons that cannot act now greyed: the item commands without a selected row (項目編集
+    // on a separator too), 全削除 without a selected application, データ保管 with nothing
+    // changed. After every command and every change of the lists.
+    void UpdateButtons();
     // A user error: a beep, then the text in an error box.
     void UserError(StringId text);
 

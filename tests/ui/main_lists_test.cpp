@@ -122,7 +122,8 @@ TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(h.files.Steps(), steps) << "nothing changed: no file touched";
 
     h.Dlg().Lists().SelectApp(0);
-    h.Dlg().Lists().CurrentReg()->m_pMiddleItems->MoveItem(0, 2);
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SEPARATOR));
     h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SAVE_DATA));
     EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
     EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
