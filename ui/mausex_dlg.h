@@ -84,6 +84,10 @@ private:
     void InstallHook();
     void RemoveHook();
     void WritePlacement();
+    // The application chosen at the last close selected again, else the first; an empty
+    // combobox and empty lists would look like lost registrations. Written back at the close.
+    void SelectLastApp();
+    void WriteLastApp();
 
     void OnSelChangeApp();
     // The options button: the options dialog; the help button: the About dialog.

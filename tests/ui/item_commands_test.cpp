@@ -55,7 +55,8 @@ TEST_F(ItemCommandsTest, ButtonsThatCannotActAreGreyed) {
         std::function<void()> step;
         bool edit, remove, separator, all, save;
     } states[] = {
-        {"at the start", [] {}, false, false, false, false, false},
+        {"no application chosen", [this] { h->Dlg().Lists().SelectApp(-1); }, false, false, false,
+         false, false},
         {"an application chosen", [this] { ASSERT_TRUE(h->ChooseApp("Alpha")); }, false, false,
          false, true, false},
         {"a command's row", [this] { Pick(QM_MAIN_MIDDLE_LIST, 0); }, true, true, true, true,
@@ -77,6 +78,7 @@ TEST_F(ItemCommandsTest, ButtonsThatCannotActAreGreyed) {
     EXPECT_TRUE(h->system.MessageBoxes().empty());
 
     Start();
+    h->Dlg().Lists().SelectApp(-1);
     for (const int button : {QM_MAIN_EDIT_ITEM, QM_MAIN_DELETE_ITEM, QM_MAIN_SEPARATOR,
                              QM_MAIN_DELETE_ALL, QM_MAIN_SAVE_DATA}) {
         Press(button);
@@ -98,6 +100,7 @@ TEST_F(ItemCommandsTest, ACommandWithoutASelectionBeepsAndSaysSo) {
         {QM_MAIN_SEPARATOR, kIdsNoSeparatorPosition},
         {QM_MAIN_DELETE_ALL, kIdsNoAppToDelete},
     };
+    h->Dlg().Lists().SelectApp(-1);
     for (const Case& c : cases) {
         const std::size_t beeps = h->system.Beeps().size();
         h->system.SendMessage(h->main, kWmCommand, CommandWParam(c.button, kBnClicked), 0);

@@ -158,7 +158,7 @@ TEST_F(MenuRegisterTest, ANameThatExtendsOrShortensARegisteredOneRenamesItAfterA
         EXPECT_EQ(now.names, c.names) << c.name;
         EXPECT_EQ(now.entries, c.names) << c.name;
         if (c.answer != kIdOk) {
-            EXPECT_EQ(now.selected, "") << c.name;
+            EXPECT_EQ(now.selected, "Editor") << c.name << ": the first, as at the start";
             continue;
         }
         // The same registration under its new name, with its lists and the new item.
