@@ -48,7 +48,7 @@ def test_notepad_is_on_the_monitor_left_of_the_primary_one(left):
 
 def test_at_144_dpi_on_the_left_monitor_a_middle_click_opens_the_popup_at_the_pointer(
         desktop, left):
-    desktop.hook_ready(NOTEPAD)
+    assert desktop.hook_ready(NOTEPAD)
     px, py = (left[0] + left[2]) // 2, (left[1] + left[3]) // 2
     desktop.x.click(2, at=(x_of(px), py))
     at = until(desktop.probe.popup_window, 5)

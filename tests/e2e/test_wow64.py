@@ -9,7 +9,7 @@ import popup_checks
 from desktop import MAIN
 from dialogs import OPTIONS
 from measure import measuring, new_window_hooked, press_to_popup, pump_rate
-from waits import until, within_ms
+from waits import must, until, within_ms
 
 
 def loader_of(process):
@@ -31,7 +31,7 @@ def notepad32(desktop, registered):
     r = registered
     r.notepad.terminate()
     r.notepad.wait()
-    until(lambda: desktop.probe.window(r.caption) is None, 10)
+    must(lambda: desktop.probe.window(r.caption) is None, 10)
     r.notepad = desktop.start("notepad32", ["C:\\windows\\syswow64\\notepad.exe"], loader="wine")
     assert until(lambda: desktop.probe.client(r.caption), 20), "the 32-bit notepad starts"
     r.place(desktop)
@@ -65,7 +65,7 @@ def test_32_bit_the_popup_follows_notepads_changed_states(desktop, notepad32):
     assert desktop.popup_shown()
     entries = desktop.entries()
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert entries == popup_checks.EXPECTED
 
 
@@ -156,12 +156,12 @@ def test_the_program_started_again_starts_its_companion_again(desktop):
 
 
 def test_32_bit_and_the_program_started_again_opens_the_popup(desktop, notepad32):
-    desktop.hook_ready(notepad32.caption)
+    assert desktop.hook_ready(notepad32.caption)
     assert desktop.middle_click_opens_popup(notepad32)
 
 
 def test_closing_the_program_ends_its_companion(desktop):
-    desktop.quit_program()
+    assert desktop.quit_program()
     assert until(lambda: not desktop.companions(), 5)
 
 
