@@ -8,6 +8,8 @@ import subprocess
 import threading
 import time
 
+import pytest
+
 from desktop import MAIN, PROBE_FILES, PROGRAM_FILES
 from measure import measuring
 from waits import must, until, within_ms
@@ -73,24 +75,26 @@ def clicks_reach_notepad(desktop, r):
         f"pastes went from {before} to {pastes(desktop, r)}, the first within a second: {first}"
 
 
-def test_with_the_program_killed_while_its_popup_is_open_notepads_clicks_reach_it_at_once(
-        desktop, registered):
-    r = registered
-    desktop.x.move(r.px, r.py)
-    desktop.x.down(2)
-    assert desktop.popup_shown()
-    desktop.x.up(2)
-    # The release taken by the menu loop, which then answers a read again.
-    assert desktop.popup_shown()
-    desktop.kill_program()
-    clicks_reach_notepad(desktop, r)
+class TestTheProgramKilledWhileItsPopupIsOpen:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, registered):
+        r = registered
+        desktop.x.move(r.px, r.py)
+        desktop.x.down(2)
+        assert desktop.popup_shown()
+        desktop.x.up(2)
+        # The release taken by the menu loop, which then answers a read again.
+        assert desktop.popup_shown()
+        desktop.kill_program()
+        return r
 
+    def test_notepads_clicks_reach_it_at_once(self, desktop, killed):
+        clicks_reach_notepad(desktop, killed)
 
-def test_and_the_program_started_again_opens_its_popup(desktop, registered):
-    r = registered
-    desktop.start_program()
-    assert desktop.hook_ready(r.caption)
-    assert desktop.middle_click_opens_popup(r)
+    def test_and_the_program_started_again_opens_its_popup(self, desktop, killed):
+        desktop.start_program()
+        assert desktop.hook_ready(killed.caption)
+        assert desktop.middle_click_opens_popup(killed)
 
 
 def pids_above(floor):

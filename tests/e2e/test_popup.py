@@ -119,20 +119,22 @@ def test_after_the_program_has_closed_a_middle_click_reaches_notepad_again(deskt
     assert pastes(desktop, r.caption) > 0
 
 
-def test_with_the_program_killed_while_hooked_notepad_still_answers_and_gets_the_click(
-        desktop, registered):
-    r = registered
-    desktop.start_program()
-    assert desktop.hook_ready(r.caption)
-    desktop.kill_program()
-    before = desktop.probe.edit_text(r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    must(lambda: desktop.probe.edit_text(r.caption) != before, 5)
-    assert pastes(desktop, r.caption) > 1
+class TestTheProgramKilledWhileHooked:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, registered):
+        desktop.start_program()
+        assert desktop.hook_ready(registered.caption)
+        desktop.kill_program()
+        return registered
 
+    def test_notepad_still_answers_and_gets_the_click(self, desktop, killed):
+        r = killed
+        before = desktop.probe.edit_text(r.caption)
+        desktop.x.click(2, at=(r.px, r.py))
+        must(lambda: desktop.probe.edit_text(r.caption) != before, 5)
+        assert pastes(desktop, r.caption) > 1
 
-def test_and_the_program_started_again_opens_the_popup(desktop, registered):
-    r = registered
-    desktop.start_program()
-    assert desktop.hook_ready(r.caption)
-    assert desktop.middle_click_opens_popup(r)
+    def test_and_the_program_started_again_opens_the_popup(self, desktop, killed):
+        desktop.start_program()
+        assert desktop.hook_ready(killed.caption)
+        assert desktop.middle_click_opens_popup(killed)

@@ -135,29 +135,38 @@ def test_a_companion_killed_while_the_options_dialog_is_open_is_started_again(
     assert why is None, why
 
 
-def test_32_bit_with_the_program_killed_the_next_middle_click_reaches_notepad_within_a_second(
-        desktop, notepad32):
-    r = notepad32
-    desktop.kill_program()
-    pastes = (desktop.probe.edit_text(r.caption) or "").count("PASTED")
-    desktop.x.click(2, at=(r.px, r.py))
-    assert within_ms(lambda: (desktop.probe.edit_text(r.caption) or "").count("PASTED") > pastes,
-                     1000), f"notepad holds '{desktop.probe.edit_text(r.caption)}'"
+class TestTheProgramKilled:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, notepad32):
+        desktop.kill_program()
+        return notepad32
 
+    def test_32_bit_the_next_middle_click_reaches_notepad_within_a_second(self, desktop,
+                                                                          killed):
+        r = killed
+        pastes = (desktop.probe.edit_text(r.caption) or "").count("PASTED")
+        desktop.x.click(2, at=(r.px, r.py))
+        assert within_ms(
+            lambda: (desktop.probe.edit_text(r.caption) or "").count("PASTED") > pastes,
+            1000), f"notepad holds '{desktop.probe.edit_text(r.caption)}'"
 
-def test_and_the_companion_ends_with_the_program(desktop):
-    """It has no one to work for."""
-    assert until(lambda: not desktop.companions(), 5)
+    def test_and_the_companion_ends_with_the_program(self, desktop, killed):
+        """It has no one to work for."""
+        assert until(lambda: not desktop.companions(), 5)
 
+    @pytest.fixture(scope="class")
+    def started_again(self, desktop, killed):
+        desktop.start_program(companion=False)
+        return killed
 
-def test_the_program_started_again_starts_its_companion_again(desktop):
-    desktop.start_program(companion=False)
-    assert until(desktop.companions, 5)
+    def test_the_program_started_again_starts_its_companion_again(self, desktop,
+                                                                  started_again):
+        assert until(desktop.companions, 5)
 
-
-def test_32_bit_and_the_program_started_again_opens_the_popup(desktop, notepad32):
-    assert desktop.hook_ready(notepad32.caption)
-    assert desktop.middle_click_opens_popup(notepad32)
+    def test_32_bit_and_the_program_started_again_opens_the_popup(self, desktop,
+                                                                  started_again):
+        assert desktop.hook_ready(started_again.caption)
+        assert desktop.middle_click_opens_popup(started_again)
 
 
 def test_closing_the_program_ends_its_companion(desktop):
