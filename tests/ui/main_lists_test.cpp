@@ -61,7 +61,8 @@ TEST(MainListsRestart, TheApplicationChosenLastIsSelectedAgain) {
     };
     for (const auto& c : cases) {
         MainWindowHarness next(*store, static_cast<std::size_t>(-1), c.settings);
-        EXPECT_EQ(next.system.GetCaption(next.Control(QM_MAIN_APP_COMBO)), c.selected) << c.settings;
+        EXPECT_EQ(next.system.GetCaption(next.Control(QM_MAIN_APP_COMBO)), c.selected)
+            << c.settings;
         ASSERT_NE(next.Dlg().Lists().CurrentReg(), nullptr);
         EXPECT_EQ(next.Dlg().Lists().CurrentReg()->m_strName, c.selected);
     }
