@@ -54,10 +54,9 @@ def test_a_caption_of_70_bytes_fills_the_application_edit_with_62_whole_characte
     desktop.probe.move(LONG, *reg.clear_of(520, 340, MAIN, DIALOG), 520, 340)
     assert desktop.hook_ready(LONG)
     reg.menu_command(LONG, 279)
-    # The program file is proposed first: the caption names a document.
-    must(lambda: reg.whole_text("dialog", DIALOG, 10) == "notepad.exe", 5)
-    reg.choose_name_row(0)
-    must(lambda: reg.whole_text("dialog", DIALOG, 10) != "notepad.exe", 5)
+    # Cut to 63 bytes the caption shows no document's separator: it is proposed itself, in
+    # place of the program file that the catch before proposed.
+    must(lambda: reg.whole_text("dialog", DIALOG, 10) not in (None, "notepad.exe"), 5)
     assert reg.whole_text("dialog", DIALOG, 10) == "ab" + "あ" * 30, \
         f"application edit '{reg.item_text('dialog', DIALOG, 10)}'"
 
