@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/dll/shared_section.h"
 #include "json_lines.h"
 #include "probe_hook.h"
 #include "utf8_text.h"
@@ -590,6 +593,32 @@ int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
     return 0;
 }
 
+// The shared section's words as another program of the user could write them: WORD set to
+// VALUE once, or again and again for SECONDS (so that it also lands between an honest write
+// and its reader).
+int Forge(const std::wstring& word, long long value, int seconds) {
+    const HANDLE section =
+        OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, L"Local\\QuikmnHookShared-1");
+    if (section == nullptr) return Fail("section");
+    auto* shared = static_cast<qm::dll::Shared*>(
+        MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(qm::dll::Shared)));
+    if (shared == nullptr) return Fail("view");
+    void* at = nullptr;
+    std::size_t size = 4;
+    if (word == L"answer-count") at = &shared->mailbox.answer.count;
+    if (word == L"menu-window") at = &shared->mailbox.window;
+    if (word == L"list-serial") at = &shared->hook.g_excludedPrograms;  // its first word
+    if (word == L"popup-active") at = &shared->hook.g_bPopupActive, size = 2;
+    if (word == L"capture-mode") at = &shared->hook.g_bCaptureMode, size = 2;
+    if (at == nullptr) return Fail("word");
+    const double end = Now() + seconds * 1000.0;
+    do {
+        std::memcpy(at, &value, size);
+    } while (Now() < end);
+    Print("forged\n");
+    return 0;
+}
+
 // One command, as its words came on the command line or in a request.
 int Command(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
@@ -801,6 +830,9 @@ int Command(int argc, wchar_t** argv) {
     if (command == L"pump-rate" && argc == 4) return PumpRate(_wtoi(argv[2]), _wtoi(argv[3]));
     if (command == L"popup-times" && argc == 3) return PopupTimes(_wtoi(argv[2]));
     if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
+    if (command == L"forge" && (argc == 4 || argc == 5)) {
+        return Forge(argv[2], std::wcstoll(argv[3], nullptr, 0), argc == 5 ? _wtoi(argv[4]) : 0);
+    }
     std::fprintf(
         stderr,
         "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
@@ -811,7 +843,9 @@ int Command(int argc, wchar_t** argv) {
         "       serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
-        "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
+        "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N |\n"
+        "       forge answer-count|menu-window|list-serial|popup-active|capture-mode VALUE "
+        "[SECONDS]\n");
     return 2;
 }
 
