@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::uint32_t> read = list->Read(names);
     if (std::memchr(names, '\0', sizeof names) == nullptr) __builtin_trap();
     if (read && *read % 2 != 0) __builtin_trap();
-    const std::string_view written = size > sizeof memory
-                                         ? std::string_view(reinterpret_cast<const char*>(data) +
-                                                                sizeof memory,
-                                                            size - sizeof memory)
-                                         : std::string_view("game.exe");
+    // What follows the list's bytes is written, or a name of the program's own.
+    std::string_view written = "game.exe";
+    if (size > sizeof memory) {
+        written = {reinterpret_cast<const char*>(data) + sizeof memory, size - sizeof memory};
+    }
     list->Write(written);
     const std::optional<std::uint32_t> again = list->Read(names);
     if (!again || *again % 2 != 0 || (read && *again == *read)) __builtin_trap();
