@@ -116,6 +116,7 @@ public:
     bool RemoveLogonCommand(std::string_view name) override;
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
     // The icon in the notification area, while there is one.
     struct ShownNotifyIcon {
@@ -180,6 +181,8 @@ public:
     Hicon LoadIcon(int id) override;
     void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
     std::size_t LoadedIconCount() const { return icons_.size(); }
+    // The resource a loaded icon came from.
+    static int LoadedIconId(Hicon icon) { return static_cast<int>(icon >> 16); }
     void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
     Hicon WindowIcon(Hwnd window) const;
     bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }
