@@ -137,6 +137,7 @@ void CMausexDlg::InstallHook() {
 
 void CMausexDlg::OnClose() {
     if (!AskToSave()) return;
+    platform_.AnnounceEnding();
     RemoveHook();
     RestoreListProcs();
     WritePlacement();

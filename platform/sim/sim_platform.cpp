@@ -77,8 +77,12 @@ SimPlatform::~SimPlatform() {
 }
 
 bool SimPlatform::ClaimSingleInstance() {
-    nameClaimed_ = system_.ClaimName("QUIKMN");
+    nameClaimed_ = system_.ClaimName("QUIKMN") || system_.ClaimNameOnceEnded("QUIKMN");
     return nameClaimed_;
+}
+
+void SimPlatform::AnnounceEnding() {
+    if (nameClaimed_) system_.MarkEnding("QUIKMN");
 }
 
 Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner,

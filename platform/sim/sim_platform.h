@@ -64,6 +64,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    void AnnounceEnding() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
     // The show command a window was last shown with; -1 before it was shown.
     int ShowCommandOf(Hwnd window) const;

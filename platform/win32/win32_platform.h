@@ -23,6 +23,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    void AnnounceEnding() override;
 
     bool BelongsToThisProgram(Hwnd window) override;
     std::uint32_t GetExStyle(Hwnd window) override;
@@ -126,6 +127,7 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     UniqueHandle instanceMutex_;
+    UniqueHandle endingEvent_;  // set once the close has begun
     CompanionProcess companion_;
     SectionRetry sectionRetry_{companion_};
     int sectionMade_ = 0;  // what QmCreateShared came to at the start

@@ -99,3 +99,19 @@ def test_メインウィンドウを表示_brings_the_minimised_window_back(desk
 def test_終了_ends_the_program(desktop, registered):
     choose(desktop, EXIT)
     assert until(desktop.program_ended, 10)
+
+
+def test_started_again_while_it_ends_the_new_copy_waits_for_that_end_and_starts(desktop):
+    """Its close takes seconds here (Wine waits for a window manager at each hide); a start
+    meanwhile used to say 「このプログラムは既に実行されています」 and end."""
+    desktop.start_program()
+    ending = desktop.program
+    choose(desktop, EXIT)
+    again = desktop.start("quikmn-again", ["QUIKMN.EXE"])
+    desktop.program = again
+    assert ending.poll() is None, "started while the first copy still ends"
+    must(lambda: ending.poll() is not None, 15)
+    must(lambda: desktop.probe.window(MAIN) or desktop.box_open(), 15)
+    assert desktop.box_closed(), desktop.box_text()
+    assert again.poll() is None, "the new copy runs"
+    must(desktop.program_answers, 15)
