@@ -111,9 +111,18 @@ public:
         }
         if (!MoveFileExW(PathToWide(from).c_str(), PathToWide(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            // A file another program opened without sharing its deletion refuses the rename
+            // (the read-only case is refused above, before it can read as such).
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                error == ERROR_LOCK_VIOLATION) {
+                throw FileHeldError("held by another program: " + to + " (error " +
+                                    std::to_string(error) + ")");
+            }
             Fail("cannot rename", from);
         }
     }
+    void Pause(std::chrono::milliseconds time) override { Sleep(static_cast<DWORD>(time.count())); }
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
         return std::make_unique<HandleFile>(Open(path, GENERIC_WRITE, CREATE_ALWAYS), path);
     }
