@@ -764,6 +764,13 @@ int Command(int argc, wchar_t** argv) {
               origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
         return 0;
     }
+    // A dialog control's text set as a program would set it: a text no keyboard here types.
+    if (command == L"set-text" && argc == 6) {
+        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
+        if (!dialog || !SetDlgItemTextW(dialog, _wtoi(argv[4]), argv[5])) return Fail("set-text");
+        Print("set\n");
+        return 0;
+    }
     if (command == L"box" && argc == 3) return PrintBox(argv[2]);
     if (command == L"hold-section" && argc == 3) {  // one of another size under the shared name
         const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -810,6 +817,7 @@ int Command(int argc, wchar_t** argv) {
         "POINTS |\n"
         "       serve |\n"
         "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
+        "       set-text main|dialog CAPTION ID TEXT |\n"
         "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
         "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
     return 2;
