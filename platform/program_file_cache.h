@@ -39,8 +39,6 @@ public:
         }
     }
 
-    std::size_t HeldProcesses() const { return entries_.size(); }
-
 private:
     struct Entry {
         ProcessAccess::ProcessRef process;

@@ -28,6 +28,8 @@ public:
     void OnAboutHelp();
 
 private:
+    std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, bool& handled);
+
     Hwnd window_ = kNoWindow;
     DialogControls& controls_;
     Feedback& feedback_;

@@ -18,6 +18,11 @@ constexpr StringId kModeRows[] = {kIdsEmulationNone, kIdsEmulationShift, kIdsEmu
 
 std::intptr_t COptionDlg::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
                                      bool& handled) {
+    return DispatchTellingMemoryErrors(feedback_, window_, handled,
+                                       [&] { return Dispatch(message, wParam, handled); });
+}
+
+std::intptr_t COptionDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam, bool& handled) {
     handled = true;
     switch (message) {
         case kWmInitDialog: return OnInitDialog();
@@ -56,6 +61,8 @@ bool COptionDlg::OnInitDialog() {
         windows_.SetWindowText(controls_.GetDlgItem(window_, QM_OPTION_EXCLUDE_EDIT),
                                options_->ExcludedPrograms());
     } catch (const std::bad_alloc&) {
+        // Caught here, so that the dialog still opens, on what it could fill; told without an
+        // owner, as the dialog is not shown yet.
         ShowMessage(feedback_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
     startedAtLogon_ = logon_.StartsAtLogon();
@@ -76,15 +83,9 @@ void COptionDlg::OnSelChangeEmulation() {
 }
 
 void COptionDlg::OnOK() {
-    std::string excluded;
-    try {
-        // One byte more than a list may hold tells a list too long.
-        excluded = windows_.GetWindowText(controls_.GetDlgItem(window_, QM_OPTION_EXCLUDE_EDIT),
-                                          SharedProgramList::kMaxBytes + 1);
-    } catch (const std::bad_alloc&) {
-        ShowMessage(feedback_, window_, kIdsMemoryError, kErrorBoxStyle);
-        return;
-    }
+    // One byte more than a list may hold tells a list too long.
+    const std::string excluded = windows_.GetWindowText(
+        controls_.GetDlgItem(window_, QM_OPTION_EXCLUDE_EDIT), SharedProgramList::kMaxBytes + 1);
     if (excluded.size() > SharedProgramList::kMaxBytes) {
         feedback_.MessageBeep(0);
         ShowMessage(feedback_, window_, kIdsExcludeListTooLongToSet, kErrorBoxStyle);

@@ -43,6 +43,7 @@ public:
     void OnClose() { OnOK(); }
 
 private:
+    std::intptr_t Dispatch(std::uint32_t message, std::uintptr_t wParam, bool& handled);
     bool StartAtLogonChecked();
 
     Hwnd window_ = kNoWindow;

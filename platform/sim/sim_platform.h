@@ -70,7 +70,6 @@ public:
 
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
     std::vector<Rect> GetWorkAreas() override { return workAreas_; }
-    void SetWorkAreas(std::vector<Rect> areas) { workAreas_ = std::move(areas); }
 
     std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultText, std::size_t bufferSize,

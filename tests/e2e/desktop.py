@@ -8,7 +8,7 @@ import time
 from pathlib import Path
 
 from probe_client import Probe
-from waits import until
+from waits import must, until
 
 HERE = Path(__file__).resolve().parent
 WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
@@ -132,17 +132,22 @@ class Desktop:
     def find_process(self, matches):
         """The PID of this prefix's first process (by the prefix in its environment) for which
         matches(pid) holds, reading /proc/PID; None for none."""
+        return next(iter(self.find_processes(matches)), None)
+
+    def find_processes(self, matches):
+        """The PIDs of every such process."""
         prefix = f"WINEPREFIX={self.prefix}".encode()
+        found = []
         for pid in os.listdir("/proc"):
             if not pid.isdigit():
                 continue
             try:
                 environ = open(f"/proc/{pid}/environ", "rb").read().split(b"\0")
                 if prefix in environ and matches(pid):
-                    return int(pid)
+                    found.append(int(pid))
             except OSError:
                 continue
-        return None
+        return found
 
     def wine(self, *args, **kw):
         """A Wine command run to its end: (status, output)."""
@@ -181,10 +186,10 @@ class Desktop:
         start is over: once its window is up it starts its 32-bit companion (unless told it
         cannot), which hooks the 32-bit applications once it runs."""
         self.program = self.start("quikmn", ["QUIKMN.EXE"], cwd=cwd)
-        until(lambda: self.probe.window(MAIN), 15)
+        must(lambda: self.probe.window(MAIN), 15)
         if companion:
-            until(lambda: self.companions(cwd), 15)
-        until(self.program_answers, 15)
+            must(lambda: self.companions(cwd), 15)
+        must(self.program_answers, 15)
         return self.program
 
     def program_answers(self):
@@ -275,7 +280,7 @@ class Desktop:
         self.x.click(2, at=(target.px, target.py))
         opened = bool(until(self.popup_open, seconds))
         self.x.key("Escape")
-        until(self.popup_closed, 5)
+        must(self.popup_closed, 5)
         return opened
 
     def choose_from_popup(self, target, id, button=1):
@@ -285,7 +290,7 @@ class Desktop:
         if not self.popup_shown():
             return False
         chosen = self.choose_entry(id, button)
-        until(self.popup_closed, 5)
+        must(self.popup_closed, 5)
         return chosen
 
     def entries(self):
@@ -399,9 +404,9 @@ class XInput:
         which the thread that reads the key event sets, and that lags under load. The key is
         let go once `then` (what the click brings) is seen."""
         self.xdotool("keydown", key)
-        until(lambda: self.desktop.probe.key_down(VK[key]), 2)
+        must(lambda: self.desktop.probe.key_down(VK[key]), 2)
         self.click(button)
-        until(then, 5)
+        must(then, 5)
         self.xdotool("keyup", key)
 
     def window_at_pointer(self):

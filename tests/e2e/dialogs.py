@@ -4,7 +4,7 @@ import subprocess
 
 from desktop import HERE, MAIN
 from settings_file import free_point
-from waits import until
+from waits import must, until
 
 OPTIONS = "オプション設定"
 ABOUT = "クリメルについて"
@@ -115,8 +115,8 @@ class Dialogs:
             self.d.x.click(3)
         else:
             self.d.x.key_click(key, 3, then=self.d.popup_open)
-        until(self.d.popup_open, 2)
-        self.d.popup_shown()
+        must(self.d.popup_open, 2)
+        assert self.d.popup_shown()
 
     def ours(self):
         p = self.d.probe.popup()
@@ -126,7 +126,7 @@ class Dialogs:
         """A click on the bare screen closes a popup; an Escape could reach a dialog opened
         next."""
         self.d.x.click(1, at=(1010, 750))
-        until(self.d.popup_closed, 5)
+        must(self.d.popup_closed, 5)
 
     def back_to_notepad(self):
         """The user goes back to notepad after a dialog of the program: a plain right click
@@ -137,11 +137,11 @@ class Dialogs:
         activation back to the main window only when Wine stops waiting for a window manager
         to see it go, some 2 s later; that comes first, else it takes notepad's activation
         away again."""
-        until(lambda: self.active() in (MAIN, self.notepad), 5)
+        must(lambda: self.active() in (MAIN, self.notepad), 5)
         self.d.x.click(3, at=(self.px, self.py))
-        until(self.d.popup_open, 3)
+        must(self.d.popup_open, 3)
         self.close_popup()
-        until(lambda: self.active() == self.notepad, 3)
+        must(lambda: self.active() == self.notepad, 3)
 
     def active(self):
         """The caption of the active window."""
@@ -154,7 +154,7 @@ class Dialogs:
 
     def help_index(self):
         """Opens the index through the About dialog."""
-        self.open(MAIN, 20, ABOUT)
+        assert self.open(MAIN, 20, ABOUT)
         self.click(ABOUT, 11)
-        until(lambda: self.gone(ABOUT), 5)
-        until(lambda: self.shown(VIEWER), 5)
+        must(lambda: self.gone(ABOUT), 5)
+        must(lambda: self.shown(VIEWER), 5)

@@ -8,7 +8,7 @@ import time
 import pytest
 
 from desktop import DOUBLE_CLICK
-from waits import until
+from waits import must
 
 MEASURE = os.environ.get("QUIKMN_E2E_MEASURE", "") not in ("", "0")
 measuring = pytest.mark.skipif(not MEASURE, reason="measured only with QUIKMN_E2E_MEASURE=1")
@@ -95,13 +95,13 @@ def press_to_popup(desktop, x, y, count):
             steps.append([t0] + [float(w) for w in words])
         send("mouseup 2")
         # The release taken by the menu loop, which then answers a read again.
-        desktop.popup_shown()
+        assert desktop.popup_shown()
         send("key Escape")
     xdo.stdin.close()
     xdo.wait()
     watcher.kill()
     watcher.wait()
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     delays.sort()
     lines = [f"press to popup shown median {statistics.median_low(delays):.1f} ms, "
              f"{delays[0]:.1f}-{delays[-1]:.1f} ms over {len(delays)} presses"] if delays else \

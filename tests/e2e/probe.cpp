@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hook/dll/hook_dll.h"
@@ -590,237 +591,327 @@ int StartupTime(const wchar_t* exe, int count, const wchar_t* caption) {
     return 0;
 }
 
-// One command, as its words came on the command line or in a request.
-int Command(int argc, wchar_t** argv) {
-    const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"window" && argc == 3) {  // the window's outer rectangle
-        HWND w = Window(argv[2]);
-        RECT r;
-        if (!w || !GetWindowRect(w, &r)) return Fail("window");
-        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        return 0;
+// The words of a request after its verb.
+using Words = const wchar_t* const*;
+
+int PrintRect(const RECT& r) {
+    Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
+HWND EditOf(const wchar_t* caption) {
+    HWND w = Window(caption);
+    return w ? FirstChild(w, L"Edit") : nullptr;
+}
+
+int OuterRect(Words words) {  // the window's outer rectangle
+    HWND w = Window(words[0]);
+    RECT r;
+    return w && GetWindowRect(w, &r) ? PrintRect(r) : Fail("window");
+}
+
+int Emulation(Words) {  // the mode in the hook's shared words
+    Print("%d\n", QmHookState()->m_nMButEmulation.load());
+    return 0;
+}
+
+int Visible(Words words) {  // exit 0 once the window is shown
+    HWND w = Window(words[0]);
+    if (!w || !IsWindowVisible(w)) return Fail("window");
+    Print("visible\n");
+    return 0;
+}
+
+int Inside(Words words) {  // the window's client area on the screen
+    HWND w = Window(words[0]);
+    RECT r;
+    if (!w || !GetClientRect(w, &r)) return Fail("window");
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return PrintRect(r);
+}
+
+int EditRect(Words words) {  // the client area of the window's edit control
+    HWND edit = EditOf(words[0]);
+    RECT r;
+    return edit && GetWindowRect(edit, &r) ? PrintRect(r) : Fail("edit");
+}
+
+int EditText(Words words) {
+    HWND edit = EditOf(words[0]);
+    if (!edit) return Fail("edit");
+    std::wstring text(65536, L'\0');
+    const LRESULT n =
+        SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n));
+    Print("%s\n", Utf8(text).c_str());
+    return 0;
+}
+
+int MenuStates(Words words) {  // also tells that the hook runs there
+    HWND w = Window(words[0]);
+    std::vector<QmMenuState> states(kQmMaxMenuStates);
+    const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000, 1000) : -1;
+    if (n < 0) return Fail("answer");
+    for (int i = 0; i < n; ++i) Print("%u %u\n", states[i].id, states[i].state);
+    return 0;
+}
+
+// The open popup: its place, then per entry its identifier, the screen centre, states, text.
+int Popup(Words) {
+    HWND popup = OpenPopup();
+    if (!popup) return Fail("popup");
+    RECT r;
+    GetWindowRect(popup, &r);
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    std::vector<QmMenuEntry> entries(256);
+    const int n =
+        QmProbeReadMenuEntries(popup, menu, entries.data(), static_cast<int>(entries.size()), 1000);
+    if (n < 0) return Fail("answer");
+    entries.resize(static_cast<std::size_t>(n));
+    Print("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    PrintEntries(entries);
+    return 0;
+}
+
+int PopupWindow(Words) {  // the open popup's place, without its entries
+    HWND popup = OpenPopup();
+    RECT r;
+    return popup && GetWindowRect(popup, &r) ? PrintRect(r) : Fail("popup");
+}
+
+// Where a multiline edit control of the window wraps its text, a line per wrap that is no
+// line end of the text: "BEFORE|AFTER", the characters on either side.
+int Wraps(Words words) {
+    HWND control = Control(words[0], words[1]);
+    if (!control) return Fail("control");
+    const std::wstring text = SentText(control);
+    const auto lines = static_cast<int>(SendMessageW(control, EM_GETLINECOUNT, 0, 0));
+    for (int line = 1; line < lines; ++line) {
+        const auto at = static_cast<std::size_t>(SendMessageW(control, EM_LINEINDEX, line, 0));
+        if (at == 0 || at >= text.size() || text[at - 1] == L'\n') continue;
+        Print("%s|%s\n", Utf8(text.substr(at - 1, 1)).c_str(), Utf8(text.substr(at, 1)).c_str());
     }
-    if (command == L"emulation") {  // the mode in the hook's shared words
-        Print("%d\n", QmHookState()->m_nMButEmulation.load());
-        return 0;
+    return 0;
+}
+
+int Minimise(Words words) {
+    HWND w = Window(words[0]);
+    if (!w) return Fail("window");
+    ShowWindow(w, SW_MINIMIZE);
+    return 0;
+}
+
+int Checked(Words words) {  // 1 or 0: the check box's state
+    HWND control = Control(words[0], words[1]);
+    if (!control) return Fail("control");
+    Print("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return 0;
+}
+
+int Fits(Words words) {
+    HWND window = FindWindowW(nullptr, words[0]);
+    return window ? TextsFit(window, words[1], _wtoi(words[2])) : Fail("window");
+}
+
+// A control of the window CAPTION: its rectangle, a list box's rows, a combobox's entries.
+int ControlRect(Words words) {
+    HWND control = Control(words[0], words[1]);
+    RECT r;
+    return control && GetWindowRect(control, &r) ? PrintRect(r) : Fail("control");
+}
+
+int ListOf(Words words) {
+    HWND control = Control(words[0], words[1]);
+    return control ? ListRows(control) : Fail("control");
+}
+
+int ComboOf(Words words) {
+    HWND control = Control(words[0], words[1]);
+    return control ? ComboEntries(control) : Fail("control");
+}
+
+int Dialog(Words words) {
+    HWND w = Window(words[0]);
+    return w ? PrintDialog(w) : Fail("window");
+}
+
+int ShowState(Words words) {  // minimised or not
+    HWND w = Window(words[0]);
+    if (!w) return Fail("window");
+    Print("%s\n", IsIconic(w) ? "iconic" : "normal");
+    return 0;
+}
+
+int Count(Words words) {  // visible top-level windows with that caption
+    CaptionSearch search{words[0], 0};
+    EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&search));
+    Print("%d\n", search.count);
+    return 0;
+}
+
+int Startup(Words words) {
+    return StartupTime(words[0], _wtoi(words[1]), words[2] ? words[2] : L"クリメル");
+}
+
+// Exit 0 once the window's thread takes a sent message within 200 ms: it is not busy.
+int Answers(Words words) {
+    HWND w = Window(words[0]);
+    DWORD_PTR answer = 0;
+    if (!w || !SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer)) {
+        return Fail("answer");
     }
-    if (command == L"visible" && argc == 3) {  // exit 0 once the window is shown
-        HWND w = Window(argv[2]);
-        if (!w || !IsWindowVisible(w)) return Fail("window");
-        Print("visible\n");
-        return 0;
+    return 0;
+}
+
+int Close(Words words) {
+    HWND w = Window(words[0]);
+    if (!w) return Fail("window");
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// A dialog's control; `main` is the unowned window of that caption, `dialog` an owned one.
+HWND DialogOf(Words words) { return TopLevel(words[1], std::wstring(words[0]) == L"dialog"); }
+
+int Item(Words words) { return PrintItem(DialogOf(words), _wtoi(words[2])); }
+
+int Rows(Words words) { return PrintRows(DialogOf(words), _wtoi(words[2])); }
+
+// The screen centre of row ROW of a list box.
+int Row(Words words) {
+    HWND dialog = DialogOf(words);
+    HWND list = dialog ? GetDlgItem(dialog, _wtoi(words[2])) : nullptr;
+    RECT r;
+    if (!list || !GetWindowRect(list, &r)) return Fail("item");
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    Print("%ld %ld\n", (r.left + r.right) / 2,
+          origin.y + static_cast<long>((_wtoi(words[3]) - top) * height + height / 2));
+    return 0;
+}
+
+// A dialog control's text set as a program would set it: a text no keyboard here types.
+int SetText(Words words) {
+    HWND dialog = DialogOf(words);
+    if (!dialog || !SetDlgItemTextW(dialog, _wtoi(words[2]), words[3])) return Fail("set-text");
+    Print("set\n");
+    return 0;
+}
+
+int Box(Words words) { return PrintBox(words[0]); }
+
+int HoldSection(Words words) {  // one of another size under the shared name
+    const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                              4096, L"Local\\QuikmnHookShared-1");
+    if (section == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return Fail("section");
+    Print("held\n");
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[0])) * 1000);
+    return 0;
+}
+
+// Where to click on the window's menu bar: its left end and its middle line on the screen.
+int MenuBar(Words words) {
+    HWND w = Window(words[0]);
+    POINT origin{0, 0};
+    if (!w || !ClientToScreen(w, &origin)) return Fail("window");
+    Print("%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
+    return 0;
+}
+
+// Arranges the desktop before a test, as a user would have placed the windows.
+int Move(Words words) {
+    HWND w = Window(words[0]);
+    if (!w || !SetWindowPos(w, nullptr, _wtoi(words[1]), _wtoi(words[2]), _wtoi(words[3]),
+                            _wtoi(words[4]), SWP_NOZORDER | SWP_NOACTIVATE)) {
+        return Fail("window");
     }
-    if (command == L"inside" && argc == 3) {  // the window's client area on the screen
-        HWND w = Window(argv[2]);
-        RECT r;
-        if (!w || !GetClientRect(w, &r)) return Fail("window");
-        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        return 0;
+    return 0;
+}
+
+int Focus(Words) { return PrintFocus(); }
+
+// Exit 0 while the key (a virtual-key code) is down as the windowing system sees it: the state
+// a mouse message's modifier flags are taken from.
+int KeyDown(Words words) { return GetAsyncKeyState(_wtoi(words[0])) < 0 ? 0 : 1; }
+
+int MeasureVerb(Words words) {
+    return Measure(words[0], _wtoi(words[1]), _wtoi(words[2]), _wtoi(words[3]), _wtoi(words[4]));
+}
+
+int PumpRateVerb(Words words) { return PumpRate(_wtoi(words[0]), _wtoi(words[1])); }
+
+int PopupTimesVerb(Words words) { return PopupTimes(_wtoi(words[0])); }
+
+int SendLatencyVerb(Words words) { return SendLatency(words[0], _wtoi(words[1])); }
+
+struct Verb {
+    const wchar_t* name;
+    const char* words;  // what follows the verb, for the usage; a word in [] may be left out
+    int fewest, most;   // how many words follow
+    int (*run)(Words);
+};
+
+constexpr Verb kVerbs[] = {
+    {L"window", "CAPTION", 1, 1, OuterRect},
+    {L"emulation", "", 0, 0, Emulation},
+    {L"visible", "CAPTION", 1, 1, Visible},
+    {L"inside", "CAPTION", 1, 1, Inside},
+    {L"client", "CAPTION", 1, 1, EditRect},
+    {L"edit-text", "CAPTION", 1, 1, EditText},
+    {L"menu-states", "CAPTION", 1, 1, MenuStates},
+    {L"popup", "", 0, 0, Popup},
+    {L"popup-window", "", 0, 0, PopupWindow},
+    {L"wraps", "CAPTION ID", 2, 2, Wraps},
+    {L"minimise", "CAPTION", 1, 1, Minimise},
+    {L"checked", "CAPTION ID", 2, 2, Checked},
+    {L"fits", "CAPTION FACE POINTS", 3, 3, Fits},
+    {L"rect", "CAPTION ID", 2, 2, ControlRect},
+    {L"list", "CAPTION ID", 2, 2, ListOf},
+    {L"combo", "CAPTION ID", 2, 2, ComboOf},
+    {L"dialog", "CAPTION", 1, 1, Dialog},
+    {L"state", "CAPTION", 1, 1, ShowState},
+    {L"count", "CAPTION", 1, 1, Count},
+    {L"startup", "EXE N [CAPTION]", 2, 3, Startup},
+    {L"answers", "CAPTION", 1, 1, Answers},
+    {L"close", "CAPTION", 1, 1, Close},
+    {L"item", "main|dialog CAPTION ID", 3, 3, Item},
+    {L"rows", "main|dialog CAPTION ID", 3, 3, Rows},
+    {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
+    {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
+    {L"box", "CAPTION", 1, 1, Box},
+    {L"hold-section", "SECONDS", 1, 1, HoldSection},
+    {L"menubar", "CAPTION", 1, 1, MenuBar},
+    {L"move", "CAPTION X Y W H", 5, 5, Move},
+    {L"focus", "", 0, 0, Focus},
+    {L"key-down", "VK", 1, 1, KeyDown},
+    {L"measure", "CAPTION X Y ENTRY N", 5, 5, MeasureVerb},
+    {L"pump-rate", "N ROUNDS", 2, 2, PumpRateVerb},
+    {L"popup-times", "N", 1, 1, PopupTimesVerb},
+    {L"send-latency", "CAPTION N", 2, 2, SendLatencyVerb},
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: e2e-probe serve, or one of:\n");
+    for (const Verb& verb : kVerbs) {
+        std::fprintf(stderr, "  %s %s\n", Utf8(verb.name).c_str(), verb.words);
     }
-    if (command == L"client" && argc == 3) {  // the client area of the window's edit control
-        HWND w = Window(argv[2]);
-        HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
-        RECT r;
-        if (!edit || !GetWindowRect(edit, &r)) return Fail("edit");
-        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        return 0;
-    }
-    if (command == L"edit-text" && argc == 3) {
-        HWND w = Window(argv[2]);
-        HWND edit = w ? FirstChild(w, L"Edit") : nullptr;
-        if (!edit) return Fail("edit");
-        std::wstring text(65536, L'\0');
-        const LRESULT n =
-            SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(n));
-        Print("%s\n", Utf8(text).c_str());
-        return 0;
-    }
-    if (command == L"menu-states" && argc == 3) {  // also tells that the hook runs there
-        HWND w = Window(argv[2]);
-        std::vector<QmMenuState> states(kQmMaxMenuStates);
-        const int n = w ? QmReadMenuStates(w, states.data(), kQmMaxMenuStates, 1000, 1000) : -1;
-        if (n < 0) return Fail("answer");
-        for (int i = 0; i < n; ++i) Print("%u %u\n", states[i].id, states[i].state);
-        return 0;
-    }
-    // The open popup: its place, then per entry its identifier, the screen centre, states, text.
-    if (command == L"popup") {
-        HWND popup = OpenPopup();
-        if (!popup) return Fail("popup");
-        RECT r;
-        GetWindowRect(popup, &r);
-        const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-        std::vector<QmMenuEntry> entries(256);
-        const int n = QmProbeReadMenuEntries(popup, menu, entries.data(),
-                                             static_cast<int>(entries.size()), 1000);
-        if (n < 0) return Fail("answer");
-        entries.resize(static_cast<std::size_t>(n));
-        Print("at %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        PrintEntries(entries);
-        return 0;
-    }
-    if (command == L"popup-window") {  // the open popup's place, without its entries
-        HWND popup = OpenPopup();
-        RECT r;
-        if (!popup || !GetWindowRect(popup, &r)) return Fail("popup");
-        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        return 0;
-    }
-    // Where a multiline edit control of the window wraps its text, a line per wrap that is no
-    // line end of the text: "BEFORE|AFTER", the characters on either side.
-    if (command == L"wraps" && argc == 4) {
-        HWND control = Control(argv[2], argv[3]);
-        if (!control) return Fail("control");
-        const std::wstring text = SentText(control);
-        const auto lines = static_cast<int>(SendMessageW(control, EM_GETLINECOUNT, 0, 0));
-        for (int line = 1; line < lines; ++line) {
-            const auto at = static_cast<std::size_t>(SendMessageW(control, EM_LINEINDEX, line, 0));
-            if (at == 0 || at >= text.size() || text[at - 1] == L'\n') continue;
-            Print("%s|%s\n", Utf8(text.substr(at - 1, 1)).c_str(),
-                  Utf8(text.substr(at, 1)).c_str());
-        }
-        return 0;
-    }
-    if (command == L"minimise" && argc == 3) {
-        HWND w = Window(argv[2]);
-        if (!w) return Fail("window");
-        ShowWindow(w, SW_MINIMIZE);
-        return 0;
-    }
-    if (argc == 4 && command == L"checked") {  // 1 or 0: the check box's state
-        HWND control = Control(argv[2], argv[3]);
-        if (!control) return Fail("control");
-        Print("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
-        return 0;
-    }
-    if (argc == 5 && command == L"fits") {
-        HWND window = FindWindowW(nullptr, argv[2]);
-        return window ? TextsFit(window, argv[3], _wtoi(argv[4])) : Fail("window");
-    }
-    // A control of the window CAPTION: its rectangle, a list box's rows, a combobox's entries.
-    if (argc == 4 && (command == L"rect" || command == L"list" || command == L"combo")) {
-        HWND control = Control(argv[2], argv[3]);
-        if (!control) return Fail("control");
-        if (command == L"list") return ListRows(control);
-        if (command == L"combo") return ComboEntries(control);
-        RECT r;
-        GetWindowRect(control, &r);
-        Print("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-        return 0;
-    }
-    if (command == L"dialog" && argc == 3) {
-        HWND w = Window(argv[2]);
-        return w ? PrintDialog(w) : Fail("window");
-    }
-    if (command == L"state" && argc == 3) {  // minimised or not
-        HWND w = Window(argv[2]);
-        if (!w) return Fail("window");
-        Print("%s\n", IsIconic(w) ? "iconic" : "normal");
-        return 0;
-    }
-    if (command == L"count" && argc == 3) {  // visible top-level windows with that caption
-        CaptionSearch search{argv[2], 0};
-        EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&search));
-        Print("%d\n", search.count);
-        return 0;
-    }
-    if (command == L"startup" && (argc == 4 || argc == 5)) {
-        return StartupTime(argv[2], _wtoi(argv[3]), argc == 5 ? argv[4] : L"クリメル");
-    }
-    // Exit 0 once the window's thread takes a sent message within 200 ms: it is not busy.
-    if (command == L"answers" && argc == 3) {
-        HWND w = Window(argv[2]);
-        DWORD_PTR answer = 0;
-        if (!w || !SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer)) {
-            return Fail("answer");
-        }
-        return 0;
-    }
-    if (command == L"close" && argc == 3) {
-        HWND w = Window(argv[2]);
-        if (!w) return Fail("window");
-        PostMessageW(w, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    // A dialog's control; `main` is the unowned window of that caption, `dialog` an owned one.
-    if ((command == L"item" || command == L"rows") && argc == 5) {
-        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
-        const int id = _wtoi(argv[4]);
-        return command == L"item" ? PrintItem(dialog, id) : PrintRows(dialog, id);
-    }
-    // The screen centre of row ROW of a list box.
-    if (command == L"row" && argc == 6) {
-        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
-        HWND list = dialog ? GetDlgItem(dialog, _wtoi(argv[4])) : nullptr;
-        RECT r;
-        if (!list || !GetWindowRect(list, &r)) return Fail("item");
-        POINT origin{0, 0};
-        ClientToScreen(list, &origin);
-        const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
-        const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-        Print("%ld %ld\n", (r.left + r.right) / 2,
-              origin.y + static_cast<long>((_wtoi(argv[5]) - top) * height + height / 2));
-        return 0;
-    }
-    // A dialog control's text set as a program would set it: a text no keyboard here types.
-    if (command == L"set-text" && argc == 6) {
-        HWND dialog = TopLevel(argv[3], std::wstring(argv[2]) == L"dialog");
-        if (!dialog || !SetDlgItemTextW(dialog, _wtoi(argv[4]), argv[5])) return Fail("set-text");
-        Print("set\n");
-        return 0;
-    }
-    if (command == L"box" && argc == 3) return PrintBox(argv[2]);
-    if (command == L"hold-section" && argc == 3) {  // one of another size under the shared name
-        const HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                  4096, L"Local\\QuikmnHookShared-1");
-        if (section == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return Fail("section");
-        Print("held\n");
-        Flush();
-        Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
-        return 0;
-    }
-    // Where to click on the window's menu bar: its left end and its middle line on the screen.
-    if (command == L"menubar" && argc == 3) {
-        HWND w = Window(argv[2]);
-        POINT origin{0, 0};
-        if (!w || !ClientToScreen(w, &origin)) return Fail("window");
-        Print("%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
-        return 0;
-    }
-    // Arranges the desktop before a test, as a user would have placed the windows.
-    if (command == L"move" && argc == 7) {
-        HWND w = Window(argv[2]);
-        if (!w || !SetWindowPos(w, nullptr, _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]),
-                                _wtoi(argv[6]), SWP_NOZORDER | SWP_NOACTIVATE)) {
-            return Fail("window");
-        }
-        return 0;
-    }
-    if (command == L"focus") return PrintFocus();
-    // Exit 0 while the key (a virtual-key code) is down as the windowing system sees it: the
-    // state a mouse message's modifier flags are taken from.
-    if (command == L"key-down" && argc == 3) return GetAsyncKeyState(_wtoi(argv[2])) < 0 ? 0 : 1;
-    if (command == L"measure" && argc == 7) {
-        return Measure(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
-    }
-    if (command == L"pump-rate" && argc == 4) return PumpRate(_wtoi(argv[2]), _wtoi(argv[3]));
-    if (command == L"popup-times" && argc == 3) return PopupTimes(_wtoi(argv[2]));
-    if (command == L"send-latency" && argc == 4) return SendLatency(argv[2], _wtoi(argv[3]));
-    std::fprintf(
-        stderr,
-        "usage: e2e-probe emulation | window|visible|inside|client|edit-text|menu-states|dialog|\n"
-        "       state|count|close|box|answers|minimise CAPTION | popup | popup-window | focus |\n"
-        "       key-down VK |\n"
-        "       menubar CAPTION | rect|list|combo|checked|wraps CAPTION ID | fits CAPTION FACE "
-        "POINTS |\n"
-        "       serve |\n"
-        "       item|rows main|dialog CAPTION ID | row main|dialog CAPTION ID ROW |\n"
-        "       set-text main|dialog CAPTION ID TEXT |\n"
-        "       move CAPTION X Y W H | measure CAPTION X Y ENTRY N | pump-rate N ROUNDS |\n"
-        "       popup-times N | startup EXE N [CAPTION] | send-latency CAPTION N\n");
     return 2;
+}
+
+// One command, as its words came on the command line or in a request: argv[1] the verb, and
+// after the words a null, as for a program's arguments.
+int Command(int argc, wchar_t** argv) {
+    if (argc < 2) return Usage();
+    const int given = argc - 2;
+    for (const Verb& verb : kVerbs) {
+        if (std::wstring_view(argv[1]) == verb.name && given >= verb.fewest && given <= verb.most) {
+            return verb.run(argv + 2);
+        }
+    }
+    return Usage();
 }
 
 // Requests until the end of the input, one JSON line each, each answered on one line: a wait
@@ -843,7 +934,8 @@ int Serve() {
             args.insert(args.end(), words->begin(), words->end());
             std::vector<wchar_t*> argv;
             for (std::wstring& arg : args) argv.push_back(arg.data());
-            status = Command(static_cast<int>(argv.size()), argv.data());
+            argv.push_back(nullptr);
+            status = Command(static_cast<int>(argv.size()) - 1, argv.data());
         } else {
             Print("bad request\n");
         }

@@ -3,7 +3,7 @@ buttons and lists, the registration dialog, an application's own menu; read from
 import json
 
 from desktop import MAIN
-from waits import until
+from waits import must, until
 
 DIALOG = "メニュー項目登録"
 EDIT_DIALOG = "メニュー項目編集"
@@ -94,7 +94,7 @@ class Registration:
 
     def asks(self):
         """The text of the box that opens."""
-        until(self.d.box_open, 5)
+        must(self.d.box_open, 5)
         return self.d.box_text()
 
     def dump_matches_window(self, data_file):

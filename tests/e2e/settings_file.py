@@ -2,7 +2,7 @@
 import re
 
 from desktop import MAIN
-from waits import until
+from waits import must, until
 
 
 def ini(desktop):
@@ -44,7 +44,7 @@ def close_popup(desktop, x, y):
     of it closes it without a choice. (Escape goes to the foreground window, which need not be
     the popup's: the program makes itself the foreground for its own popup.)"""
     desktop.x.click(1, at=(x - 30, y - 30))
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
 
 
 def free_point(desktop, caption):

@@ -4,7 +4,7 @@ dialog or the registration dialog closes opens the popup, as it does at any othe
 import pytest
 
 from desktop import MAIN
-from waits import until
+from waits import must, until
 
 DIALOGS = [("options dialog", 19, "オプション設定"), ("About dialog", 20, "クリメルについて"),
            ("registration dialog", 13, "メニュー項目登録")]
@@ -46,7 +46,7 @@ def test_a_middle_click_0_3_s_after_the_dialog_closes_opens_the_popup(desktop, r
     why = (f"the {name} is {'still open' if desktop.probe.visible(caption) else 'gone'}, no "
            f"popup, notepad holds '{desktop.probe.edit_text(registered.caption)}'")
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     desktop.shot(f"e2e-after-dialog-{button}")
     assert opened, why
 

@@ -6,7 +6,7 @@ import pytest
 
 from desktop import MAIN
 from settings_file import free_point
-from waits import until
+from waits import must, until
 
 OPTIONS, ABOUT, VIEWER, REGISTRATION = ("オプション設定", "クリメルについて", "クリメル ヘルプ",
                                         "メニュー項目登録")
@@ -23,7 +23,7 @@ def test_at_144_dpi_a_middle_click_opens_the_popup_at_the_pointer(desktop, regis
     at = until(desktop.probe.popup_window, 5)
     desktop.shot("e2e-dpi-popup")
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert at and at[:2] == (px, py), f"popup {at}, not at the pointer {px} {py}"
 
 

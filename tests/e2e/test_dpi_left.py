@@ -46,17 +46,24 @@ def test_notepad_is_on_the_monitor_left_of_the_primary_one(left):
     assert left[2] < 0, f"notepad's edit is at {left}"
 
 
-def test_at_144_dpi_on_the_left_monitor_a_middle_click_opens_the_popup_at_the_pointer(
-        desktop, left):
-    desktop.hook_ready(NOTEPAD)
-    px, py = (left[0] + left[2]) // 2, (left[1] + left[3]) // 2
-    desktop.x.click(2, at=(x_of(px), py))
-    at = until(desktop.probe.popup_window, 5)
-    desktop.shot("e2e-dpi-left-popup")
-    assert at and at[:2] == (px, py), f"popup {at}, not at the pointer {px} {py}"
+class TestAMiddleClickThere:
+    @pytest.fixture(scope="class")
+    def popup(self, desktop, left):
+        """Where the popup opened by a middle click in the middle of notepad's edit is, and
+        where the pointer was."""
+        assert desktop.hook_ready(NOTEPAD)
+        px, py = (left[0] + left[2]) // 2, (left[1] + left[3]) // 2
+        desktop.x.click(2, at=(x_of(px), py))
+        at = until(desktop.probe.popup_window, 5)
+        desktop.shot("e2e-dpi-left-popup")
+        return at, (px, py)
 
+    def test_at_144_dpi_on_the_left_monitor_it_opens_the_popup_at_the_pointer(self, popup):
+        at, pointer = popup
+        assert at and at[:2] == pointer, f"popup {at}, not at the pointer {pointer}"
 
-def test_and_its_time_date_makes_notepad_insert_the_time(desktop, left):
-    entry = until(lambda: desktop.entry(11), 5)
-    desktop.x.click(1, at=(x_of(entry.x), entry.y))
-    assert until(lambda: desktop.text_has_time(NOTEPAD), 5)
+    def test_and_its_time_date_makes_notepad_insert_the_time(self, desktop, popup):
+        entry = until(lambda: desktop.entry(11), 5)
+        assert entry, f"no Time/Date entry in {desktop.probe.popup()}"
+        desktop.x.click(1, at=(x_of(entry.x), entry.y))
+        assert until(lambda: desktop.text_has_time(NOTEPAD), 5)

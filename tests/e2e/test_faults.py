@@ -8,9 +8,11 @@ import subprocess
 import threading
 import time
 
+import pytest
+
 from desktop import MAIN, PROBE_FILES, PROGRAM_FILES
 from measure import measuring
-from waits import until, within_ms
+from waits import must, until, within_ms
 
 
 def pastes(desktop, r):
@@ -45,7 +47,7 @@ def notepad_active(desktop, r):
 def test_a_key_typed_after_a_chosen_command_reaches_notepad(desktop, registered):
     r = registered
     assert desktop.choose_from_popup(r, 12)
-    until(lambda: notepad_active(desktop, r), 3)
+    must(lambda: notepad_active(desktop, r), 3)
     desktop.x.type("kbchosen")
     assert within_ms(lambda: has(desktop, r, "kbchosen"), 3000), desktop.probe.focus()
 
@@ -55,8 +57,8 @@ def test_a_key_typed_after_escape_reaches_notepad(desktop, registered):
     desktop.x.click(2, at=(r.px, r.py))
     assert desktop.popup_shown()
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
-    until(lambda: notepad_active(desktop, r), 3)
+    must(desktop.popup_closed, 5)
+    must(lambda: notepad_active(desktop, r), 3)
     desktop.x.type("kbescape")
     assert within_ms(lambda: has(desktop, r, "kbescape"), 3000), desktop.probe.focus()
 
@@ -73,24 +75,26 @@ def clicks_reach_notepad(desktop, r):
         f"pastes went from {before} to {pastes(desktop, r)}, the first within a second: {first}"
 
 
-def test_with_the_program_killed_while_its_popup_is_open_notepads_clicks_reach_it_at_once(
-        desktop, registered):
-    r = registered
-    desktop.x.move(r.px, r.py)
-    desktop.x.down(2)
-    assert desktop.popup_shown()
-    desktop.x.up(2)
-    # The release taken by the menu loop, which then answers a read again.
-    assert desktop.popup_shown()
-    desktop.kill_program()
-    clicks_reach_notepad(desktop, r)
+class TestTheProgramKilledWhileItsPopupIsOpen:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, registered):
+        r = registered
+        desktop.x.move(r.px, r.py)
+        desktop.x.down(2)
+        assert desktop.popup_shown()
+        desktop.x.up(2)
+        # The release taken by the menu loop, which then answers a read again.
+        assert desktop.popup_shown()
+        desktop.kill_program()
+        return r
 
+    def test_notepads_clicks_reach_it_at_once(self, desktop, killed):
+        clicks_reach_notepad(desktop, killed)
 
-def test_and_the_program_started_again_opens_its_popup(desktop, registered):
-    r = registered
-    desktop.start_program()
-    desktop.hook_ready(r.caption)
-    assert desktop.middle_click_opens_popup(r)
+    def test_and_the_program_started_again_opens_its_popup(self, desktop, killed):
+        desktop.start_program()
+        assert desktop.hook_ready(killed.caption)
+        assert desktop.middle_click_opens_popup(killed)
 
 
 def pids_above(floor):
@@ -135,7 +139,7 @@ def test_a_middle_click_while_the_companion_starts_opens_the_popup(desktop, regi
     takes seconds on a loaded machine; a click in the 64-bit notepad meanwhile opens the popup
     all the same."""
     r = registered
-    desktop.quit_program()
+    assert desktop.quit_program()
     with program_with_its_companion_held(desktop) as held:
         assert until(lambda: desktop.probe.visible(MAIN), 15), "the program's window shows"
         assert until(lambda: held, 15), "the companion is held at its start"
@@ -143,15 +147,15 @@ def test_a_middle_click_while_the_companion_starts_opens_the_popup(desktop, regi
         desktop.x.click(2, at=(r.px, r.py))
         opened = until(desktop.popup_open, 5)
         desktop.x.key("Escape")
-        until(desktop.popup_closed, 5)
+        must(desktop.popup_closed, 5)
     # The next cases want it running.
-    until(desktop.companions, 15)
+    must(desktop.companions, 15)
     assert opened, f"no popup; notepad's pastes went from {before} to {pastes(desktop, r)}"
 
 
 def test_closed_while_its_companion_starts_the_program_ends_and_so_does_the_companion(
         desktop, registered):
-    desktop.quit_program()
+    assert desktop.quit_program()
     with program_with_its_companion_held(desktop) as held:
         assert until(lambda: desktop.probe.visible(MAIN), 15), "the program's window shows"
         assert until(lambda: held, 15), "the companion is held at its start"
@@ -160,7 +164,7 @@ def test_closed_while_its_companion_starts_the_program_ends_and_so_does_the_comp
     ended = until(desktop.program_ended, 10)
     left = until(lambda: not desktop.companions(), 10)
     desktop.start_program()
-    desktop.hook_ready(registered.caption)
+    assert desktop.hook_ready(registered.caption)
     assert closed and ended and left, f"window closed {closed}, program ended {ended}, " \
         f"companion ended {left}"
 
@@ -178,7 +182,7 @@ def test_with_the_program_frozen_and_running_again_the_next_click_opens_its_popu
     time.sleep(1.5)  # the freeze itself
     desktop.program.send_signal(signal.SIGCONT)
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert desktop.middle_click_opens_popup(r, 1.0)
 
 
@@ -204,7 +208,7 @@ def test_measure_clicks_under_load(desktop, registered, note):
             outcome[seen] += 1
             if seen == "popup":
                 desktop.x.key("Escape")
-                until(desktop.popup_closed, 10)
+                must(desktop.popup_closed, 10)
     note(f"{len(busy)} busy loops, {clicks} middle clicks: {outcome['popup']} popups, "
          f"{outcome['through']} went through to notepad, {outcome['neither']} neither")
 
@@ -214,7 +218,7 @@ def test_started_from_a_folder_named_josé_the_program_reads_its_data_file_there
     """A program folder whose name has a character outside CP932: the data file beside the
     program is found (its registrations open the popup)."""
     r = registered
-    desktop.quit_program()
+    assert desktop.quit_program()
     wide = desktop.suite.work / "José"
     wide.mkdir()
     for f in PROGRAM_FILES + PROBE_FILES + ["QUIKMN.DAT"]:
@@ -227,7 +231,7 @@ def test_started_from_a_folder_named_josé_the_program_reads_its_data_file_there
     why = (f"started {started.poll() is None}, hooked {hooked}, notepad's text went from "
            f"'{text}' to '{desktop.probe.edit_text(r.caption)}'")
     # The program from its own folder again, for what follows.
-    desktop.quit_program()
+    assert desktop.quit_program()
     desktop.start_program()
-    desktop.hook_ready(r.caption)
+    assert desktop.hook_ready(r.caption)
     assert opened, why

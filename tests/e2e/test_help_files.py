@@ -5,7 +5,7 @@ import time
 import pytest
 
 from dialogs import VIEWER, Dialogs
-from waits import until
+from waits import must, until
 
 
 @pytest.fixture(scope="module")
@@ -13,7 +13,7 @@ def oh(suite, desktop):
     shutil.copy(suite.bin / "QUIKMN.HLP", desktop.app)
     d = Dialogs(desktop, "Untitled - Notepad", "Time/Date")
     yield d
-    d.exit()
+    assert d.exit()
 
 
 @pytest.fixture(scope="module")
@@ -28,7 +28,7 @@ def title(oh):
 def test_no_help_file_the_viewer_says_so(oh, hlp):
     hlp.unlink()
     oh.help_index()
-    until(lambda: title(oh), 5)
+    must(lambda: title(oh), 5)
     assert title(oh) == "ヘルプファイルが見つかりません"
 
 
@@ -52,7 +52,7 @@ def test_a_10_mb_help_file_the_viewer_shows_its_index_and_says_it_shows_only_the
     hlp.write_bytes((suite.bin / "QUIKMN.HLP").read_bytes() + filler)
     t0 = time.monotonic()
     oh.help_index()
-    until(lambda: title(oh) == "クリメル ヘルプ目次", 10)
+    must(lambda: title(oh) == "クリメル ヘルプ目次", 10)
     note(f"a 10 MB help file: About, ヘルプ and the index shown in "
          f"{(time.monotonic() - t0) * 1000:.0f} ms (clicks and probes included)")
     assert any("ヘルプファイルが大きすぎるため" in t for t in oh.texts(VIEWER))

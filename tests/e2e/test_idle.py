@@ -11,7 +11,8 @@ import statistics
 import time
 
 from measure import _server_of, measuring, new_window_hooked
-from waits import until
+from processes import hook_dlls, processes_with
+from waits import must, until
 
 NOTEPAD = "Untitled - Notepad"
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -65,12 +66,12 @@ def test_measure_idle(desktop, note):
         for round in range(1, cycles + 1):
             desktop.start_program()
             assert until(desktop.companions, 10), f"no companion in round {round}"
-            # The hooks loaded into every notepad, the start's work done.
-            time.sleep(3)
+            # The start's work done: every notepad has its hook DLL.
+            must(lambda: all(hook_dlls(pid) for pid in processes_with(desktop, "notepad")),
+                 30, "a hook DLL in every notepad")
             got = sample(seconds, [desktop.program.pid, desktop.companions()[0], server])
-            desktop.quit_program()
-            until(lambda: not desktop.companions(), 5)
-            time.sleep(3)
+            assert desktop.quit_program(), f"the program still runs in round {round}"
+            must(lambda: not desktop.companions(), 5)
             without = sample(seconds, [server])[0]
             for key, value in zip(("program", "companion", "with"), got):
                 rows[key].append(value)
@@ -82,10 +83,10 @@ def test_measure_idle(desktop, note):
                  f"{without[1]:.1f}")
         # And how soon a window that appears now has its thread hooked.
         desktop.start_program()
-        until(desktop.companions, 10)
+        must(desktop.companions, 10)
         note(f"with {count} notepads, 64-bit: {new_window_hooked(desktop, 64)}")
         note(f"with {count} notepads, 32-bit: {new_window_hooked(desktop, 32)}")
-        desktop.quit_program()
+        assert desktop.quit_program()
 
         def both(key):
             return (f"{spread([v[0] for v in rows[key]])} wake-ups/s, "
@@ -99,4 +100,4 @@ def test_measure_idle(desktop, note):
         for p in notepads:
             p.kill()
             p.wait()
-        until(lambda: desktop.probe.count(NOTEPAD) == 0, 30)
+        must(lambda: desktop.probe.count(NOTEPAD) == 0, 30)

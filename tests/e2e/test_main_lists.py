@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 from desktop import HERE, MAIN
-from waits import until
+from waits import must, until
 
 REGISTRATIONS = """{"apps":[
  {"name":"Untitled - Notepad",
@@ -104,13 +104,13 @@ def lists(suite, desktop):
     desktop.write_data(REGISTRATIONS)
     (desktop.app / "QUIKMN.BAK").unlink(missing_ok=True)
     desktop.start_program()
-    desktop.hook_ready(lists.notepad)
+    assert desktop.hook_ready(lists.notepad)
     # Without a window manager nothing raises the program's window when it starts after
     # notepad.
     for w in desktop.x.search(MAIN):
         desktop.x.xdotool("windowraise", w)
     yield lists
-    desktop.quit_program()
+    assert desktop.quit_program()
 
 
 def test_the_window_gives_the_taskbar_and_the_task_switcher_icon_2(lists):
@@ -129,11 +129,11 @@ def test_and_nothing_is_chosen_yet_both_lists_are_empty(lists):
 def test_choosing_notepad_fills_the_middle_list_in_array_order_with_the_separator_row(
         desktop, lists):
     desktop.x.click(1, at=lists.centre(10))
-    until(lambda: lists.combo()[1], 5)
+    must(lambda: lists.combo()[1], 5)
     desktop.shot(f"main-lists-dropdown-{lists.tag}")
     entry = next((e[1], e[2]) for e in lists.combo()[3] if e[3] == lists.notepad)
     desktop.x.click(1, at=entry)
-    until(lambda: lists.rows(11), 5)
+    must(lambda: lists.rows(11), 5)
     desktop.shot(f"main-lists-{lists.tag}")
     assert lists.rows(11) == lists.middle
 
@@ -144,7 +144,7 @@ def test_and_the_right_list(lists):
 
 def test_selecting_a_right_list_row_clears_the_middle_lists_selection(desktop, lists):
     desktop.x.click(1, at=lists.row_centre(11, 2))
-    until(lambda: lists.selection(11) == 2, 5)
+    must(lambda: lists.selection(11) == 2, 5)
     desktop.x.click(1, at=lists.row_centre(12, 0))
     assert until(lambda: (lists.selection(11), lists.selection(12)) == (-1, 0), 5), \
         f"middle {lists.selection(11)}, right {lists.selection(12)}"
@@ -162,9 +162,9 @@ def test_while_dragging_inside_the_list_the_pointer_is_the_sizing_cursor(desktop
     desktop.x.move(*r0)
     desktop.x.down(1)
     desktop.x.move(*r1)
-    until(lambda: lists.selection(11) == 1, 2)
+    must(lambda: lists.selection(11) == 1, 2)
     desktop.x.move(*r2)
-    until(lambda: lists.selection(11) == 2, 2)
+    must(lambda: lists.selection(11) == 2, 2)
     assert until(lists.sizing_shown, 2)
 
 
@@ -180,7 +180,7 @@ def test_dragged_out_of_the_list_the_pointer_shows_the_no_drop_cursor(desktop, l
     desktop.x.move(*r1)
     desktop.x.down(1)
     desktop.x.move(*r2)
-    until(lambda: lists.selection(11) == 2, 2)
+    must(lambda: lists.selection(11) == 2, 2)
     desktop.x.move((l + r) // 2, b + 5)
     shown = until(lists.no_drop_shown, 2)
     desktop.shot(f"main-lists-no-drop-{lists.tag}")
@@ -190,7 +190,7 @@ def test_dragged_out_of_the_list_the_pointer_shows_the_no_drop_cursor(desktop, l
 def test_released_out_there_nothing_moves(desktop, lists):
     desktop.x.up(1)
     # The release is taken once the no-drop cursor goes.
-    until(lambda: not lists.no_drop_shown(), 5)
+    must(lambda: not lists.no_drop_shown(), 5)
     assert lists.rows(11) == lists.dragged
 
 
@@ -200,7 +200,7 @@ def test_and_the_no_drop_cursor_is_gone(lists):
 
 def test_データ保管_saves_the_new_order_quikmn_dat_dump(desktop, lists):
     desktop.x.click(1, at=lists.centre(17))
-    until((desktop.app / "QUIKMN.BAK").exists, 5)
+    must((desktop.app / "QUIKMN.BAK").exists, 5)
     assert until(lambda: lists.dumped_middle() == lists.dragged, 5), \
         f"dump: {lists.dumped_middle()}"
 
@@ -211,5 +211,5 @@ def test_the_popup_in_notepad_shows_the_new_order(desktop, lists):
     assert desktop.popup_shown()
     texts = [e.text for e in desktop.probe.popup()[1]]
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert texts == ["" if t == SEPARATOR else t for t in lists.dragged]

@@ -3,7 +3,7 @@
 window, and ends the program. Under Wine without a window manager the icons sit in a window of
 their own, "Wine System Tray", first icon first."""
 from desktop import MAIN
-from waits import until
+from waits import must, until
 
 TRAY = "Wine System Tray"
 SHOW, PAUSE, EXIT = 40001, 40002, 40003
@@ -36,7 +36,7 @@ def test_the_icons_menu_offers_the_window_pause_and_the_end(desktop, registered)
     entries = open_menu(desktop)
     desktop.shot("e2e-notify-menu")
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert entries == "40001 |メインウィンドウを表示\n40002 |一時停止\n0 separator |\n40003 |終了"
 
 
@@ -51,7 +51,7 @@ def test_paused_a_middle_click_is_notepads_own(desktop, registered):
 def test_while_paused_its_entry_is_checked(desktop, registered):
     entries = open_menu(desktop)
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert "40002 checked |一時停止" in (entries or ""), entries
 
 

@@ -7,7 +7,7 @@ import pytest
 
 from desktop import MAIN
 from dialogs import ABOUT, OPTIONS, VIEWER, Dialogs
-from waits import until
+from waits import must, until
 
 NOTEPADS = {"en": ("Untitled - Notepad", "Time/Date"), "ja": ("(無題) - メモ帳", "日付と時刻")}
 MODES = ["代用機能なし", "Shift + 右ボタン", "Ctrl + 右ボタン"]
@@ -32,7 +32,7 @@ def test_with_no_mode_chosen_shift_right_press_reaches_notepad(oh):
 
 
 def test_オプション_opens_the_options_dialog_with_its_texts(oh):
-    oh.open(MAIN, 19, OPTIONS)
+    assert oh.open(MAIN, 19, OPTIONS)
     has, why = oh.has_texts(OPTIONS, "中ボタン代用機能", "終了", "ｷｬﾝｾﾙ")
     assert has, why
 
@@ -61,14 +61,14 @@ def test_with_shift_右ボタン_chosen_shift_right_press_opens_the_middle_popup
 
 
 def test_the_dialog_opens_on_the_mode_in_force(oh):
-    oh.open(MAIN, 19, OPTIONS)
+    assert oh.open(MAIN, 19, OPTIONS)
     assert oh.selected() == 1
 
 
 def test_ｷｬﾝｾﾙ_after_choosing_ctrl_ctrl_right_press_is_no_middle_click(oh):
     oh.choose(2)
     oh.click(OPTIONS, 2)
-    until(lambda: oh.gone(OPTIONS), 5)
+    must(lambda: oh.gone(OPTIONS), 5)
     oh.back_to_notepad()
     oh.right_press("ctrl")
     ours = oh.ours()
@@ -85,7 +85,7 @@ def test_and_shift_right_press_still_is(oh):
 
 
 def test_ヘルプ_opens_the_about_dialog_with_its_texts(oh):
-    oh.open(MAIN, 20, ABOUT)
+    assert oh.open(MAIN, 20, ABOUT)
     has, why = oh.has_texts(ABOUT, "ヘルプ", "終了", "(icon)", "クリメル", "Version 1.00",
                             "本ソフトウェアは無保証です", "詳しくはヘルプをご覧ください")
     assert has, why
@@ -98,14 +98,14 @@ def test_screenshot_of_the_about_dialog(oh):
 
 def test_escape_closes_the_about_dialog_without_help(oh):
     oh.d.x.key("Escape")
-    until(lambda: oh.gone(ABOUT), 5)
+    must(lambda: oh.gone(ABOUT), 5)
     assert oh.gone(ABOUT) and oh.d.probe.window(VIEWER) is None
 
 
 def test_its_ヘルプ_closes_the_about_dialog_and_opens_the_viewer(oh):
-    oh.open(MAIN, 20, ABOUT)
+    assert oh.open(MAIN, 20, ABOUT)
     oh.click(ABOUT, 11)
-    until(lambda: oh.shown(VIEWER), 5)
+    must(lambda: oh.shown(VIEWER), 5)
     assert until(lambda: oh.gone(ABOUT), 5)
 
 
@@ -148,45 +148,45 @@ def test_戻る_goes_back_to_the_index(oh):
 
 
 def test_closing_the_program_closes_the_viewer(oh):
-    oh.exit()
+    assert oh.exit()
     assert oh.gone(VIEWER)
 
 
 def test_started_again_the_program_keeps_the_mode(oh):
     """The mode in the settings file."""
     oh.d.start_program()
-    oh.open(MAIN, 19, OPTIONS)
+    assert oh.open(MAIN, 19, OPTIONS)
     assert oh.selected() == 1
 
 
 def test_and_shift_right_press_opens_the_middle_popup(oh):
     oh.click(OPTIONS, 2)
-    until(lambda: oh.gone(OPTIONS), 5)
-    oh.d.hook_ready(oh.notepad)
+    must(lambda: oh.gone(OPTIONS), 5)
+    assert oh.d.hook_ready(oh.notepad)
     oh.back_to_notepad()
     oh.right_press("shift")
-    until(oh.d.popup_open, 5)
+    must(oh.d.popup_open, 5)
     ours, popup, focus = oh.ours(), oh.d.probe.popup(), oh.d.probe.focus()
     oh.close_popup()
     assert ours, f"popup: {popup}, active: {focus}"
 
 
 def test_mode_7_in_the_settings_file_the_options_dialog_shows_no_choice(oh):
-    oh.exit()
+    assert oh.exit()
     ini = oh.d.app / "QUIKMN.INI"
     text = ini.read_bytes()
     ini.write_bytes(b"\n".join(b"MButEmulation=7\r" if line.startswith(b"MButEmulation=")
                                else line for line in text.split(b"\n")))
     oh.d.start_program()
-    oh.d.hook_ready(oh.notepad)
-    oh.open(MAIN, 19, OPTIONS)
+    assert oh.d.hook_ready(oh.notepad)
+    assert oh.open(MAIN, 19, OPTIONS)
     assert oh.selected() == -1
 
 
 @pytest.fixture(scope="module")
 def kept_by_終了(oh):
     oh.click(OPTIONS, 1)
-    until(lambda: oh.gone(OPTIONS), 5)
+    must(lambda: oh.gone(OPTIONS), 5)
     oh.back_to_notepad()
 
 
@@ -200,7 +200,7 @@ def test_mode_7_kept_by_終了_the_right_button_stays_the_right_button(oh, kept_
 
 
 def test_and_the_settings_file_still_holds_7(oh):
-    oh.exit()
+    assert oh.exit()
     assert b"\nMButEmulation=7" in b"\n" + (oh.d.app / "QUIKMN.INI").read_bytes()
 
 

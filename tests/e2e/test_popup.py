@@ -6,7 +6,7 @@ import pytest
 
 import popup_checks
 from measure import measuring, new_window_hooked, press_to_popup, pump_rate
-from waits import until
+from waits import must, until
 
 OTHER = "other.txt - Notepad"
 
@@ -28,10 +28,10 @@ def test_press_drag_and_release_on_time_date_makes_notepad_insert_the_time(deskt
     x.move(r.px + 5, r.py + 5)
     x.move(entry.x, entry.y)
     # Released once the menu has the entry under the pointer.
-    until(lambda: "highlighted" in (desktop.entry(12) or entry).states, 5)
+    must(lambda: "highlighted" in (desktop.entry(12) or entry).states, 5)
     x.up(2)
-    until(desktop.popup_closed, 5)
-    until(lambda: desktop.text_has_time(r.caption), 5)
+    must(desktop.popup_closed, 5)
+    must(lambda: desktop.text_has_time(r.caption), 5)
     text = desktop.probe.edit_text(r.caption)
     assert re.match(r"^[0-9]+:[0-9]+", text), f"notepad holds '{text}'"
 
@@ -42,7 +42,7 @@ def test_a_click_outside_closes_the_popup_without_a_command(desktop, registered)
     desktop.x.click(2, at=(r.px, r.py))
     assert desktop.popup_shown()
     desktop.x.click(1, at=(r.px - 100, r.py + 100))
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert desktop.probe.edit_text(r.caption) == text
 
 
@@ -65,13 +65,13 @@ class TestAnotherCaption:
     def other(self, desktop):
         (desktop.prefix / "drive_c" / "other.txt").write_bytes(b"")
         p = desktop.start("other", ["notepad.exe", "C:\\other.txt"])
-        until(lambda: desktop.probe.client(OTHER), 20)
+        must(lambda: desktop.probe.client(OTHER), 20)
         yield p
         # Ended by its PID: closing it would ask whether to save the paste, over the other
         # notepad.
         p.terminate()
         p.wait()
-        until(lambda: desktop.probe.window(OTHER) is None, 10)
+        must(lambda: desktop.probe.window(OTHER) is None, 10)
 
     def test_a_notepad_started_while_the_program_runs_is_hooked_within_three_seconds(
             self, desktop, other):
@@ -115,24 +115,26 @@ def test_after_the_program_has_closed_a_middle_click_reaches_notepad_again(deskt
     r = registered
     before = desktop.probe.edit_text(r.caption)
     desktop.x.click(2, at=(r.px, r.py))
-    until(lambda: desktop.probe.edit_text(r.caption) != before, 5)
+    must(lambda: desktop.probe.edit_text(r.caption) != before, 5)
     assert pastes(desktop, r.caption) > 0
 
 
-def test_with_the_program_killed_while_hooked_notepad_still_answers_and_gets_the_click(
-        desktop, registered):
-    r = registered
-    desktop.start_program()
-    desktop.hook_ready(r.caption)
-    desktop.kill_program()
-    before = desktop.probe.edit_text(r.caption)
-    desktop.x.click(2, at=(r.px, r.py))
-    until(lambda: desktop.probe.edit_text(r.caption) != before, 5)
-    assert pastes(desktop, r.caption) > 1
+class TestTheProgramKilledWhileHooked:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, registered):
+        desktop.start_program()
+        assert desktop.hook_ready(registered.caption)
+        desktop.kill_program()
+        return registered
 
+    def test_notepad_still_answers_and_gets_the_click(self, desktop, killed):
+        r = killed
+        before = desktop.probe.edit_text(r.caption)
+        desktop.x.click(2, at=(r.px, r.py))
+        must(lambda: desktop.probe.edit_text(r.caption) != before, 5)
+        assert pastes(desktop, r.caption) > 1
 
-def test_and_the_program_started_again_opens_the_popup(desktop, registered):
-    r = registered
-    desktop.start_program()
-    desktop.hook_ready(r.caption)
-    assert desktop.middle_click_opens_popup(r)
+    def test_and_the_program_started_again_opens_the_popup(self, desktop, killed):
+        desktop.start_program()
+        assert desktop.hook_ready(killed.caption)
+        assert desktop.middle_click_opens_popup(killed)

@@ -10,8 +10,9 @@ import pytest
 
 from desktop import MAIN, WINE64
 from measure import measuring, pump_rate
+from processes import hook_dlls, process_with
 from registration_steps import DIALOG, Registration
-from waits import stays, until
+from waits import must, stays, until
 
 # The suffix of notepad's caption, the titles registered, and Word wrap's title as the
 # registration dialog proposes it from notepad's menu.
@@ -51,14 +52,14 @@ def open_notepad(desktop, name, loader, program):
 
 def popup_titles(desktop, n, screenshot=None):
     """The titles of the popup a middle click opens there; Escape closes it."""
-    desktop.hook_ready(n.caption)
+    assert desktop.hook_ready(n.caption)
     desktop.x.click(2, at=(n.px, n.py))
-    until(desktop.popup_shown, 5)
+    must(desktop.popup_shown, 5)
     if screenshot:
         desktop.shot(screenshot)
     p = desktop.probe.popup()
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     return [e.text for e in p[1]] if p else None
 
 
@@ -115,9 +116,9 @@ class TestRegisteringByProgram:
         # From the keyboard: the probe reads no popup menu of a 32-bit process.
         cx, cy = desktop.edit_centre(c.caption)
         desktop.x.click(1, at=(cx, cy))
-        until(lambda: (desktop.probe.focus() or "").endswith(c.caption), 3)
+        must(lambda: (desktop.probe.focus() or "").endswith(c.caption), 3)
         desktop.x.key("alt+e")
-        until(desktop.popup_open, 3)
+        must(desktop.popup_open, 3)
         desktop.x.key("w")
         assert until(lambda: reg.whole_text("dialog", DIALOG, 10) == "NotePad.EXE", 5), \
             reg.whole_text("dialog", DIALOG, 10)
@@ -154,31 +155,11 @@ class TestRegisteringByProgram:
         assert until(desktop.popup_shown, 5), "a right click opens the program's right popup"
         p = desktop.probe.popup()
         desktop.x.key("Escape")
-        until(desktop.popup_closed, 5)
+        must(desktop.popup_closed, 5)
         assert [e.text for e in p[1]] == [WORD_WRAP]
 
 
 # ---- Programs never hooked
-
-WINE32 = "/usr/lib/wine/wine"
-HOOK_DLLS = ("QUIKMNHK.DLL", "QUIKHK32.DLL")
-
-
-def process_with(desktop, text):
-    """The Wine process of this prefix whose command line holds TEXT: the program itself, not
-    the job that started it (whose PID need not be the process's)."""
-    return desktop.find_process(
-        lambda pid: os.readlink(f"/proc/{pid}/exe") in (WINE64, WINE32) and
-        text.encode() in open(f"/proc/{pid}/cmdline", "rb").read())
-
-
-def hook_dlls(pid):
-    """The program's hook DLLs that the process maps, by their file names."""
-    if pid is None:
-        return None
-    names = {line.split()[-1].rsplit("/", 1)[-1].upper()
-             for line in open(f"/proc/{pid}/maps") if "/" in line}
-    return sorted(names & set(HOOK_DLLS))
 
 
 def test_a_hooked_notepads_process_maps_the_64_bit_dll(desktop, a):
@@ -203,7 +184,7 @@ def listed(desktop, a, c):
     and a 32-bit notepad, all started since."""
     desktop.probe.close(MAIN)
     # After a registration the close asks whether to save: not.
-    until(lambda: desktop.program_ended() or desktop.box_open(), 10)
+    must(lambda: desktop.program_ended() or desktop.box_open(), 10)
     if desktop.box_open():
         assert desktop.box_answer(7)
     assert until(desktop.program_ended, 10)
@@ -246,6 +227,6 @@ def test_a_middle_click_in_a_listed_notepad_pastes_and_opens_no_popup(desktop, l
     text = desktop.probe.edit_text(n.caption)
     no_popup = desktop.popup_closed()
     os.kill(process_with(desktop, f"x{width}.txt"), signal.SIGTERM)
-    until(lambda: not desktop.probe.window(n.caption), 10)
+    must(lambda: not desktop.probe.window(n.caption), 10)
     assert pasted, f"it holds {text!r}"
     assert no_popup

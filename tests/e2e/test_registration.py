@@ -7,7 +7,7 @@ import pytest
 
 from desktop import MAIN
 from registration_steps import DIALOG, EDIT_DIALOG, SEPARATOR, Registration
-from waits import until
+from waits import must, until
 
 
 @dataclass
@@ -46,7 +46,7 @@ def test_メニュー登録_opens_the_dialog(desktop, reg):
 
 def test_time_date_chosen_in_notepads_menu_is_caught_notepad_inserts_nothing(desktop, reg):
     reg.menu_command(WALK.notepad, 279)
-    until(lambda: reg.caught(WALK.notepad), 5)
+    must(lambda: reg.caught(WALK.notepad), 5)
     text = desktop.probe.edit_text(WALK.notepad)
     assert text == "", f"notepad holds '{text}'"
 
@@ -74,27 +74,27 @@ def test_an_arrow_step_selects(reg, expected):
 
 def test_中ボタン登録_the_combobox_shows_the_name_the_middle_list_the_new_row(reg):
     reg.click_item("dialog", DIALOG, 12)
-    until(lambda: reg.item_text("main", MAIN, 10) == reg.name, 5)
+    must(lambda: reg.item_text("main", MAIN, 10) == reg.name, 5)
     assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == \
         (reg.name, [WALK.title_selected])
 
 
 def test_a_second_catch_proposes_the_registered_name_again(reg):
     reg.menu_command(WALK.notepad, 281)
-    until(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.wrap_title, 5)
+    must(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.wrap_title, 5)
     assert reg.selected_text("dialog", DIALOG, 10) == reg.name
 
 
 def test_右ボタン登録_puts_word_wrap_into_the_right_list(reg):
     reg.click_item("dialog", DIALOG, 13)
-    until(lambda: reg.main_rows(12), 5)
+    must(lambda: reg.main_rows(12), 5)
     assert reg.main_rows(12) == [WALK.wrap_title.split("(")[0]]
 
 
 def test_the_same_command_again_asks_to_replace_it(reg):
     """The same command again for the middle button: the replacement question."""
     reg.menu_command(WALK.notepad, 279)
-    until(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.time_title, 5)
+    must(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.time_title, 5)
     reg.click_item("dialog", DIALOG, 12)
     assert reg.asks() == "重複する登録情報が存在しています．置き換えてよろしいですか"
 
@@ -128,7 +128,7 @@ def test_a_right_click_offers_the_right_list_and_word_wrap_toggles(desktop, reg)
     desktop.x.click(3, at=(reg.px, reg.py))
     assert desktop.popup_shown()
     desktop.choose_entry(10)
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert until(lambda: reg.menu_state(WALK.notepad, 281) != before, 5)
 
 
@@ -147,27 +147,27 @@ def test_項目編集_opens_メニュー項目編集_with_the_application_and_th
     assert until(lambda: desktop.probe.visible(EDIT_DIALOG), 5), "the edit dialog opens"
     shown = (reg.item_text("dialog", EDIT_DIALOG, 10), reg.item_text("dialog", EDIT_DIALOG, 11))
     reg.click_item("dialog", EDIT_DIALOG, 1)
-    until(lambda: reg.window_gone(EDIT_DIALOG), 5)
+    must(lambda: reg.window_gone(EDIT_DIALOG), 5)
     assert shown == (f"{reg.name}|{reg.name}", f"{WALK.title_selected}|{WALK.title_selected}")
 
 
 def test_分離バー_inserts_a_separator_before_the_selected_row(reg):
     reg.click_row("main", MAIN, 11, 0)
     reg.click_item("main", MAIN, 18)
-    until(lambda: len(reg.main_rows(11)) == 2, 5)
+    must(lambda: len(reg.main_rows(11)) == 2, 5)
     assert reg.main_rows(11)[0] == SEPARATOR, reg.main_rows(11)
 
 
 def test_項目削除_deletes_the_selected_row(reg):
     reg.click_row("main", MAIN, 11, 1)
     reg.click_item("main", MAIN, 14)
-    until(lambda: len(reg.main_rows(11)) == 1, 5)
+    must(lambda: len(reg.main_rows(11)) == 1, 5)
     assert reg.main_rows(11) == [SEPARATOR]
 
 
 def test_データ保管_saves_what_the_main_window_shows(desktop, reg):
     reg.click_item("main", MAIN, 17)
-    until(lambda: reg.dump_matches_window(desktop.app / "QUIKMN.DAT")[0], 5)
+    must(lambda: reg.dump_matches_window(desktop.app / "QUIKMN.DAT")[0], 5)
     same, why = reg.dump_matches_window(desktop.app / "QUIKMN.DAT")
     assert same, why
 
@@ -184,9 +184,9 @@ def test_cancel_keeps_the_application(desktop, reg):
 
 def test_ok_removes_it_from_the_combobox_both_lists_empty(desktop, reg):
     reg.click_item("main", MAIN, 15)
-    until(desktop.box_open, 5)
+    must(desktop.box_open, 5)
     desktop.box_answer(1)
-    until(lambda: not any((reg.main_rows(10), reg.main_rows(11), reg.main_rows(12))), 5)
+    must(lambda: not any((reg.main_rows(10), reg.main_rows(11), reg.main_rows(12))), 5)
     rows = (reg.main_rows(10), reg.main_rows(11), reg.main_rows(12))
     desktop.shot(f"e2e-reg-main-{desktop.suite.locale}")
     assert rows == ([], [], [])

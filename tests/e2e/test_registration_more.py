@@ -4,7 +4,7 @@ import pytest
 
 from desktop import MAIN
 from registration_steps import DIALOG, Registration
-from waits import until
+from waits import must, until
 
 NOTEPAD = "Untitled - Notepad"
 LONG_NAME = "ab" + "あ" * 31
@@ -29,12 +29,12 @@ def hasty(desktop, reg):
     """Two commands chosen from the keyboard one right after the other."""
     before = (desktop.probe.edit_text(NOTEPAD), wrap(reg))
     reg.click_item("main", MAIN, 13)
-    until(lambda: desktop.probe.window(DIALOG), 5)
+    must(lambda: desktop.probe.window(DIALOG), 5)
     desktop.x.click(1, at=(reg.cx, reg.cy))
     # The keys once notepad has the keyboard.
-    until(lambda: (desktop.probe.focus() or "").endswith(NOTEPAD), 3)
+    must(lambda: (desktop.probe.focus() or "").endswith(NOTEPAD), 3)
     desktop.x.key("alt+e", "t", "alt+e", "w")
-    until(lambda: reg.whole_text("dialog", DIALOG, 11) == "&Wrap long lines", 5)
+    must(lambda: reg.whole_text("dialog", DIALOG, 11) == "&Wrap long lines", 5)
     return before
 
 
@@ -50,11 +50,11 @@ def test_a_caption_of_70_bytes_fills_the_application_edit_with_62_whole_characte
     """A caption longer than 63 bytes: the first 63 at most, never half a character."""
     (desktop.prefix / "drive_c" / f"{LONG_NAME}.txt").write_bytes(b"")
     desktop.start("reg-long", ["notepad.exe", f"C:\\{LONG_NAME}.txt"])
-    until(lambda: desktop.probe.client(LONG), 20)
+    must(lambda: desktop.probe.client(LONG), 20)
     desktop.probe.move(LONG, *reg.clear_of(520, 340, MAIN, DIALOG), 520, 340)
-    desktop.hook_ready(LONG)
+    assert desktop.hook_ready(LONG)
     reg.menu_command(LONG, 279)
-    until(lambda: reg.whole_text("dialog", DIALOG, 10) != NOTEPAD, 5)
+    must(lambda: reg.whole_text("dialog", DIALOG, 10) != NOTEPAD, 5)
     assert reg.whole_text("dialog", DIALOG, 10) == "ab" + "あ" * 30, \
         f"application edit '{reg.item_text('dialog', DIALOG, 10)}'"
 
@@ -62,7 +62,7 @@ def test_a_caption_of_70_bytes_fills_the_application_edit_with_62_whole_characte
 def test_escape_closes_the_dialog(desktop, reg):
     """Escape ends the dialog as 終了 does, capture mode included."""
     reg.click_item("dialog", DIALOG, 10)
-    until(lambda: (desktop.probe.focus() or "").startswith(f"10 {DIALOG}"), 3)
+    must(lambda: (desktop.probe.focus() or "").startswith(f"10 {DIALOG}"), 3)
     desktop.x.key("Escape")
     assert until(lambda: reg.window_gone(DIALOG), 5)
 
@@ -77,17 +77,17 @@ def test_and_capture_mode_ends_with_it(desktop, reg):
 def regedit(desktop, reg):
     """A second application, registered the same way."""
     desktop.start("reg-regedit", ["regedit.exe"])
-    until(lambda: desktop.probe.window(REGEDIT), 20)
+    must(lambda: desktop.probe.window(REGEDIT), 20)
     # Off the main window's button, then where the dialog leaves its menu bar in sight.
     desktop.probe.move(REGEDIT, *reg.clear_of(440, 300, MAIN), 440, 300)
     reg.click_item("main", MAIN, 13)
-    until(lambda: desktop.probe.window(DIALOG), 5)
+    must(lambda: desktop.probe.window(DIALOG), 5)
     place = reg.clear_of(440, 300, MAIN, DIALOG)
     assert place, f"no room beside {desktop.probe.window(MAIN)} {desktop.probe.window(DIALOG)}"
     desktop.probe.move(REGEDIT, *place, 440, 300)
-    desktop.hook_ready(REGEDIT)
+    assert desktop.hook_ready(REGEDIT)
     reg.menu_command(REGEDIT, 32774)
-    until(lambda: reg.caught(REGEDIT), 5)
+    must(lambda: reg.caught(REGEDIT), 5)
     return reg.selected_text("dialog", DIALOG, 11)
 
 
@@ -100,13 +100,13 @@ def test_regedits_caption_is_proposed_whole_and_its_status_bar_commands_title_ca
 
 def test_中ボタン登録_registers_regedit(reg, regedit):
     reg.click_item("dialog", DIALOG, 12)
-    until(lambda: reg.item_text("main", MAIN, 10) == REGEDIT, 5)
+    must(lambda: reg.item_text("main", MAIN, 10) == REGEDIT, 5)
     assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == (REGEDIT, [regedit])
 
 
 def test_a_middle_click_in_regedit_offers_it_and_the_status_bar_toggles(desktop, reg, regedit):
     reg.click_item("dialog", DIALOG, 1)
-    until(lambda: reg.window_gone(DIALOG), 5)
+    must(lambda: reg.window_gone(DIALOG), 5)
     before = reg.menu_state(REGEDIT, 32774)
     l, t, r, b = desktop.probe.window(REGEDIT)
     desktop.x.click(2, at=(l + 60, b - 80))

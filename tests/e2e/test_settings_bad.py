@@ -22,7 +22,7 @@ ROOT = os.getuid() == 0
 @pytest.fixture(scope="module")
 def data_before(desktop, registered):
     if not desktop.program_ended():
-        desktop.quit_program()
+        assert desktop.quit_program()
     kept = desktop.suite.work / "data-before"
     shutil.copy(desktop.app / "QUIKMN.DAT", kept)
     return kept
@@ -33,10 +33,10 @@ def bad_start(request, desktop, registered, data_before):
     """The program started with the class's settings file, hooked; closed at the end."""
     request.cls.prepare(desktop)
     start_shown(desktop)
-    desktop.hook_ready(registered.caption)
+    assert desktop.hook_ready(registered.caption)
     yield
     if not desktop.program_ended():
-        desktop.quit_program()
+        assert desktop.quit_program()
 
 
 @pytest.mark.usefixtures("bad_start")
@@ -101,7 +101,7 @@ class TestAReadOnlySettingsFile(BadSettings):
             subprocess.run(["chattr", "+i", str(ini(desktop))], check=True)
 
     def test_a_read_only_settings_file_is_left_as_it_was(self, desktop):
-        desktop.quit_program()
+        assert desktop.quit_program()
         if ROOT:
             subprocess.run(["chattr", "-i", str(ini(desktop))], check=True)
         os.chmod(ini(desktop), 0o644)
@@ -115,7 +115,7 @@ class TestADirectoryNamedQuikmnIni(BadSettings):
         ini(desktop).mkdir()
 
     def test_the_directory_is_left_as_it_was(self, desktop):
-        desktop.quit_program()
+        assert desktop.quit_program()
         left = ini(desktop).is_dir()
         ini(desktop).rmdir()
         assert left

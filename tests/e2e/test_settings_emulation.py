@@ -10,10 +10,10 @@ from settings_file import (close_popup, free_point, has, ini_text, our_popup, po
 def mode(request, desktop, registered):
     number, key = request.param
     if not desktop.program_ended():
-        desktop.quit_program()
+        assert desktop.quit_program()
     set_ini(desktop, "[Option]", f"MButEmulation={number}")
     start_shown(desktop)
-    desktop.hook_ready(registered.caption)
+    assert desktop.hook_ready(registered.caption)
     return number, key, free_point(desktop, registered.caption)
 
 
@@ -26,7 +26,7 @@ def right_click(desktop, x, y, key=None):
         desktop.x.key_click(key, 3, then=desktop.popup_open)
     else:
         desktop.x.click(3)
-    desktop.popup_shown()
+    assert desktop.popup_shown()
     whose = our_popup(desktop) if desktop.popup_open() else None
     shown = popup_head(desktop)
     close_popup(desktop, x, y)
@@ -46,5 +46,5 @@ def test_with_the_key_a_right_click_opens_the_middle_popup(desktop, mode):
 
 
 def test_the_mode_is_written_back_at_the_end_of_the_run(desktop, mode):
-    desktop.quit_program()
+    assert desktop.quit_program()
     assert has(desktop, f"MButEmulation={mode[0]}"), ini_text(desktop)

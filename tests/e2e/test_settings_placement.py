@@ -4,7 +4,7 @@ import pytest
 
 from desktop import MAIN
 from settings_file import has, ini, ini_text, start_shown
-from waits import until
+from waits import must, until
 
 
 @pytest.fixture(scope="module")
@@ -14,9 +14,9 @@ def moved(desktop, registered):
     window = desktop.x.search(f"^{MAIN}$")[0]
     before = desktop.probe.window(MAIN)
     desktop.x.xdotool("windowmove", window, 240, 180)
-    until(lambda: desktop.probe.window(MAIN) != before, 5)
+    must(lambda: desktop.probe.window(MAIN) != before, 5)
     place = desktop.probe.window(MAIN)
-    desktop.quit_program()
+    assert desktop.quit_program()
     return place
 
 
@@ -35,7 +35,7 @@ def iconic(desktop):
 
 
 def test_main_wnd_iconic_yes_and_a_normal_start_it_starts_minimised(desktop, moved):
-    desktop.quit_program()
+    assert desktop.quit_program()
     f = ini(desktop)
     f.write_bytes(f.read_bytes().replace(b"MainWndIconic=NO", b"MainWndIconic=YES"))
     start_shown(desktop)
@@ -45,6 +45,6 @@ def test_main_wnd_iconic_yes_and_a_normal_start_it_starts_minimised(desktop, mov
 
 
 def test_closed_minimised_the_position_of_the_last_restored_close_is_kept(desktop, moved):
-    desktop.quit_program()
+    assert desktop.quit_program()
     assert has(desktop, f"MainWndX={moved[0]} .*MainWndIconic=YES"), \
         f"the settings file holds: {ini_text(desktop)}"

@@ -6,7 +6,7 @@ import shutil
 import pytest
 
 from settings_file import ini, ini_text, set_ini, start_shown
-from waits import until
+from waits import must
 
 
 @pytest.fixture(scope="module")
@@ -18,7 +18,7 @@ def session_ended(desktop, registered):
     shutil.copy(ini(desktop), desktop.suite.work / "ini-before")
     start_shown(desktop)
     desktop.wine("wineboot", "--end-session", "--force", "--shutdown")
-    until(desktop.program_ended, 10)
+    must(desktop.program_ended, 10)
     yield
     ini(desktop).unlink(missing_ok=True)
 

@@ -3,7 +3,7 @@ that takes a second is waited for and shows its states; one that takes longer th
 gets none of its commands offered, and a click on one carries out nothing."""
 import pytest
 
-from waits import stays, until
+from waits import must, stays, until
 
 REGISTRATIONS = """{"apps":[
   {"name":"Slow by 1 s","middle":[{"id":101,"title":"Ready"},{"id":102,"title":"Not now"}]},
@@ -19,7 +19,7 @@ class Slow:
         desktop.start(f"slow-{ms}", [desktop.app / "e2e-slow-menus.exe", caption, ms])
         assert until(lambda: desktop.probe.inside(caption), 30), f"'{caption}' did not start"
         desktop.probe.move(caption, 20, top, 400, 300)
-        until(lambda: desktop.probe.inside(caption)[1] >= top, 5)
+        must(lambda: desktop.probe.inside(caption)[1] >= top, 5)
         l, t, r, b = desktop.probe.inside(caption)
         self.px, self.py = (l + r) // 2, (t + b) // 2
 
@@ -31,7 +31,7 @@ def slow(desktop):
             for ms, top in ((1000, 20), (2000, 400))}
     desktop.start_program()
     yield apps
-    desktop.quit_program()
+    assert desktop.quit_program()
 
 
 def popup_of(desktop, app):
@@ -46,7 +46,7 @@ def popup_of(desktop, app):
 def test_an_application_a_second_slow_is_waited_for_and_its_states_shown(desktop, slow):
     entries = popup_of(desktop, slow[1000])
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert entries == "10 |Ready\n11 grayed |Not now", f"entries: {entries}"
 
 
@@ -56,7 +56,7 @@ def test_an_application_slower_than_the_wait_gets_none_of_its_commands_offered(d
     chosen = entries is not None and desktop.choose_entry(11)
     if desktop.popup_open():
         desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert entries == "10 grayed |Ready\n11 grayed |Not now", f"entries: {entries}"
     assert chosen
     assert stays(lambda: desktop.probe.window(app.caption) is not None, 3), \

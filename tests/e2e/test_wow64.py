@@ -9,7 +9,7 @@ import popup_checks
 from desktop import MAIN
 from dialogs import OPTIONS
 from measure import measuring, new_window_hooked, press_to_popup, pump_rate
-from waits import until, within_ms
+from waits import must, until, within_ms
 
 
 def loader_of(process):
@@ -31,7 +31,7 @@ def notepad32(desktop, registered):
     r = registered
     r.notepad.terminate()
     r.notepad.wait()
-    until(lambda: desktop.probe.window(r.caption) is None, 10)
+    must(lambda: desktop.probe.window(r.caption) is None, 10)
     r.notepad = desktop.start("notepad32", ["C:\\windows\\syswow64\\notepad.exe"], loader="wine")
     assert until(lambda: desktop.probe.client(r.caption), 20), "the 32-bit notepad starts"
     r.place(desktop)
@@ -65,7 +65,7 @@ def test_32_bit_the_popup_follows_notepads_changed_states(desktop, notepad32):
     assert desktop.popup_shown()
     entries = desktop.entries()
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
+    must(desktop.popup_closed, 5)
     assert entries == popup_checks.EXPECTED
 
 
@@ -135,33 +135,42 @@ def test_a_companion_killed_while_the_options_dialog_is_open_is_started_again(
     assert why is None, why
 
 
-def test_32_bit_with_the_program_killed_the_next_middle_click_reaches_notepad_within_a_second(
-        desktop, notepad32):
-    r = notepad32
-    desktop.kill_program()
-    pastes = (desktop.probe.edit_text(r.caption) or "").count("PASTED")
-    desktop.x.click(2, at=(r.px, r.py))
-    assert within_ms(lambda: (desktop.probe.edit_text(r.caption) or "").count("PASTED") > pastes,
-                     1000), f"notepad holds '{desktop.probe.edit_text(r.caption)}'"
+class TestTheProgramKilled:
+    @pytest.fixture(scope="class")
+    def killed(self, desktop, notepad32):
+        desktop.kill_program()
+        return notepad32
 
+    def test_32_bit_the_next_middle_click_reaches_notepad_within_a_second(self, desktop,
+                                                                          killed):
+        r = killed
+        pastes = (desktop.probe.edit_text(r.caption) or "").count("PASTED")
+        desktop.x.click(2, at=(r.px, r.py))
+        assert within_ms(
+            lambda: (desktop.probe.edit_text(r.caption) or "").count("PASTED") > pastes,
+            1000), f"notepad holds '{desktop.probe.edit_text(r.caption)}'"
 
-def test_and_the_companion_ends_with_the_program(desktop):
-    """It has no one to work for."""
-    assert until(lambda: not desktop.companions(), 5)
+    def test_and_the_companion_ends_with_the_program(self, desktop, killed):
+        """It has no one to work for."""
+        assert until(lambda: not desktop.companions(), 5)
 
+    @pytest.fixture(scope="class")
+    def started_again(self, desktop, killed):
+        desktop.start_program(companion=False)
+        return killed
 
-def test_the_program_started_again_starts_its_companion_again(desktop):
-    desktop.start_program(companion=False)
-    assert until(desktop.companions, 5)
+    def test_the_program_started_again_starts_its_companion_again(self, desktop,
+                                                                  started_again):
+        assert until(desktop.companions, 5)
 
-
-def test_32_bit_and_the_program_started_again_opens_the_popup(desktop, notepad32):
-    desktop.hook_ready(notepad32.caption)
-    assert desktop.middle_click_opens_popup(notepad32)
+    def test_32_bit_and_the_program_started_again_opens_the_popup(self, desktop,
+                                                                  started_again):
+        assert desktop.hook_ready(started_again.caption)
+        assert desktop.middle_click_opens_popup(started_again)
 
 
 def test_closing_the_program_ends_its_companion(desktop):
-    desktop.quit_program()
+    assert desktop.quit_program()
     assert until(lambda: not desktop.companions(), 5)
 
 

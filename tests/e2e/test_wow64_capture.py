@@ -8,7 +8,7 @@ import pytest
 
 from desktop import MAIN
 from registration_steps import DIALOG, Registration
-from waits import stays, until
+from waits import must, stays, until
 
 NOTEPAD32 = "Untitled - Notepad"
 NAME_TAKEN = ("フック用の共有メモリの名前を別のプログラムが使っているため、ポップアップメニューは"
@@ -38,11 +38,11 @@ class TestAForeignSection:
     def squatter(self, desktop, notepad32):
         p = desktop.start("squatter", [desktop.app / "e2e-probe.exe", "hold-section", 60])
         log = desktop.suite.work / "squatter.log"
-        until(lambda: b"held" in log.read_bytes(), 10)
+        must(lambda: b"held" in log.read_bytes(), 10)
         desktop.start_program(companion=False)
-        until(desktop.box_open, 10)
+        must(desktop.box_open, 10)
         yield p
-        desktop.quit_program()
+        assert desktop.quit_program()
         p.terminate()
         p.wait()
 
@@ -53,7 +53,7 @@ class TestAForeignSection:
         desktop.box_answer(1)
         # Wine keeps the box's window, hidden, for up to a second, and it holds the program's
         # caption: the main window is found visible again once it is gone.
-        until(lambda: desktop.probe.visible(MAIN), 5)
+        must(lambda: desktop.probe.visible(MAIN), 5)
         assert stays(lambda: desktop.probe.visible(MAIN) and desktop.box_closed(), 1)
 
     def test_once_the_other_program_has_ended_the_program_running_hooks_the_applications(
@@ -69,17 +69,17 @@ def capture(desktop, notepad32):
     process's drop-down only, which the mouse walk along the menu bar needs."""
     r = Registration(desktop)
     desktop.start_program()
-    desktop.hook_ready(NOTEPAD32)
+    assert desktop.hook_ready(NOTEPAD32)
     r.click_item("main", MAIN, 13)
-    until(lambda: desktop.probe.window(DIALOG), 5)
+    must(lambda: desktop.probe.window(DIALOG), 5)
     r.before = r.menu_state(NOTEPAD32, 281)
     r.cx, r.cy = desktop.edit_centre(NOTEPAD32)
     desktop.x.click(1, at=(r.cx, r.cy))
-    until(lambda: (desktop.probe.focus() or "").endswith(NOTEPAD32), 3)
+    must(lambda: (desktop.probe.focus() or "").endswith(NOTEPAD32), 3)
     desktop.x.key("alt+e")
-    until(desktop.popup_open, 3)
+    must(desktop.popup_open, 3)
     desktop.x.key("w")
-    until(lambda: r.caught(NOTEPAD32), 5)
+    must(lambda: r.caught(NOTEPAD32), 5)
     return r
 
 
@@ -97,14 +97,14 @@ def test_32_bit_the_dialog_shows_notepads_caption_and_the_menu_title(desktop, ca
 
 def test_32_bit_中ボタン登録_registers_it_for_the_middle_button(capture):
     capture.click_item("dialog", DIALOG, 12)
-    until(lambda: capture.main_rows(11), 5)
+    must(lambda: capture.main_rows(11), 5)
     assert (capture.item_text("main", MAIN, 10), capture.main_rows(11)) == \
         ("Untitled ", ["&Wrap long lines"])
 
 
 def test_32_bit_the_next_middle_click_offers_the_new_entry(desktop, capture):
     capture.click_item("dialog", DIALOG, 1)
-    until(lambda: capture.window_gone(DIALOG), 5)
+    must(lambda: capture.window_gone(DIALOG), 5)
     # The dialog's end over: the program takes a query at once again.
     answers = until(desktop.program_answers, 5)
     wrap = capture.menu_state(NOTEPAD32, 281)

@@ -5,7 +5,7 @@ import shutil
 import pytest
 
 from desktop import MAIN, PROGRAM_FILES
-from waits import stays, until
+from waits import must, stays, until
 
 NARROW_TEXT = ("32ビット用のQUIKMN32.EXEまたはQUIKHK32.DLLが動作しません．"
                "32ビットのアプリケーションではポップアップメニューは使えません")
@@ -28,7 +28,7 @@ BROKEN = [("no-companion", "without QUIKMN32.EXE", "QUIKMN32.EXE", removed),
 
 @pytest.fixture(scope="module")
 def closed_first(desktop, registered):
-    desktop.quit_program()
+    assert desktop.quit_program()
     return registered
 
 
@@ -45,12 +45,12 @@ def broken(request, desktop, closed_first, note):
     seen = set()
     stays(lambda: seen.update(desktop.companions(folder)) or True, 4)
     note(f"{what}: {len(seen)} companion processes seen")
-    until(lambda: desktop.probe.window(MAIN), 15)
-    until(desktop.box_open, 10)
+    must(lambda: desktop.probe.window(MAIN), 15)
+    must(desktop.box_open, 10)
     yield folder, name
     desktop.x.key("Escape")
-    until(desktop.popup_closed, 5)
-    desktop.quit_program()
+    must(desktop.popup_closed, 5)
+    assert desktop.quit_program()
 
 
 def test_a_box_says_the_32_bit_side_cannot_run(desktop, broken):
@@ -71,7 +71,7 @@ def test_no_companion_is_left_running_and_the_box_comes_once(desktop, broken):
 
 def test_the_64_bit_notepad_still_gets_its_popup(desktop, closed_first, broken):
     r = closed_first
-    desktop.hook_ready(r.caption)
+    assert desktop.hook_ready(r.caption)
     desktop.x.click(2, at=(r.px, r.py))
     opened = until(desktop.popup_open, 5)
     desktop.shot(f"e2e-{broken[1]}-popup")
