@@ -76,6 +76,9 @@ public:
         return true;
     }
 
+    // For a class whose body holds what its schema does not allow.
+    [[noreturn]] void RefuseRecord() const { Fail(ArchiveError::Cause::kBadSchema); }
+
     template <class T>
     std::unique_ptr<T> ReadObjectOf(std::initializer_list<const ClassInfo*> accepted) {
         return std::unique_ptr<T>(static_cast<T*>(ReadObject(accepted).release()));

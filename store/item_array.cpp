@@ -53,7 +53,7 @@ void CItemArray::TakeItemsOf(CItemArray& other) {
 }
 
 void CItemArray::Serialize(CArchive& ar) {
-    SerializeElements<CMenuData, CSeparateBar>(ar);
+    SerializeElements<CMenuData, CSeparateBar, CKeyData>(ar);
     m_bModified = false;
 }
 

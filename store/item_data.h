@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_chord.h"
 #include "store/archive.h"
 #include "store/object.h"
 
@@ -53,6 +54,24 @@ public:
 private:
     struct Held {};
     CMenuData(Held, std::uint16_t id, std::string_view title) : m_nID(id), m_strTitle(title) {}
+};
+
+// A key chord that the popup sends to the registered application, with the title it shows.
+class CKeyData : public CItemData {
+public:
+    static const ClassInfo kClass;
+    const ClassInfo& GetRuntimeClass() const override { return kClass; }
+
+    CKeyData() = default;
+    CKeyData(KeyChord chord, std::string title) : m_chord(chord), m_strTitle(std::move(title)) {}
+
+    const std::string* GetTitle() const override { return &m_strTitle; }
+    // A record whose words are no chord IsKeyChord accepts is refused (kBadSchema): nothing
+    // this program wrote, and nothing it could send.
+    void Serialize(CArchive& ar) override;
+
+    KeyChord m_chord;
+    std::string m_strTitle;
 };
 
 // A separator line; stored as its class alone.

@@ -20,9 +20,9 @@ bool ClassInfo::IsDerivedFrom(const ClassInfo& other) const {
 void CObject::Serialize(CArchive&) {}
 
 const ClassInfo* FindSerializableClass(std::string_view name) {
-    static const ClassInfo* const kClasses[] = {&CItemData::kClass,    &CMenuData::kClass,
-                                                &CSeparateBar::kClass, &CItemArray::kClass,
-                                                &CRegData::kClass,     &CRegList::kClass};
+    static const ClassInfo* const kClasses[] = {
+        &CItemData::kClass,  &CMenuData::kClass, &CKeyData::kClass, &CSeparateBar::kClass,
+        &CItemArray::kClass, &CRegData::kClass,  &CRegList::kClass};
     for (const ClassInfo* info : kClasses) {
         if (info->name == name) return info;
     }

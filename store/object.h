@@ -52,7 +52,7 @@ std::unique_ptr<CObject> CreateObject() {
     return std::make_unique<T>();
 }
 
-// The six classes that can be read from the data file, by their exact name; null otherwise.
+// The seven classes that can be read from the data file, by their exact name; null otherwise.
 const ClassInfo* FindSerializableClass(std::string_view name);
 
 }  // namespace qm

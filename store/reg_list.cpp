@@ -210,9 +210,10 @@ struct IndexTally {
     int items = 0;
     bool commands = false;
     bool separators = false;
+    bool keys = false;
 
     int Indexes() const {
-        const int itemClasses = (commands ? 1 : 0) + (separators ? 1 : 0);
+        const int itemClasses = (commands ? 1 : 0) + (separators ? 1 : 0) + (keys ? 1 : 0);
         const int classes = 1 + (registrations > 0 ? 2 : 0) + itemClasses;
         // The store, each registration with its two lists, each item.
         return classes + 1 + 3 * registrations + items;
@@ -226,9 +227,13 @@ IndexTally Tally(const CRegList& store) {
         for (const CItemArray* list :
              {store.GetAt(i)->m_pRightItems.get(), store.GetAt(i)->m_pMiddleItems.get()}) {
             tally.items += list->GetSize();
-            for (int j = 0; j < list->GetSize() && !(tally.commands && tally.separators); ++j) {
-                if (list->GetAt(j)->IsKindOf(CSeparateBar::kClass)) {
+            for (int j = 0;
+                 j < list->GetSize() && !(tally.commands && tally.separators && tally.keys); ++j) {
+                const CItemData* item = list->GetAt(j);
+                if (item->IsKindOf(CSeparateBar::kClass)) {
                     tally.separators = true;
+                } else if (item->IsKindOf(CKeyData::kClass)) {
+                    tally.keys = true;
                 } else {
                     tally.commands = true;
                 }
@@ -246,9 +251,10 @@ void CRegList::CheckRoomFor(const StoreGrowth& growth) const {
     IndexTally grown = Tally(*this);
     const int before = grown.Indexes();
     grown.registrations += growth.registrations;
-    grown.items += growth.commands + growth.separators;
+    grown.items += growth.commands + growth.separators + growth.keys;
     grown.commands = grown.commands || growth.commands > 0;
     grown.separators = grown.separators || growth.separators > 0;
+    grown.keys = grown.keys || growth.keys > 0;
     if (grown.Indexes() > kMaxFileIndexes && grown.Indexes() > before) throw StoreFullError();
 }
 

@@ -18,6 +18,7 @@ struct StoreGrowth {
     int registrations = 0;
     int commands = 0;
     int separators = 0;
+    int keys = 0;
 };
 
 // All registrations, sorted by name in unsigned byte order, names unique. Owns them.

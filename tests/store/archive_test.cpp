@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/chord_names.h"
 #include "store/errors.h"
 #include "tests/store/sample_stores.h"
 
@@ -56,9 +57,12 @@ std::string Describe(const CRegList& store) {
         for (const CItemArray* list : {reg.m_pRightItems.get(), reg.m_pMiddleItems.get()}) {
             out += "[";
             for (int j = 0; j < list->GetSize(); ++j) {
-                out += std::string(list->GetAt(j)->GetRuntimeClass().name) + ":" +
-                       std::to_string(list->GetAt(j)->GetID()) + ":" + *list->GetAt(j)->GetTitle() +
-                       ",";
+                const CItemData* item = list->GetAt(j);
+                out += std::string(item->GetRuntimeClass().name) + ":" +
+                       std::to_string(item->GetID()) + ":" + *item->GetTitle() + ",";
+                if (item->IsKindOf(CKeyData::kClass)) {
+                    out += ChordName(static_cast<const CKeyData*>(item)->m_chord) + ",";
+                }
             }
             out += "]";
         }
@@ -76,6 +80,7 @@ TEST(Archive, WritesAndReadsTheKnownFilesByteForByte) {
         {"empty", std::make_unique<CRegList>(), EmptyStoreBytes(), 18},
         {"editor", EditorStore(), EditorBytes(), 92},
         {"separators", EditorStoreWithSeparators(), EditorWithSeparatorsBytes(), 103},
+        {"a key item", EditorStoreWithKey(), EditorWithKeyBytes(), 105},
     };
     for (Case& c : cases) {
         EXPECT_EQ(c.bytes.size(), c.size) << c.what;
@@ -84,6 +89,32 @@ TEST(Archive, WritesAndReadsTheKnownFilesByteForByte) {
         EXPECT_EQ(Describe(*read), Describe(*c.store)) << c.what;
         EXPECT_FALSE(read->IsModified()) << c.what;
     }
+}
+
+// The chord's two words, which the program never writes other than as a chord it can send.
+TEST(Archive, AKeyItemThatHoldsNoChordIsRefused) {
+    struct Case {
+        const char* what;
+        std::uint16_t modifiers, key;
+    } cases[] = {
+        {"no key", kChordCtrl, 0},
+        {"a modifier as the key", kChordCtrl, kVkLeftShift},
+        {"a letter with Shift alone", kChordShift, 'T'},
+        {"a letter alone", 0, 'T'},
+        {"a modifier bit of no key", kChordCtrl | 0x0010, 'T'},
+        {"a key beyond the codes", kChordCtrl, 0x00FF},
+    };
+    const std::size_t chordAt = EditorWithKeyBytes().size() - 8;
+    for (const Case& c : cases) {
+        const Bytes bytes = Patched(
+            EditorWithKeyBytes(), chordAt,
+            {static_cast<std::uint8_t>(c.modifiers & 0xFF),
+             static_cast<std::uint8_t>(c.modifiers >> 8), static_cast<std::uint8_t>(c.key & 0xFF),
+             static_cast<std::uint8_t>(c.key >> 8)});
+        EXPECT_EQ(ReadCause(bytes), Cause::kBadSchema) << c.what;
+    }
+    EXPECT_NO_THROW(ReadStore(Patched(EditorWithKeyBytes(), chordAt, {0, 0, 0x74, 0})))
+        << "F5 alone";
 }
 
 TEST(Archive, LongAndShortStringFormsRoundTrip) {

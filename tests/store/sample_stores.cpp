@@ -60,6 +60,14 @@ std::unique_ptr<CRegList> EditorStoreWithSeparators() {
     return store;
 }
 
+std::unique_ptr<CRegList> EditorStoreWithKey() {
+    auto store = EditorStore();
+    CItemArray& middle = *store->GetAt(0)->m_pMiddleItems;
+    middle.DeleteItem(0);
+    middle.AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl | kChordShift, 'T'}, "Tab"));
+    return store;
+}
+
 Bytes EditorBytes() {
     return Concat({EditorHead(), {0x01, 0x00, 0x07, 0x80, 0x66, 0x00, 0x04}, Text(kSave)});
 }
@@ -69,6 +77,14 @@ Bytes EditorWithSeparatorsBytes() {
                    {0x02, 0x00, 0xFF, 0xFF, 0x64, 0x00, 0x0C, 0x00},
                    Text("CSeparateBar"),
                    {0x0A, 0x80}});
+}
+
+Bytes EditorWithKeyBytes() {
+    return Concat({EditorHead(),
+                   {0x01, 0x00, 0xFF, 0xFF, 0x64, 0x00, 0x08, 0x00},
+                   Text("CKeyData"),
+                   {0x03, 0x00, 0x54, 0x00, 0x03},
+                   Text("Tab")});
 }
 
 Bytes EmptyStoreBytes() {

@@ -15,8 +15,11 @@ Bytes Prefix(const Bytes& bytes, std::size_t size);
 std::unique_ptr<CRegList> EditorStore();
 // The same with two separators as the middle list.
 std::unique_ptr<CRegList> EditorStoreWithSeparators();
+// The same with the middle list a key item, Ctrl+Shift+T titled 'Tab'.
+std::unique_ptr<CRegList> EditorStoreWithKey();
 Bytes EditorBytes();                // 92 bytes
 Bytes EditorWithSeparatorsBytes();  // 103 bytes
+Bytes EditorWithKeyBytes();         // 105 bytes
 Bytes EmptyStoreBytes();            // 18 bytes
 
 // A store holding one empty registration for each name, inserted in the given order.

@@ -61,6 +61,15 @@ TEST(StoreLimit, TheCountIsWhatTheWriterGives) {
     }
     EXPECT_EQ(EditorStore()->CountIndexes(), 10);
     EXPECT_EQ(EditorStoreWithSeparators()->CountIndexes(), 12);
+    EXPECT_EQ(EditorStoreWithKey()->CountIndexes(), 11);
+    // A key item's class takes an index of its own, as the writer gives it.
+    for (const int separators : {32755, 32756}) {
+        auto store = Shaped(1, 0, separators);
+        store->GetAt(0)->m_pMiddleItems->AppendItem(
+            std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'S'}, "s"));
+        EXPECT_EQ(store->CountIndexes(), separators + 10);
+        EXPECT_EQ(Writes(*store), separators + 10 <= kMaxFileIndexes) << separators;
+    }
 }
 
 TEST(StoreLimit, GrowthBeyondTheLimitIsRefusedBeforeItIsMade) {
@@ -75,6 +84,8 @@ TEST(StoreLimit, GrowthBeyondTheLimitIsRefusedBeforeItIsMade) {
         {"three separators", {.separators = 3}, true},
         {"the first command, with its class", {.commands = 1}, false},
         {"two commands", {.commands = 2}, true},
+        {"the first key item, with its class", {.keys = 1}, false},
+        {"two key items", {.keys = 2}, true},
         {"a registration with its lists", {.registrations = 1}, true},
     };
     for (const Case& c : cases) {

@@ -74,6 +74,30 @@ TEST_F(QuikmnDatTest, DumpsAndBuildsTheExampleFile) {
     EXPECT_EQ(Get("out.dat"), EditorBytes());
 }
 
+TEST_F(QuikmnDatTest, DumpsBuildsAndChecksAKeyItem) {
+    const std::string json =
+        R"({"version":100,"apps":[{"name":"Editor","right":[{"id":101,"title":"開く"}],)"
+        R"("middle":[{"keys":"Ctrl+Shift+T","title":"Tab"}]}]})";
+    const ToolRun dump = Tool("dump " + Put("QUIKMN.DAT", EditorWithKeyBytes()));
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.out, json + "\n");
+
+    const std::string spelt = R"({"apps":[{"name":"Editor","right":[{"id":101,"title":"開く"}],)"
+                              R"("middle":[{"title":"Tab","keys":"shift+ctrl+t"}]}]})";
+    const ToolRun build = Tool("build " + Put("in.json", spelt) + " " + Path("out.dat"));
+    EXPECT_EQ(build.exitCode, 0) << build.out;
+    EXPECT_EQ(Get("out.dat"), EditorWithKeyBytes());
+
+    const ToolRun check = Tool("check " + Path("out.dat"));
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_NE(check.out.find("warning: 1 key item (CKeyData): only this version of the program "
+                             "reads the file"),
+              std::string::npos)
+        << check.out;
+    EXPECT_EQ(Tool("check " + Put("plain.dat", EditorBytes())).out, "")
+        << "a file without key items says nothing";
+}
+
 TEST_F(QuikmnDatTest, BuildSortsNamesAndKeepsTextsThatAreNotCp932) {
     const std::string json =
         R"({"apps":[{"name":"b","middle":[{"separator":true}]},{"name_hex":"8281ff"},)"
@@ -115,6 +139,18 @@ TEST_F(QuikmnDatTest, BuildRefusesBadEntriesAndWritesNothing) {
          "apps[0] (x) middle[0]: title holds a NUL byte"},
         {"both forms", R"({"apps":[{"name":"x","name_hex":"78"}]})",
          "apps[0]: give name or name_hex, not both"},
+        {"a plain letter as keys", R"({"apps":[{"name":"x","right":[{"keys":"T","title":"t"}]}]})",
+         "apps[0] (x) right[0]: keys must name a key with Ctrl, Alt or Win, or F1-F24"},
+        {"keys that name nothing",
+         R"({"apps":[{"name":"x","right":[{"keys":"Ctrl+Tee","title":"t"}]}]})",
+         "apps[0] (x) right[0]: keys must name"},
+        {"keys not a string", R"({"apps":[{"name":"x","right":[{"keys":84,"title":"t"}]}]})",
+         "apps[0] (x) right[0]: keys must name"},
+        {"keys and an id",
+         R"({"apps":[{"name":"x","right":[{"keys":"Ctrl+S","id":1,"title":"t"}]}]})",
+         "apps[0] (x) right[0]: an item has an id or keys, not both"},
+        {"keys without a title", R"({"apps":[{"name":"x","right":[{"keys":"Ctrl+S"}]}]})",
+         "apps[0] (x) right[0]: has no title"},
     };
     for (const Case& c : cases) {
         Put("out.dat", Text("previous"));

@@ -7,12 +7,35 @@
 
 namespace qm::tool {
 
+namespace {
+
+int CountKeyItems(const CRegList& store) {
+    int keys = 0;
+    for (int i = 0; i < store.GetSize(); ++i) {
+        for (const CItemArray* list :
+             {store.GetAt(i)->m_pRightItems.get(), store.GetAt(i)->m_pMiddleItems.get()}) {
+            for (int j = 0; j < list->GetSize(); ++j) {
+                if (list->GetAt(j)->IsKindOf(CKeyData::kClass)) ++keys;
+            }
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
 CheckFindings CheckStore(CRegList& store, const Bytes& file) {
     CheckFindings findings;
     if (const int indexes = store.CountIndexes(); indexes > kMaxFileIndexes) {
         findings.error = "the program cannot save it: it needs " + std::to_string(indexes) +
                          " indexes, a data file holds at most " + std::to_string(kMaxFileIndexes);
         return findings;
+    }
+    if (const int keys = CountKeyItems(store); keys > 0) {
+        findings.warnings.push_back(
+            std::to_string(keys) + (keys == 1 ? " key item" : " key items") +
+            " (CKeyData): only this version of the program reads the file, an earlier one "
+            "refuses all of it");
     }
     std::unique_ptr<CRegList> rebuilt;
     try {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/chord_names.h"
 #include "tools/quikmn-dat/cp932.h"
 
 namespace qm::tool {
@@ -37,6 +38,9 @@ ordered_json ItemsToJson(const CItemArray& items) {
         ordered_json entry = ordered_json::object();
         if (item->IsKindOf(CMenuData::kClass)) {
             entry["id"] = item->GetID();
+            PutText(entry, "title", *item->GetTitle());
+        } else if (item->IsKindOf(CKeyData::kClass)) {
+            entry["keys"] = ChordName(static_cast<const CKeyData*>(item)->m_chord);
             PutText(entry, "title", *item->GetTitle());
         } else {
             entry["separator"] = true;
@@ -95,12 +99,24 @@ void ItemsFromJson(const json& object, const char* key, const std::string& where
         const json& entry = (*list)[i];
         const std::string at = where + " " + key + "[" + std::to_string(i) + "]";
         if (!entry.is_object()) Refuse(at, "is not an object");
-        RefuseUnknownKeys(entry, {"id", "title", "title_hex", "separator"}, at);
+        RefuseUnknownKeys(entry, {"id", "keys", "title", "title_hex", "separator"}, at);
         if (entry.contains("separator")) {
             if (entry.size() != 1 || entry["separator"] != true) {
                 Refuse(at, "a separator is {\"separator\":true} alone");
             }
             items.InsertSeparator(items.GetSize());
+            continue;
+        }
+        if (auto keys = entry.find("keys"); keys != entry.end()) {
+            if (entry.contains("id")) Refuse(at, "an item has an id or keys, not both");
+            std::optional<KeyChord> chord;
+            if (keys->is_string()) chord = ParseChordName(keys->get<std::string>());
+            if (!chord) {
+                Refuse(at,
+                       "keys must name a key with Ctrl, Alt or Win, or F1-F24 "
+                       "(\"Ctrl+Shift+T\")");
+            }
+            items.AppendItem(std::make_unique<CKeyData>(*chord, GetText(entry, "title", at)));
             continue;
         }
         auto id = entry.find("id");

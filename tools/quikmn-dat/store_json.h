@@ -8,9 +8,9 @@
 
 namespace qm::tool {
 
-// {"version":100,"apps":[{"name":..,"right":[..],"middle":[..]}]}; items {"id":..,"title":..}
-// or {"separator":true}. Texts are UTF-8, or "name_hex"/"title_hex" where the CP932 bytes
-// have no UTF-8 form.
+// {"version":100,"apps":[{"name":..,"right":[..],"middle":[..]}]}; items {"id":..,"title":..},
+// {"keys":"Ctrl+Shift+T","title":..} or {"separator":true}. Texts are UTF-8, or
+// "name_hex"/"title_hex" where the CP932 bytes have no UTF-8 form.
 nlohmann::ordered_json StoreToJson(const CRegList& store);
 
 // A JSON document that does not describe a valid store; the message names the entry.
