@@ -68,7 +68,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
-    const HANDLE opened = CreateFileW(PathToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+    const HANDLE opened = CreateFileW(FilePathToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -77,7 +77,7 @@ HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
                 {},
                 false};
     }
-    const UniqueHandle file(opened);
+    const OwnedHandle file(opened);
     std::string bytes(limit + 1, '\0');
     DWORD got = 0;
     if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
@@ -159,7 +159,7 @@ constexpr DWORD kEndingWaitMs = 15000;
 // The copy that holds the mutex, owned by its main thread until its process ends, is waited
 // for when it has said that it ends. Anyone may set the event: the wait is bounded.
 bool WaitForEndingCopy(HANDLE mutex) {
-    const UniqueHandle ending(OpenEventW(SYNCHRONIZE, FALSE, kEndingEventName));
+    const OwnedHandle ending(OpenEventW(SYNCHRONIZE, FALSE, kEndingEventName));
     if (ending == nullptr || WaitForSingleObject(ending.get(), 0) != WAIT_OBJECT_0) return false;
     const DWORD waited = WaitForSingleObject(mutex, kEndingWaitMs);
     return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;

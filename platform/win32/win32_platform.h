@@ -4,12 +4,12 @@
 
 #include <map>
 
+#include "hook/dll/owners.h"
 #include "platform/help/help_window.h"
 #include "platform/platform.h"
 #include "platform/program_file_cache.h"
 #include "platform/win32/companion_process.h"
 #include "platform/win32/section_retry.h"
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_processes.h"
 
 namespace qm::win32 {
@@ -126,8 +126,8 @@ public:
 private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
-    UniqueHandle instanceMutex_;
-    UniqueHandle endingEvent_;  // set once the close has begun
+    OwnedHandle instanceMutex_;
+    OwnedHandle endingEvent_;  // set once the close has begun
     CompanionProcess companion_;
     SectionRetry sectionRetry_{companion_};
     int sectionMade_ = 0;  // what QmCreateShared came to at the start
