@@ -21,15 +21,17 @@ bool Advance(MenuMailboxWords& words, std::uint32_t serial, std::uint32_t from, 
 }  // namespace
 
 void ResetMailbox(MenuMailboxWords& words) noexcept {
+    // The serial goes on: an answer still on its way from the last run's request is never
+    // taken for this run's.
     words.m_nClaimedAt = 0;
-    words.m_nSerial = 0;
     words.m_nStage = 0;
 }
 
 std::uint32_t ClaimMailbox(MenuMailboxWords& words, std::uint32_t now,
                            std::uint32_t leaseMs) noexcept {
     std::uint32_t claimed = words.m_nClaimedAt.load();
-    if (claimed != 0 && now - claimed <= leaseMs) return 0;
+    // A claim stamped a little after `now` is as fresh: its requester read the clock later.
+    if (claimed != 0 && (now - claimed <= leaseMs || claimed - now <= leaseMs)) return 0;
     if (!words.m_nClaimedAt.compare_exchange_strong(claimed, now | 1)) return 0;
     std::uint32_t serial = (words.m_nSerial.load() + 1) & kSerialMask;
     if (serial == 0) serial = 1;

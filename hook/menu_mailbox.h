@@ -19,7 +19,8 @@ struct MenuMailboxWords {
 void ResetMailbox(MenuMailboxWords& words) noexcept;
 
 // The requester's side. Claiming gives the request's serial, or 0 while another requester
-// holds the mailbox; a claim older than `leaseMs` belongs to one that died and is taken over.
+// holds the mailbox; a claim further than `leaseMs` from `now` belongs to one that died (or
+// was forged) and is taken over.
 std::uint32_t ClaimMailbox(MenuMailboxWords& words, std::uint32_t now,
                            std::uint32_t leaseMs) noexcept;
 // The payload's request part is written: the answerer may start.

@@ -171,10 +171,13 @@ void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept {
 }
 
 // A fresh state in place of whatever a killed program left: value-initialised, every word (and
-// the padding between) is zero, as at the first start.
+// the padding between) is zero, as at the first start, but the list's serial, which goes on
+// from the last run's.
 void ResetHookState(SharedHookState& state) noexcept {
     static_assert(std::is_trivially_destructible_v<SharedHookState>);
+    const std::uint32_t lastList = state.g_excludedPrograms.Serial();
     std::construct_at(&state);
+    state.g_excludedPrograms.StartAfter(lastList);
 }
 
 }  // namespace qm

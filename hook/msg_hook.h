@@ -54,7 +54,8 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
 void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept;
 
 // Every word back to zero, as at a start: a program that was killed leaves its words behind
-// in the shared section, and none of them may carry over.
+// in the shared section, and none of them may carry over. The list of programs never hooked
+// gets a serial no earlier run gave it.
 void ResetHookState(SharedHookState& state) noexcept;
 
 }  // namespace qm

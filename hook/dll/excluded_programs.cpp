@@ -13,9 +13,9 @@ constexpr UINT kCp932 = 932;
 // A program file name longer than this is no name the user could list.
 constexpr std::size_t kNameBytes = 2 * MAX_PATH + 1;
 
-bool ListHas(const SharedHookState& state, const char* programFile) noexcept {
+std::optional<bool> ListHas(const SharedHookState& state, const char* programFile) noexcept {
     char names[SharedProgramList::kMaxBytes + 1];
-    state.g_excludedPrograms.Read(names);
+    if (!state.g_excludedPrograms.Read(names)) return std::nullopt;
     return ProgramListHas(names, programFile);
 }
 
@@ -38,9 +38,10 @@ bool ProgramFileOf(HANDLE process, char* out, std::size_t capacity) noexcept {
     return true;
 }
 
-bool IsExcludedProcess(HANDLE process, const SharedHookState& state) noexcept {
+std::optional<bool> IsExcludedProcess(HANDLE process, const SharedHookState& state) noexcept {
     char programFile[kNameBytes];
-    return ProgramFileOf(process, programFile, sizeof programFile) && ListHas(state, programFile);
+    if (!ProgramFileOf(process, programFile, sizeof programFile)) return false;
+    return ListHas(state, programFile);
 }
 
 bool ThisProcessExcluded(const SharedHookState& state) noexcept {
@@ -48,9 +49,12 @@ bool ThisProcessExcluded(const SharedHookState& state) noexcept {
     static std::atomic<std::uint32_t> lookedAt{1};
     static std::atomic<bool> excluded{false};
     const std::uint32_t serial = state.g_excludedPrograms.Serial();
-    if (serial != lookedAt.load(std::memory_order_relaxed)) {
-        excluded = IsExcludedProcess(GetCurrentProcess(), state);
-        lookedAt = serial;
+    // An odd serial is a list being written (or a stranger's word): no look until it is whole.
+    if (serial != lookedAt.load(std::memory_order_relaxed) && serial % 2 == 0) {
+        if (const std::optional<bool> listed = IsExcludedProcess(GetCurrentProcess(), state)) {
+            excluded = *listed;
+            lookedAt = serial;
+        }
     }
     return excluded.load(std::memory_order_relaxed);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/shared_hook_state.h"
 
@@ -14,10 +15,11 @@ namespace qm::dll {
 // false when it cannot be read or has no CP932 spelling.
 bool ProgramFileOf(HANDLE process, char* out, std::size_t capacity) noexcept;
 
-// Whether the process's program is on the list.
-bool IsExcludedProcess(HANDLE process, const SharedHookState& state) noexcept;
+// Whether the process's program is on the list; none while the list cannot be read whole.
+std::optional<bool> IsExcludedProcess(HANDLE process, const SharedHookState& state) noexcept;
 
-// Whether this process's program is on the list; looked at again only when the list changes.
+// Whether this process's program is on the list; looked at again only when the list changes,
+// and kept as it was while the list cannot be read.
 bool ThisProcessExcluded(const SharedHookState& state) noexcept;
 
 }  // namespace qm::dll

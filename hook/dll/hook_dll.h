@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "hook/menu_answer.h"
 #include "hook/menu_states.h"
 #include "platform/shared_hook_state.h"
 
@@ -47,9 +48,8 @@ QUIKMN_HOOK_API int QmReadMenuStates(HWND window, QmMenuState* out, int capacity
 // NUL-terminated, as the hook compares it with the programs never hooked; FALSE when it cannot
 // be read, has no CP932 spelling or does not fit.
 QUIKMN_HOOK_API BOOL QmProgramFileOf(HANDLE process, char* out, int capacity);
-// What a caller of QmReadMenuTitle makes room for: a title read into a 64-byte buffer never
-// needs more characters.
-inline constexpr int kQmMenuTitleChars = 64;
+// What a caller of QmReadMenuTitle makes room for.
+inline constexpr int kQmMenuTitleChars = qm::kMenuTitleChars;
 // Reads the text of the entry with command `id` in `window`'s menu bar or its drop-downs inside
 // the window's process, at most capacity - 1 characters and a NUL. Returns its length (0 when
 // no entry bears the command), or -1 if it did not answer.

@@ -59,8 +59,8 @@ void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     const int length =
         bar ? GetMenuStringW(bar, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND) : 0;
     if (!BeginAnswer(mailbox.words, serial)) return;
-    std::copy_n(title, kQmMenuTitleChars, mailbox.title);
-    mailbox.count = std::clamp(length, 0, kQmMenuTitleChars - 1);
+    std::copy_n(title, kQmMenuTitleChars, mailbox.answer.title);
+    mailbox.answer.count = std::clamp(length, 0, kQmMenuTitleChars - 1);
     EndAnswer(mailbox.words, serial);
     SignalAnswer();
 }
@@ -83,7 +83,8 @@ void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
         table.clear();
     }
     if (!BeginAnswer(mailbox.words, serial)) return;
-    mailbox.count = static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.states));
+    mailbox.answer.count =
+        static_cast<std::int32_t>(FlattenMenuStates(table, mailbox.answer.states));
     EndAnswer(mailbox.words, serial);
     SignalAnswer();
     QM_TRACE(kTraceReadAnswered);
@@ -104,14 +105,10 @@ public:
     void Write() noexcept override {
         mailbox_.kind = qm::dll::MenuRead::kStates;
         mailbox_.window = reinterpret_cast<qm::Hwnd>(window_);
-        mailbox_.count = 0;
+        mailbox_.answer.count = 0;
     }
     bool Post(std::uint32_t serial) noexcept override { return PostRead(window_, serial); }
-    int Take() noexcept override {
-        const int copied = std::min(mailbox_.count, std::max(capacity_, 0));
-        std::copy_n(mailbox_.states, copied, out_);
-        return copied;
-    }
+    int Take() noexcept override { return qm::TakeStates(mailbox_.answer, out_, capacity_); }
 
 private:
     qm::dll::MenuMailbox& mailbox_;
@@ -128,16 +125,10 @@ public:
         mailbox_.kind = qm::dll::MenuRead::kTitle;
         mailbox_.window = reinterpret_cast<qm::Hwnd>(window_);
         mailbox_.id = id_;
-        mailbox_.count = 0;
+        mailbox_.answer.count = 0;
     }
     bool Post(std::uint32_t serial) noexcept override { return PostRead(window_, serial); }
-    int Take() noexcept override {
-        if (capacity_ <= 0) return 0;
-        const int length = std::min(mailbox_.count, capacity_ - 1);
-        std::copy_n(mailbox_.title, length, out_);
-        out_[length] = L'\0';
-        return length;
-    }
+    int Take() noexcept override { return qm::TakeTitle(mailbox_.answer, out_, capacity_); }
 
 private:
     qm::dll::MenuMailbox& mailbox_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "hook/dll/hook_dll.h"
+#include "hook/menu_answer.h"
 #include "hook/menu_mailbox.h"
 #include "platform/shared_hwnd.h"
 
@@ -23,9 +24,7 @@ struct MenuMailbox {
     MenuRead kind;  // the request
     SharedHwnd window;
     WORD id;
-    std::int32_t count;  // the answer: states, or the title's length
-    QmMenuState states[kMaxMenuStates];
-    wchar_t title[kQmMenuTitleChars];
+    MenuAnswer answer;
 };
 
 // Set by the program once the rest is zero; a section whose first words differ is not ours.

@@ -31,7 +31,9 @@ bool HookedHere(DWORD process) {
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (handle == nullptr) return false;
     const SharedHookState* state = QmHookState();
-    const bool hooked = IsNarrow(handle) == thisNarrow && !IsExcludedProcess(handle, *state);
+    // A list that cannot be read keeps nobody out: only the user's listing does.
+    const bool hooked =
+        IsNarrow(handle) == thisNarrow && !IsExcludedProcess(handle, *state).value_or(false);
     CloseHandle(handle);
     return hooked;
 }

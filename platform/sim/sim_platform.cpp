@@ -310,8 +310,9 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
 
 bool SimPlatform::IsExcluded(TaskId task) const {
     char names[SharedProgramList::kMaxBytes + 1];
-    state_.g_excludedPrograms.Read(names);
-    return task >= 0 && ProgramListHas(names, system_.ProgramFileOfTask(task));
+    // A list that cannot be read keeps nobody out: only the user's listing does.
+    return task >= 0 && state_.g_excludedPrograms.Read(names) &&
+           ProgramListHas(names, system_.ProgramFileOfTask(task));
 }
 
 void SimPlatform::TellRefusingTasks() {

@@ -115,7 +115,7 @@ TEST(ExcludedPrograms, ReadFromTheSettingsFileBeforeTheHookAndWrittenBackWhenCha
         ASSERT_TRUE(run.app.InitInstance("Z:\\no such directory\\QUIKMN.EXE"));
         EXPECT_EQ(run.app.ExcludedPrograms(), "a.exe;b.exe");
         char names[SharedProgramList::kMaxBytes + 1];
-        run.platform.HookState().g_excludedPrograms.Read(names);
+        EXPECT_TRUE(run.platform.HookState().g_excludedPrograms.Read(names));
         EXPECT_STREQ(names, "a.exe;b.exe");
         run.app.ExitInstance();
     }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/dll/shared_section.h"
 #include "json_lines.h"
 #include "probe_hook.h"
 #include "utf8_text.h"
@@ -840,6 +843,35 @@ int HoldSection(Words words) {  // one of another size under the shared name
     return 0;
 }
 
+// The shared section's words as another program of the user could write them: WORD set to
+// VALUE once, or again and again for SECONDS (so that it also lands between an honest write
+// and its reader).
+int Forge(Words words) {
+    const std::wstring_view word = words[0];
+    const long long value = std::wcstoll(words[1], nullptr, 0);
+    const int seconds = words[2] != nullptr ? _wtoi(words[2]) : 0;
+    const HANDLE section =
+        OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, L"Local\\QuikmnHookShared-1");
+    if (section == nullptr) return Fail("section");
+    auto* shared = static_cast<qm::dll::Shared*>(
+        MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(qm::dll::Shared)));
+    if (shared == nullptr) return Fail("view");
+    void* at = nullptr;
+    std::size_t size = 4;
+    if (word == L"answer-count") at = &shared->mailbox.answer.count;
+    if (word == L"menu-window") at = &shared->mailbox.window;
+    if (word == L"list-serial") at = &shared->hook.g_excludedPrograms;  // its first word
+    if (word == L"popup-active") at = &shared->hook.g_bPopupActive, size = 2;
+    if (word == L"capture-mode") at = &shared->hook.g_bCaptureMode, size = 2;
+    if (at == nullptr) return Fail("word");
+    const double end = Now() + seconds * 1000.0;
+    do {
+        std::memcpy(at, &value, size);
+    } while (Now() < end);
+    Print("forged\n");
+    return 0;
+}
+
 // Where to click on the window's menu bar: its left end and its middle line on the screen.
 int MenuBar(Words words) {
     HWND w = Window(words[0]);
@@ -917,6 +949,8 @@ constexpr Verb kVerbs[] = {
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
+    {L"forge", "answer-count|menu-window|list-serial|popup-active|capture-mode VALUE [SECONDS]", 2,
+     3, Forge},
     {L"menubar", "CAPTION", 1, 1, MenuBar},
     {L"move", "CAPTION X Y W H", 5, 5, Move},
     {L"focus", "", 0, 0, Focus},

@@ -354,13 +354,15 @@ TEST(MsgHook, CaptureEndsWithTheProgram) {
 }
 
 // Every word, whatever a killed program left in it, is as in a fresh state after a reset: the
-// whole state is zero.
+// whole state is zero but the list's serial, which goes on from the last run's.
 TEST(MsgHook, ResetClearsEveryWord) {
     SharedHookState state;
     std::memset(static_cast<void*>(&state), 0xA5, sizeof state);
     ResetHookState(state);
-    const unsigned char fresh[sizeof(SharedHookState)] = {};
-    EXPECT_EQ(std::memcmp(&state, fresh, sizeof state), 0);
+    SharedHookState fresh;
+    fresh.g_excludedPrograms.StartAfter(0xA5A5A5A5);
+    EXPECT_EQ(std::memcmp(&state, &fresh, sizeof state), 0);
+    EXPECT_EQ(state.g_excludedPrograms.Serial(), 0xA5A5A5A6u);
 }
 
 }  // namespace

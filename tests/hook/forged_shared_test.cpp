@@ -1,0 +1,153 @@
+// What a stranger can write into the shared section, read back by the side that trusts it
+// least: counts beyond the room, a serial left odd, a claim stamped ahead, a list serial that
+// comes back after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hook/menu_answer.h"
+#include "hook/menu_mailbox.h"
+#include "hook/msg_hook.h"
+#include "platform/shared_hook_state.h"
+#include "tests/support/forged_words.h"
+
+namespace qm::test {
+namespace {
+
+constexpr char16_t kCanary = 0xCAFE;
+
+struct CountCase {
+    std::int32_t count;
+    int capacity;
+    int taken;
+};
+
+// clang-format off
+const CountCase kTitleCases[] = {
+    {-1, 64, 0}, {INT_MIN, 64, 0}, {5, 64, 5}, {63, 64, 63}, {64, 64, 63}, {1000, 64, 63},
+    {INT_MAX, 64, 63}, {20, 8, 7}, {-20, 8, 0}, {INT_MAX, 1, 0}, {5, 100, 5}, {200, 100, 63},
+};
+// clang-format on
+
+TEST(ForgedMenuAnswer, ATitleCountIsTakenWithinTheRoom) {
+    const auto answer = std::make_unique<MenuAnswer>();
+    std::fill_n(answer->title, kMenuTitleChars, u'x');
+    for (const CountCase& c : kTitleCases) {
+        answer->count = c.count;
+        // The room, and a canary on each side of it.
+        std::basic_string<char16_t> out(static_cast<std::size_t>(c.capacity) + 2, kCanary);
+        const int taken = TakeTitle(*answer, out.data() + 1, c.capacity);
+        EXPECT_EQ(taken, c.taken) << "count " << c.count << ", room " << c.capacity;
+        EXPECT_EQ(out.front(), kCanary) << "written before the room, count " << c.count;
+        EXPECT_EQ(out.back(), kCanary) << "written after the room, count " << c.count;
+        EXPECT_EQ(out[static_cast<std::size_t>(taken) + 1], u'\0') << "count " << c.count;
+    }
+}
+
+// clang-format off
+const CountCase kStatesCases[] = {
+    {-1, 65536, 0}, {INT_MIN, 65536, 0}, {3, 65536, 3}, {65536, 65536, 65536},
+    {65537, 65536, 65536}, {INT_MAX, 65536, 65536}, {10, 4, 4}, {INT_MAX, 70000, 65536},
+};
+// clang-format on
+
+TEST(ForgedMenuAnswer, AStatesCountIsTakenWithinTheRoomAndTheAnswer) {
+    const auto answer = std::make_unique<MenuAnswer>();
+    for (const CountCase& c : kStatesCases) {
+        answer->count = c.count;
+        std::vector<MenuStatePair> out(static_cast<std::size_t>(c.capacity) + 1, {0xCAFE, 0});
+        EXPECT_EQ(TakeStates(*answer, out.data(), c.capacity), c.taken) << "count " << c.count;
+        EXPECT_EQ(out.back().id, 0xCAFE) << "written after the room, count " << c.count;
+    }
+}
+
+// The serial is the list's first word, as a stranger finds it in the section.
+void ForgeSerial(SharedProgramList& list, std::uint32_t serial) { Forge(&list, serial); }
+
+TEST(ForgedProgramList, AnOddSerialMakesTheListUnreadableNotAHangAndTheNextWriteHealsIt) {
+    for (const std::uint32_t odd : {1u, 7u, 0xFFFFFFFFu}) {
+        SharedHookState state;
+        state.g_excludedPrograms.Write("game.exe");
+        ForgeSerial(state.g_excludedPrograms, odd);
+        char names[SharedProgramList::kMaxBytes + 1] = "left over";
+        EXPECT_FALSE(state.g_excludedPrograms.Read(names)) << "serial " << odd;
+        EXPECT_STREQ(names, "") << "nothing half read is taken";
+        state.g_excludedPrograms.Write("viewer.exe");
+        EXPECT_EQ(state.g_excludedPrograms.Serial() % 2, 0u) << "from " << odd;
+        EXPECT_NE(state.g_excludedPrograms.Serial(), odd);
+        const std::optional<std::uint32_t> read = state.g_excludedPrograms.Read(names);
+        ASSERT_TRUE(read) << "serial " << odd;
+        EXPECT_EQ(*read, state.g_excludedPrograms.Serial());
+        EXPECT_STREQ(names, "viewer.exe");
+    }
+}
+
+TEST(ForgedProgramList, AListWithoutItsZeroIsReadCutAtItsRoom) {
+    SharedHookState state;
+    std::memset(reinterpret_cast<char*>(&state.g_excludedPrograms) + sizeof(std::uint32_t), 'a',
+                SharedProgramList::kMaxBytes + 1);
+    char names[SharedProgramList::kMaxBytes + 1];
+    ASSERT_TRUE(state.g_excludedPrograms.Read(names));
+    EXPECT_EQ(std::string(names).size(), SharedProgramList::kMaxBytes);
+}
+
+TEST(ProgramListAcrossRuns, EveryStartGivesTheListASerialTheRunsBeforeDidNotHave) {
+    SharedHookState state;
+    std::vector<std::uint32_t> seen;
+    for (int run = 0; run < 4; ++run) {
+        ResetHookState(state);
+        state.g_excludedPrograms.Write("notepad.exe");
+        seen.push_back(state.g_excludedPrograms.Serial());
+    }
+    EXPECT_EQ(std::set<std::uint32_t>(seen.begin(), seen.end()).size(), seen.size())
+        << "a hook that looked at one run's list takes another run's for the same";
+    ForgeSerial(state.g_excludedPrograms, 0xFFFFFFFF);
+    ResetHookState(state);
+    char names[SharedProgramList::kMaxBytes + 1];
+    EXPECT_TRUE(state.g_excludedPrograms.Read(names)) << "a start after a forged serial";
+}
+
+struct ClaimCase {
+    const char* what;
+    std::uint32_t claimedAt;  // relative to now
+    bool held;
+};
+
+constexpr std::uint32_t kNow = 100000;
+constexpr std::uint32_t kLease = 1700;
+
+// clang-format off
+const ClaimCase kClaimCases[] = {
+    {"stamped just now", 0, true},
+    {"stamped a millisecond ahead", 1, true},
+    {"stamped nearly a lease ahead", kLease - 1, true},
+    {"stamped further ahead than a lease", kLease + 1, false},
+    {"stamped half the clock ahead", 0x80000000u, false},
+    {"stamped a lease ago", static_cast<std::uint32_t>(-static_cast<std::int32_t>(kLease)), true},
+    {"stamped longer ago than a lease", static_cast<std::uint32_t>(-static_cast<std::int32_t>(kLease + 1)), false},
+};
+// clang-format on
+
+TEST(ForgedMailbox, AClaimIsHeldOnlyWithinItsLeaseOfNowEitherWay) {
+    for (const ClaimCase& c : kClaimCases) {
+        MenuMailboxWords words;
+        words.m_nClaimedAt = (kNow + c.claimedAt) | 1;
+        const std::uint32_t serial = ClaimMailbox(words, kNow, kLease);
+        EXPECT_EQ(serial == 0, c.held) << c.what;
+    }
+}
+
+TEST(MailboxAcrossRuns, ARequestOfTheNextRunHasANewSerial) {
+    MenuMailboxWords words;
+    const std::uint32_t last = ClaimMailbox(words, kNow, kLease);
+    ReleaseMailbox(words);
+    ResetMailbox(words);
+    EXPECT_NE(ClaimMailbox(words, kNow, kLease), last);
+}
+
+}  // namespace
+}  // namespace qm::test
