@@ -37,4 +37,9 @@ StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileNa
 void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
                            const Rect& outer);
 
+// The application chosen in the main window at the last close ([Window] LastApp); empty when
+// none was written.
+std::string ReadLastApp(ProfileFile& profile, std::string_view fileName);
+void WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name);
+
 }  // namespace qm

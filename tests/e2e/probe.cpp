@@ -143,7 +143,8 @@ int PrintRows(HWND dialog, int id) {
     return 0;
 }
 
-// An open message box of the program: its text, then per button its identifier and centre.
+// An open message box of the program: its text on one line (a line break written as "\n"),
+// then per button its identifier and centre.
 int PrintBox(const wchar_t* caption) {
     HWND box = TopLevel(caption, true);
     if (!box || ClassOf(box) != L"#32770") return Fail("box");
@@ -151,7 +152,15 @@ int PrintBox(const wchar_t* caption) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);
     }
-    Print("%s\n", Utf8(text).c_str());
+    std::wstring line;
+    for (const wchar_t ch : text) {
+        if (ch == L'\n') {
+            line += L"\\n";
+        } else if (ch != L'\r') {
+            line += ch;
+        }
+    }
+    Print("%s\n", Utf8(line).c_str());
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;

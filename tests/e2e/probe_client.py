@@ -199,7 +199,7 @@ class Probe:
             words = line.split(" ", 3)
             buttons[int(words[0])] = (int(words[1]), int(words[2]),
                                       words[3] if len(words) > 3 else "")
-        return (lines[0] if lines else ""), buttons
+        return (lines[0].replace("\\n", "\n") if lines else ""), buttons
 
     def focus(self):
         a = self.ask("focus")
