@@ -59,10 +59,12 @@ bool ReadMainWndIconic(ProfileFile& profile, std::string_view fileName) {
 }
 
 StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileName) {
-    StoredPosition position;
-    position.x = GetProfileInt(profile, kWindowSection, "MainWndX", -1, fileName);
-    position.y = GetProfileInt(profile, kWindowSection, "MainWndY", -1, fileName);
-    return position;
+    const std::string x =
+        profile.GetPrivateProfileString(kWindowSection, "MainWndX", "", kIntBufferSize, fileName);
+    const std::string y =
+        profile.GetPrivateProfileString(kWindowSection, "MainWndY", "", kIntBufferSize, fileName);
+    if (x.empty() || y.empty()) return {};
+    return {ParseProfileInt(x), ParseProfileInt(y), true};
 }
 
 void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,

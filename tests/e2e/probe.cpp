@@ -840,6 +840,14 @@ int Row(Words words) {
     return 0;
 }
 
+// A dialog control's text set as a program would set it: a text no keyboard here types.
+int SetText(Words words) {
+    HWND dialog = DialogOf(words);
+    if (!dialog || !SetDlgItemTextW(dialog, _wtoi(words[2]), words[3])) return Fail("set-text");
+    Print("set\n");
+    return 0;
+}
+
 int Box(Words words) { return PrintBox(words[0]); }
 
 int HoldSection(Words words) {  // one of another size under the shared name
@@ -956,6 +964,7 @@ constexpr Verb kVerbs[] = {
     {L"item", "main|dialog CAPTION ID", 3, 3, Item},
     {L"rows", "main|dialog CAPTION ID", 3, 3, Rows},
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
+    {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
     {L"forge", "answer-count|menu-window|list-serial|popup-active|capture-mode VALUE [SECONDS]", 2,

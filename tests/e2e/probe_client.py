@@ -188,6 +188,10 @@ class Probe:
         a = self.ask("row", kind, caption, id, row)
         return tuple(int(v) for v in a.text.split()) if a.ok else None
 
+    def set_text(self, kind, caption, id, text):
+        """Sets a dialog control's text (KIND "main" or "dialog" as for item)."""
+        return self.ask("set-text", kind, caption, id, text).ok
+
     def box(self, caption):
         """(text, {button id: (x, y, text)}) of the program's open message box, or None."""
         a = self.ask("box", caption)
