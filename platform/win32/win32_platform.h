@@ -38,6 +38,9 @@ public:
 
     bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
+    std::vector<std::uint16_t> HeldModifierKeys() override;
+    bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
+
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
                     std::string_view text) override;
