@@ -29,6 +29,10 @@ public:
 
     // False if the system will not tell of new windows.
     bool Start();
+    // After the user changed the programs never hooked: the threads of those now listed are
+    // unhooked, those no longer listed hooked. When the program says so, and at the next
+    // created window.
+    void FollowListChange() noexcept;
 
 private:
     struct Hooked {
@@ -41,9 +45,6 @@ private:
                                    DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
     void Note(HWND window) noexcept;
-    // After the user changed the programs never hooked: the threads of those now listed are
-    // unhooked, those no longer listed hooked. Told with the next created window.
-    void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
     // The threads that have ended, forgotten once there are twice as many as after the last

@@ -304,16 +304,25 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
                             static_cast<std::uintptr_t>(HookTrouble::kNameTaken), 0);
         return true;
     }
+    installed_.clear();
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
-        // A task of an excluded program is one the hook never reaches.
+        // A task of an excluded program is one the hook never reaches; one the installer left
+        // unhooked stays so until it looks again.
         const TaskId task = system_.TaskOf(record->hwnd);
-        if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        const bool installed = installed_.try_emplace(task, !IsExcluded(task)).first->second;
+        if (!installed || IsExcluded(task)) {
+            return system_.CallNextHook(hook_, code, wParam, record);
+        }
         hookedTasks_.insert(task);
         return MsgHookProc(code, wParam, record, state_, *this);
     });
     if (otherWidthFails_) FailOtherWidth();
     TellRefusingTasks();
     return true;
+}
+
+void SimPlatform::FollowExcludedPrograms() {
+    for (auto& [task, installed] : installed_) installed = !IsExcluded(task);
 }
 
 bool SimPlatform::IsExcluded(TaskId task) const {

@@ -158,6 +158,7 @@ public:
     SharedHookState& HookState() override { return state_; }
     // The tasks whose retrievals the hook has run in.
     const std::set<TaskId>& HookedTasks() const { return hookedTasks_; }
+    void FollowExcludedPrograms() override;
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
@@ -326,6 +327,10 @@ private:
     bool foregroundKeptAway_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
+    // What the installer found of each task when it last looked (true: hooked), as on Win32,
+    // where it looks at a task's threads as their windows appear and when told to follow the
+    // list; a task it left unhooked gets no hook until then, listed or not.
+    std::map<TaskId, bool> installed_;
 };
 
 }  // namespace qm::sim

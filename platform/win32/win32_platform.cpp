@@ -360,6 +360,11 @@ void Win32Platform::RemoveMessageHook() {
     QmRemoveHook();
 }
 
+void Win32Platform::FollowExcludedPrograms() {
+    QmFollowListChange();
+    companion_.FollowListChange();
+}
+
 int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,
                               std::uint32_t style) {
     return MessageBoxW(ToHwnd(owner), Cp932ToWide(text).c_str(), Cp932ToWide(caption).c_str(),

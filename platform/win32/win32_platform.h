@@ -70,6 +70,7 @@ public:
     SharedHookState& HookState() override;
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
+    void FollowExcludedPrograms() override;
 
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
     std::vector<Rect> GetWorkAreas() override;
