@@ -20,6 +20,8 @@ public:
     ~ShowingScope() {
         controller_.state_.g_bPopupActive.store(0);
         controller_.state_.g_bPopupJustOpened.store(0);
+        // What the program said of this popup says nothing of a flag set after it.
+        controller_.state_.g_nPopupHeld.store(0);
         controller_.ClearTarget();
         controller_.showing_ = false;
     }

@@ -37,6 +37,8 @@ public:
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     bool TargetPending() const { return targetReg_ != nullptr; }
+    // From the popup message until its popup has ended: the hook's popup flag is ours.
+    bool Showing() const { return showing_; }
     // The registration is about to be destroyed: a target of it pending is dropped.
     void ForgetRegistration(const CRegData* reg) {
         if (targetReg_ == reg) ClearTarget();

@@ -152,6 +152,7 @@ private:
 
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
+    // While the registration dialog runs: the hook's capture flag is ours.
     CMenuRegDlg* regDialog_ = nullptr;
     Hicon icon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;

@@ -43,7 +43,7 @@ struct Shared {
 };
 
 inline constexpr std::uint32_t kSharedMagic = 0x4B484D51;  // "QMHK"
-inline constexpr std::uint32_t kSharedVersion = 5;
+inline constexpr std::uint32_t kSharedVersion = 6;
 // A layout that a change left different between the two widths fails one of the two builds.
 static_assert(sizeof(Shared) == 263396, "the shared section's layout changed: bump its version");
 
