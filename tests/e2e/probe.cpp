@@ -836,6 +836,17 @@ int Forge(Words words) {
     return 0;
 }
 
+// A window whose thread answers nothing for SECONDS: a hung application. Prints its handle.
+int Hang(Words words) {
+    HWND window = CreateWindowExW(0, L"Static", L"hung", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    if (window == nullptr) return Fail("window");
+    Print("%lld\n", static_cast<long long>(reinterpret_cast<std::intptr_t>(window)));
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[0])) * 1000);
+    return 0;
+}
+
 // Where to click on the window's menu bar: its left end and its middle line on the screen.
 int MenuBar(Words words) {
     HWND w = Window(words[0]);
@@ -906,6 +917,7 @@ constexpr Verb kVerbs[] = {
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
+    {L"hang", "SECONDS", 1, 1, Hang},
     {L"forge", "answer-count|menu-window|list-serial|popup-active|capture-mode VALUE [SECONDS]", 2,
      3, Forge},
     {L"menubar", "CAPTION", 1, 1, MenuBar},
