@@ -47,6 +47,8 @@ public:
     virtual bool HasCp932Caption(Hwnd window) = 0;
     // A window's caption, or an edit control's text.
     virtual void SetWindowText(Hwnd window, std::string_view text) = 0;
+    // A disabled window (a button greyed) takes no mouse input.
+    virtual void EnableWindow(Hwnd window, bool enabled) = 0;
 
     // The window that loses the focus and the one that gets it are told so.
     virtual void SetFocus(Hwnd window) = 0;

@@ -14,9 +14,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // shown, that is a normal window, and the program decides on a normal start.
     app.SetShowCommand(showCommand == SW_SHOWDEFAULT ? SW_SHOWNORMAL : showCommand);
 
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::string programPath = qm::win32::WideToPath(std::wstring_view(path, length));
+    const std::string programPath = qm::win32::WideToPath(qm::win32::ModuleFileName());
     if (!app.InitInstance(programPath, qm::PathText::kUtf8)) return -1;
 
     const HWND main = reinterpret_cast<HWND>(app.MainWindow() ? app.MainWindow()->Window() : 0);

@@ -26,6 +26,8 @@
 #define QM_REG_TITLE_SPIN 15
 // The names proposed for a caught command's window: its caption, its program file.
 #define QM_REG_NAME_CHOICE 16
+// What the dialog does now: catch a command, edit an item, or why it catches nothing.
+#define QM_REG_HINT 17
 
 // OptionDlg, the options.
 #define QM_OPTION_EMULATION_COMBO 11

@@ -14,6 +14,9 @@ constexpr std::string_view kYes = "YES";
 constexpr std::size_t kIconicBufferSize = 4;
 // Enough for any value a 16-bit key can sensibly hold, and then some.
 constexpr std::size_t kIntBufferSize = 32;
+constexpr std::string_view kLastAppKey = "LastApp";
+// A registration's name is at most 63 bytes; one more tells a longer value, which names none.
+constexpr std::size_t kNameBufferSize = 65;
 
 std::int16_t ClampToInt16(int value) {
     return static_cast<std::int16_t>(std::clamp<int>(
@@ -56,10 +59,12 @@ bool ReadMainWndIconic(ProfileFile& profile, std::string_view fileName) {
 }
 
 StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileName) {
-    StoredPosition position;
-    position.x = GetProfileInt(profile, kWindowSection, "MainWndX", -1, fileName);
-    position.y = GetProfileInt(profile, kWindowSection, "MainWndY", -1, fileName);
-    return position;
+    const std::string x =
+        profile.GetPrivateProfileString(kWindowSection, "MainWndX", "", kIntBufferSize, fileName);
+    const std::string y =
+        profile.GetPrivateProfileString(kWindowSection, "MainWndY", "", kIntBufferSize, fileName);
+    if (x.empty() || y.empty()) return {};
+    return {ParseProfileInt(x), ParseProfileInt(y), true};
 }
 
 void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
@@ -74,6 +79,15 @@ void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool
     profile.WritePrivateProfileString(kWindowSection, "MainWndY",
                                       IntToString(text, ClampToInt16(outer.top)), fileName);
     profile.WritePrivateProfileString(kWindowSection, "MainWndIconic", "NO", fileName);
+}
+
+std::string ReadLastApp(ProfileFile& profile, std::string_view fileName) {
+    return profile.GetPrivateProfileString(kWindowSection, kLastAppKey, "", kNameBufferSize,
+                                           fileName);
+}
+
+void WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name) {
+    profile.WritePrivateProfileString(kWindowSection, kLastAppKey, name, fileName);
 }
 
 }  // namespace qm

@@ -25,16 +25,23 @@ std::int16_t GetProfileInt(ProfileFile& profile, std::string_view section, std::
 // Whether the settings ask for the main window to start minimised.
 bool ReadMainWndIconic(ProfileFile& profile, std::string_view fileName);
 
-// The main window's top-left corner at the last close; absent keys read as -1.
+// The main window's top-left corner at the last close, set when both keys have a value (-1
+// among them: a window just off the left or top edge of the primary screen).
 struct StoredPosition {
-    std::int16_t x = -1;
-    std::int16_t y = -1;
-    bool IsSet() const { return x != -1 && y != -1; }
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    bool set = false;
+    bool IsSet() const { return set; }
 };
 StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileName);
 
 // At every close: the minimised state alone, or the position and then the state.
 void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
                            const Rect& outer);
+
+// The application chosen in the main window at the last close ([Window] LastApp); empty when
+// none was written.
+std::string ReadLastApp(ProfileFile& profile, std::string_view fileName);
+void WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name);
 
 }  // namespace qm

@@ -55,6 +55,22 @@ Bytes ReadAll(FileSystem& files, const std::string& path) {
     return bytes;
 }
 
+// About a second in all: a scanner or an indexer lets go of a new file within that.
+constexpr int kRenameAttempts = 20;
+constexpr std::chrono::milliseconds kRenamePause{50};
+
+void RenameWhenFree(FileSystem& files, const std::string& from, const std::string& to) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            files.Rename(from, to);
+            return;
+        } catch (const FileHeldError&) {
+            if (attempt == kRenameAttempts) throw;
+        }
+        files.Pause(kRenamePause);
+    }
+}
+
 // The bytes of a file that reads as a whole store; nullopt for one that does not (cut short
 // by an older program or a crash, damaged by hand), which never takes a good file's place.
 std::optional<Bytes> WholeStore(FileSystem& files, const std::string& path) {
@@ -126,12 +142,12 @@ Recovery RecoverDataFile(const DataFilePaths& paths, FileSystem& files) {
     Recovery recovery = Recovery::kNone;
     Attempt(StoreOutcome::kReadFailed, [&] {
         if (WholeStore(files, temporary)) {
-            files.Rename(temporary, paths.data);
+            RenameWhenFree(files, temporary, paths.data);
             recovery = Recovery::kFromTemporary;
         } else if (std::optional<Bytes> backup = WholeStore(files, paths.backup)) {
             WriteToDisk(files, temporary,
                         [&](OutputFile& file) { file.Write(backup->data(), backup->size()); });
-            files.Rename(temporary, paths.data);
+            RenameWhenFree(files, temporary, paths.data);
             recovery = Recovery::kFromBackup;
         }
     });
@@ -159,9 +175,9 @@ StoreOutcome SaveData(CRegList& store, const DataFilePaths& paths, FileSystem& f
         if (std::optional<Bytes> current = WholeStore(files, paths.data)) {
             WriteToDisk(files, backupTemporary,
                         [&](OutputFile& file) { file.Write(current->data(), current->size()); });
-            files.Rename(backupTemporary, paths.backup);
+            RenameWhenFree(files, backupTemporary, paths.backup);
         }
-        files.Rename(temporary, paths.data);
+        RenameWhenFree(files, temporary, paths.data);
     });
     if (outcome != StoreOutcome::kOk) {
         RemoveIfThere(files, temporary);

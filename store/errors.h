@@ -13,6 +13,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file another program holds open for a moment (a virus scanner, the search indexer, a sync
+// client): worth trying again shortly.
+class FileHeldError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // A malformed object stream. The cause numbers are the ones the data file has always used.
 class ArchiveError : public std::exception {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +41,11 @@ public:
     // nullopt for a file that cannot be found.
     virtual std::optional<FileStamp> Stamp(const std::string& path) = 0;
     virtual void Remove(const std::string& path) = 0;
-    // Replaces an existing `to`, in one step where the platform can.
+    // Replaces an existing `to`, in one step where the platform can; FileHeldError while another
+    // program holds either file.
     virtual void Rename(const std::string& from, const std::string& to) = 0;
+    // Between two attempts at an operation that found a file held.
+    virtual void Pause(std::chrono::milliseconds time) = 0;
     // Created anew and empty, open for writing only.
     virtual std::unique_ptr<OutputFile> Create(const std::string& path) = 0;
     virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,6 +126,8 @@ public:
         if (std::rename(from.c_str(), to.c_str()) != 0) ThrowFileError("cannot rename", from);
         SyncDirectoryOf(to);
     }
+
+    void Pause(std::chrono::milliseconds time) override { std::this_thread::sleep_for(time); }
 
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
         return std::make_unique<HostOutputFile>(Open(path, "wb"), path);

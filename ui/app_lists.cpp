@@ -9,6 +9,7 @@
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
 #include "ui/scope_exit.h"
+#include "ui/shown_title.h"
 #include "ui/text_limits.h"
 
 namespace qm {
@@ -78,10 +79,6 @@ std::string AppLists::AppText() {
     return windows_.GetWindowText(Control(QM_MAIN_APP_COMBO), kMaxTextBytes);
 }
 
-std::string AppLists::RowText(std::uint16_t button, int row) {
-    return controls_.GetListText(Control(button), row);
-}
-
 void AppLists::FillItemLists(CRegData* reg) {
     for (const auto& [items, listId] :
          {std::pair{reg->m_pRightItems.get(), QM_MAIN_RIGHT_LIST},
@@ -97,8 +94,7 @@ bool AppLists::FillItemList(CItemArray* items, int listId) {
     messages_.SendMessage(list, kLbResetContent, 0, 0);
     for (int i = 0; i < items->GetSize(); ++i) {
         const std::string* title = items->GetAt(i)->GetTitle();
-        if (controls_.SendTextMessage(list, kLbAddString, 0,
-                                      title ? std::string_view(*title) : std::string_view()) ==
+        if (controls_.SendTextMessage(list, kLbAddString, 0, title ? ShownTitle(*title) : "") ==
             kLbErrSpace) {
             return false;
         }
@@ -147,7 +143,8 @@ void AppLists::MoveItem(Hwnd list, int from, int to) {
 }
 
 std::intptr_t AppLists::AddRow(std::uint16_t button, std::string_view text) {
-    const std::intptr_t row = controls_.SendTextMessage(Control(button), kLbAddString, 0, text);
+    const std::intptr_t row =
+        controls_.SendTextMessage(Control(button), kLbAddString, 0, ShownTitle(text));
     if (row == kLbErrSpace) throw std::bad_alloc();
     return row;
 }
@@ -157,8 +154,10 @@ void AppLists::ReplaceRow(std::uint16_t button, int row, std::string_view text,
     const Hwnd list = Control(button);
     const auto at = static_cast<std::uintptr_t>(row);
     messages_.SendMessage(list, kLbDeleteString, at, 0);
-    if (controls_.SendTextMessage(list, kLbInsertString, at, text) != kLbErrSpace) return;
-    controls_.SendTextMessage(list, kLbInsertString, at, old);
+    if (controls_.SendTextMessage(list, kLbInsertString, at, ShownTitle(text)) != kLbErrSpace) {
+        return;
+    }
+    controls_.SendTextMessage(list, kLbInsertString, at, ShownTitle(old));
     throw std::bad_alloc();
 }
 

@@ -55,7 +55,6 @@ public:
     CRegData* CurrentReg() const override { return currentReg_; }
     void SetCurrentReg(CRegData* reg) override { currentReg_ = reg; }
     std::string AppText() override;
-    std::string RowText(std::uint16_t button, int row) override;
     int FindAppEntry(std::string_view name) override;
     std::intptr_t AddAppEntry(std::string_view name) override;
     void DeleteAppEntry(int index) override;

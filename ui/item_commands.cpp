@@ -17,6 +17,24 @@ void CMausexDlg::UserError(StringId text) {
     ShowMessage(platform_, window_, text, kErrorBoxStyle);
 }
 
+void CMausexDlg::UpdateButtons() {
+    int index = 0;
+    int listId = 0;
+    const bool selected = lists_.GetSelectedItem(index, listId);
+    const CItemData* item =
+        selected ? lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index)
+                 : nullptr;
+    const bool appSelected =
+        platform_.SendMessage(lists_.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0) >= 0;
+    for (const auto& [id, enabled] :
+         {std::pair{QM_MAIN_EDIT_ITEM, item != nullptr && item->IsKindOf(CMenuData::kClass)},
+          std::pair{QM_MAIN_DELETE_ITEM, item != nullptr},
+          std::pair{QM_MAIN_SEPARATOR, item != nullptr}, std::pair{QM_MAIN_DELETE_ALL, appSelected},
+          std::pair{QM_MAIN_SAVE_DATA, store_.IsModified()}}) {
+        platform_.EnableWindow(platform_.GetDlgItem(window_, id), enabled);
+    }
+}
+
 void CMausexDlg::OnEditItem() {
     int index = 0;
     int listId = 0;
@@ -29,9 +47,8 @@ void CMausexDlg::OnEditItem() {
     regDialog_ = &dialog;
     const ScopeExit end([this] { regDialog_ = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
-                     .commandId = item->GetID(),
-                     .index = static_cast<std::int16_t>(index),
-                     .list = static_cast<std::uint16_t>(listId)});
+                     .title = *item->GetTitle(),
+                     .commandId = item->GetID()});
     dialog.DoModal();
 }
 
@@ -51,10 +68,13 @@ void CMausexDlg::OnDeleteAll() {
     const Hwnd combo = lists_.Control(QM_MAIN_APP_COMBO);
     const auto index = static_cast<int>(platform_.SendMessage(combo, kCbGetCurSel, 0, 0));
     if (index < 0) return UserError(kIdsNoAppToDelete);
-    if (ShowMessage(platform_, window_, kIdsDeleteAllQuestion, kQuestionBoxStyle) != kIdOk) {
+    const std::string name = platform_.GetComboEntryText(combo, index);
+    // Named above the question: a missed click may have chosen another application.
+    if (platform_.MessageBox(window_,
+                             name + "\n" + std::string(LoadStringCp932(kIdsDeleteAllQuestion)),
+                             g_strTitle, kQuestionBoxStyle) != kIdOk) {
         return;
     }
-    const std::string name = platform_.GetWindowText(combo, kMaxTextBytes);
     CRegList& store = store_;
     int found = 0;
     // Nothing may point at the registration once it is gone: not the lists (SelectApp below

@@ -37,7 +37,10 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kWmEraseBkgnd: handled = OnEraseBkgnd(); return handled;
         case kWmQueryDragIcon: return static_cast<std::intptr_t>(OnQueryDragIcon());
         case kUmShowPopup: return OnShowPopup(wParam, lParam);
-        case kUmMoveItem: return OnMoveItem(wParam, lParam);
+        case kUmMoveItem:
+            OnMoveItem(wParam, lParam);
+            UpdateButtons();
+            return 0;
         case kUmHookTrouble: OnHookTrouble(wParam, lParam); return 0;
         case kUmNotifyIcon: OnNotifyIcon(lParam); return 0;
         case kUmWindowShown: OnWindowShown(); return 0;
@@ -53,6 +56,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
                                        static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
+            UpdateButtons();
             return 0;
         default: handled = false; return 0;
     }
@@ -110,6 +114,8 @@ void CMausexDlg::OnHelp() {
 // Running out of memory ends the initialisation there; the window is shown all the same.
 bool CMausexDlg::OnInitDialog() {
     lists_.FillAppCombo();
+    SelectLastApp();
+    UpdateButtons();
     SubclassLists();
     platform_.PostMessage(window_, kUmWindowShown, 0, 0);
     return true;
@@ -136,6 +142,7 @@ void CMausexDlg::OnClose() {
     RemoveHook();
     RestoreListProcs();
     WritePlacement();
+    WriteLastApp();
     platform_.RemoveNotifyIcon(window_);
     DestroyMainIcon();
     platform_.WinHelp(window_, helpPath_, kHelpQuit, 0);
@@ -218,6 +225,25 @@ void CMausexDlg::WritePlacement() {
         const bool iconic = platform_.IsIconic(window_);
         WriteMainWndPlacement(platform_, settingsPath_, iconic,
                               iconic ? Rect{} : platform_.GetWindowRect(window_));
+    } catch (const std::bad_alloc&) {
+        ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
+    }
+}
+
+void CMausexDlg::SelectLastApp() {
+    const Hwnd combo = lists_.Control(QM_MAIN_APP_COMBO);
+    if (platform_.SendMessage(combo, kCbGetCount, 0, 0) <= 0) return;
+    const int last = lists_.FindAppEntry(ReadLastApp(platform_, settingsPath_));
+    lists_.SelectApp(last >= 0 ? last : 0);
+}
+
+// Only an application chosen is written: a run without one keeps the last one's name.
+void CMausexDlg::WriteLastApp() {
+    try {
+        const Hwnd combo = lists_.Control(QM_MAIN_APP_COMBO);
+        const auto index = static_cast<int>(platform_.SendMessage(combo, kCbGetCurSel, 0, 0));
+        if (index < 0) return;
+        qm::WriteLastApp(platform_, settingsPath_, platform_.GetComboEntryText(combo, index));
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }

@@ -84,6 +84,10 @@ private:
     void InstallHook();
     void RemoveHook();
     void WritePlacement();
+    // The application chosen at the last close selected again, else the first; an empty
+    // combobox and empty lists would look like lost registrations. Written back at the close.
+    void SelectLastApp();
+    void WriteLastApp();
 
     void OnSelChangeApp();
     // The options button: the options dialog; the help button: the About dialog.
@@ -134,6 +138,10 @@ private:
     void OnDeleteItem();
     void OnDeleteAll();
     void OnSeparator();
+    // The buttons that cannot act now greyed: the item commands without a selected row (項目編集
+    // on a separator too), 全削除 without a selected application, データ保管 with nothing
+    // changed. After every command and every change of the lists.
+    void UpdateButtons();
     // A user error: a beep, then the text in an error box.
     void UserError(StringId text);
 

@@ -11,6 +11,7 @@ void CMausexDlg::OnMenuRegister() {
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
                        options_, window_);
     TellRefusedToRegister();
+    if (paused_) dialog.CatchNothingWhilePaused();
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     const ScopeExit end([this] {

@@ -17,9 +17,8 @@ namespace qm {
 void CMenuRegDlg::EditItem(const EditedItem& item) {
     editMode_ = 1;
     caption_ = item.caption;
+    editTitle_ = item.title;
     commandId_ = item.commandId;
-    editIndex_ = item.index;
-    editList_ = item.list;
 }
 
 int CMenuRegDlg::DoModal() { return controls_.DoModal("MenuRegDlg", owner_, *this); }
@@ -40,7 +39,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
     handled = true;
     switch (message) {
         case kWmInitDialog: return OnInitDialog();
-        case kWmClose: OnClose(); return 0;
+        case kWmClose: OnClose(kIdOk); return 0;
         case kWmHScroll:
             OnHScroll(static_cast<std::uint16_t>(wParam & 0xFFFF), static_cast<Hwnd>(lParam));
             return 0;
@@ -64,7 +63,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
     } else if (id == QM_REG_REGISTER_MIDDLE && code == kBnClicked) {
         Register(kMiddleButton);
     } else if (id == kIdOk || id == kIdCancel) {  // "終了" or Enter, and Escape
-        controls_.EndDialog(window_, id);
+        OnClose(id);
     } else {
         handled = false;
     }
@@ -73,16 +72,41 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 
 bool CMenuRegDlg::OnInitDialog() {
     PlaceNextToOwner();
+    ShowHint();
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(QM_REG_APP_EDIT);
     windows_.SetWindowText(appEdit, host_.AppText());
     controls_.SetEditSel(appEdit, appSelStart_, appSelEnd_);
     const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
-    windows_.SetWindowText(titleEdit, host_.RowText(editList_, editIndex_));
+    windows_.SetWindowText(titleEdit, editTitle_);
     controls_.SetEditSel(titleEdit, titleSelStart_, titleSelEnd_);
+    NoteGivenTexts();
     editMode_ = 0;
     return true;
+}
+
+void CMenuRegDlg::ShowHint() {
+    const Hwnd hint = Item(QM_REG_HINT);
+    if (editMode_ != 0) {
+        windows_.SetWindowText(hint, LoadStringCp932(kIdsEditItemHint));
+    } else if (paused_) {
+        windows_.SetWindowText(hint, LoadStringCp932(kIdsCapturePaused));
+    } else if (!options_.ExcludedPrograms().empty()) {
+        constexpr std::size_t kHintBytes = 512;
+        windows_.SetWindowText(hint, windows_.GetWindowText(hint, kHintBytes) + "\n" +
+                                         std::string(LoadStringCp932(kIdsCaptureNotExcluded)));
+    }
+}
+
+void CMenuRegDlg::NoteGivenTexts() {
+    givenApp_ = windows_.GetWindowText(Item(QM_REG_APP_EDIT), kMaxTextBytes);
+    givenTitle_ = windows_.GetWindowText(Item(QM_REG_TITLE_EDIT), kMaxTextBytes);
+}
+
+bool CMenuRegDlg::TypedTextUnregistered() {
+    return windows_.GetWindowText(Item(QM_REG_APP_EDIT), kMaxTextBytes) != givenApp_ ||
+           windows_.GetWindowText(Item(QM_REG_TITLE_EDIT), kMaxTextBytes) != givenTitle_;
 }
 
 // Over the main window it would hide the lists where what it registers shows up.
@@ -92,7 +116,10 @@ void CMenuRegDlg::PlaceNextToOwner() {
     windows_.SetWindowPos(window_, placed.left, placed.top, kSwpNoSize | kSwpNoZOrder);
 }
 
-void CMenuRegDlg::OnClose() { controls_.EndDialog(window_, kIdOk); }
+void CMenuRegDlg::OnClose(int result) {
+    if (TypedTextUnregistered() && Ask(kIdsDiscardTypedQuestion) != kIdOk) return;
+    controls_.EndDialog(window_, result);
+}
 
 void CMenuRegDlg::SaveSelection(int editId, std::int16_t& start, std::int16_t& end) {
     const EditSelection selection = controls_.GetEditSel(Item(editId));
@@ -155,6 +182,7 @@ void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched
     if (proposal.clearEdits) {
         windows_.SetWindowText(appEdit, "");
         windows_.SetWindowText(Item(QM_REG_TITLE_EDIT), "");
+        NoteGivenTexts();
         return;
     }
     appSelStart_ = 0;
@@ -186,6 +214,7 @@ void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
     messages_.SendMessage(choice, kCbSetCurSel, static_cast<std::uintptr_t>(proposal), 0);
     ProposeName(proposal);
     windows_.SetFocus(Item(QM_REG_APP_EDIT));
+    NoteGivenTexts();
 }
 
 void CMenuRegDlg::AddChoiceRow(std::string_view text) {
@@ -205,6 +234,7 @@ void CMenuRegDlg::ProposeName(NameProposal choice) {
     if (choice == NameProposal::kCaption) {
         windows_.SetWindowText(appEdit, caught_.caption);
         host_.SelectAppForCaption(caught_.caption);
+        givenApp_ = caught_.caption;
         return;
     }
     // A registration of the program under another case keeps its spelling.
@@ -213,6 +243,7 @@ void CMenuRegDlg::ProposeName(NameProposal choice) {
     const std::string name = registered ? store_.GetAt(index)->m_strName : caught_.programFile;
     windows_.SetWindowText(appEdit, name);
     host_.SelectApp(registered ? host_.FindAppEntry(name) : -1);
+    givenApp_ = name;
 }
 
 }  // namespace qm

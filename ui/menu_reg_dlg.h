@@ -19,12 +19,11 @@
 
 namespace qm {
 
-// An item the dialog edits instead of a caught command: its command and the row that shows it.
+// An item the dialog edits instead of a caught command.
 struct EditedItem {
     std::string caption;  // of the dialog
+    std::string title;    // the item's, as stored
     std::uint16_t commandId = 0;
-    std::int16_t index = 0;
-    std::uint16_t list = 0;
 };
 
 // The registration dialog: a caught (or edited) menu command becomes an item of the
@@ -48,6 +47,8 @@ public:
 
     // Before the run: the dialog shows and registers `item` instead of a caught command.
     void EditItem(const EditedItem& item);
+    // Before the run: the popups are paused, so no command can be caught; the dialog says so.
+    void CatchNothingWhilePaused() { paused_ = true; }
     // On the template "MenuRegDlg", owned by the main window, until the user closes it.
     int DoModal();
 
@@ -57,7 +58,9 @@ public:
 
     bool OnInitDialog();
     void PlaceNextToOwner();
-    void OnClose();
+    // 終了, Escape and the close command: typed text not yet registered is thrown away only
+    // once the user agrees.
+    void OnClose(int result);
     void OnHScroll(std::uint16_t nSBCode, Hwnd scrollBar);
     void OnAppSetFocus();
     void OnAppKillFocus();
@@ -91,6 +94,12 @@ private:
     // The registration that the name now belongs to, none when the user declined.
     CRegData* ResolveRegistration(const AppResolution& resolution, const std::string& name);
     void EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title);
+    // What the hint label says the dialog does now.
+    void ShowHint();
+    // The edits' texts as the dialog proposed them or as last registered; the user has typed
+    // something else when they differ.
+    void NoteGivenTexts();
+    bool TypedTextUnregistered();
     int Ask(unsigned stringId);
     // The caught window's caption or program file into the application edit, as row `choice`
     // of QM_REG_NAME_CHOICE proposes it.
@@ -110,10 +119,12 @@ private:
 
     Hwnd window_ = kNoWindow;
     std::int16_t editMode_ = 0;
+    bool paused_ = false;
     std::string caption_;
+    std::string editTitle_;
+    std::string givenApp_;
+    std::string givenTitle_;
     std::uint16_t commandId_ = 0;
-    std::int16_t editIndex_ = 0;
-    std::uint16_t editList_ = 0;
     std::int16_t appSelStart_ = 0;
     std::int16_t appSelEnd_ = -1;
     std::int16_t titleSelStart_ = 0;

@@ -52,8 +52,11 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
     }
     const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
     const EditSelection selection = controls_.GetEditSel(titleEdit);
-    const std::string title =
-        Part(windows_.GetWindowText(titleEdit, kMaxTextBytes), selection.start, selection.end);
+    const std::string titleText = windows_.GetWindowText(titleEdit, kMaxTextBytes);
+    // With nothing selected, the whole title is meant (as typed while editing an item).
+    const std::string title = selection.start == selection.end
+                                  ? titleText
+                                  : Part(titleText, selection.start, selection.end);
     if (title.empty()) {
         feedback_.MessageBeep(0);
         ShowMessage(feedback_, window_, kIdsNoDataSelected, kErrorBoxStyle);
@@ -111,6 +114,7 @@ void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::str
         if (Ask(kIdsReplaceItem) != kIdOk) return;
         if (shown) host_.ReplaceRow(nButton, k, title, *items.GetAt(k)->GetTitle());
         items.ReplaceItem(k, std::move(item));
+        NoteGivenTexts();
         return;
     }
     std::intptr_t row = kLbErr;
@@ -121,6 +125,7 @@ void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::str
         if (row >= 0) host_.DeleteRow(nButton, static_cast<int>(row));
         throw;
     }
+    NoteGivenTexts();
 }
 
 }  // namespace qm

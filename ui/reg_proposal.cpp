@@ -21,8 +21,18 @@ std::string_view Leading(std::string_view text, int length) {
 }  // namespace
 
 std::int16_t TitleSplitPoint(std::string_view title) {
-    const std::size_t last = title.rfind('(');
-    return last == std::string_view::npos ? std::int16_t{-1} : static_cast<std::int16_t>(last);
+    const std::size_t tab = title.find('\t');
+    const std::size_t paren = title.substr(0, tab).rfind('(');
+    if (paren != std::string_view::npos) return static_cast<std::int16_t>(paren);
+    return tab == std::string_view::npos ? std::int16_t{-1} : static_cast<std::int16_t>(tab);
+}
+
+bool CaptionNamesADocument(std::string_view caption) {
+    // " - ", " ― ", " － ": the spaces are single bytes, so each is found byte by byte.
+    for (const std::string_view separator : {" - ", " \x81\x5C ", " \x81\x7C "}) {
+        if (caption.find(separator) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 std::int16_t NameLikeRunEnd(std::string_view caption) {
@@ -54,7 +64,11 @@ NameProposal ChooseNameProposal(const CRegList& store, const CaughtWindow& caugh
     int index = 0;
     if (store.FindAppForCaption(caught.caption, length, index)) return NameProposal::kCaption;
     if (store.FindAppForProgram(caught.programFile, index)) return NameProposal::kProgramFile;
-    return caught.captionIsCp932 ? NameProposal::kCaption : NameProposal::kProgramFile;
+    if (!caught.captionIsCp932 || NameLikeRunEnd(caught.caption) == 0 ||
+        CaptionNamesADocument(caught.caption)) {
+        return NameProposal::kProgramFile;
+    }
+    return NameProposal::kCaption;
 }
 
 }  // namespace qm

@@ -11,9 +11,14 @@ namespace qm {
 // What the registration dialog proposes from a caught caption and menu title: the split point
 // of each, the end of the part that a register button takes.
 
-// Before the title's last "(" (where a mnemonic or accelerator note begins), or -1 for the
-// whole title. Byte by byte: 0x28 is never part of a CP932 double-byte character.
+// Before the last "(" (where a mnemonic note begins) of the part before the first tab (the
+// accelerator's text follows it), else before that tab, or -1 for the whole title. Byte by
+// byte: neither 0x28 nor 0x09 is ever part of a CP932 double-byte character.
 std::int16_t TitleSplitPoint(std::string_view title);
+
+// True when the caption has the separator that puts a document's name before the program's
+// ("a.txt - Editor"): its leading part then changes with the document.
+bool CaptionNamesADocument(std::string_view caption);
 
 // The end of the caption's leading run of ASCII letters and digits, spaces, half-width
 // katakana letters and double-byte characters: the part of the caption that names the program.
@@ -39,8 +44,8 @@ struct CaughtWindow {
 };
 
 // Which of the two names is proposed first: the one a registration already has (the caption
-// before the program file, as the popup looks them up), else the caption, unless it has
-// characters outside CP932 and the program file is known.
+// before the program file, as the popup looks them up), else the caption when its leading part
+// names the program (not a document, not nothing, only CP932), else the program file if known.
 enum class NameProposal { kCaption, kProgramFile };
 NameProposal ChooseNameProposal(const CRegList& store, const CaughtWindow& caught);
 

@@ -18,9 +18,8 @@ public:
     virtual CRegData* CurrentReg() const = 0;
     virtual void SetCurrentReg(CRegData* reg) = 0;
 
-    // The combobox's text, and row `row` of the list of `button` (empty when there is none).
+    // The combobox's text.
     virtual std::string AppText() = 0;
-    virtual std::string RowText(std::uint16_t button, int row) = 0;
 
     // The index of the entry whose text is `name`, or -1.
     virtual int FindAppEntry(std::string_view name) = 0;
@@ -34,6 +33,7 @@ public:
     // does.
     virtual void SelectAppForCaption(std::string_view caption) = 0;
 
+    // Rows show an item's title as a menu would (ShownTitle); `text` and `old` are titles.
     // The new row's index (negative when the list gives none); out of space throws
     // std::bad_alloc with nothing added.
     virtual std::intptr_t AddRow(std::uint16_t button, std::string_view text) = 0;

@@ -131,6 +131,7 @@ public:
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
     void SetWindowText(Hwnd window, std::string_view text) override;
+    void EnableWindow(Hwnd window, bool enabled) override { system_.EnableWindow(window, enabled); }
     void SetFocus(Hwnd window) override { system_.SetFocus(window); }
     void BringToFront(Hwnd window) override;
     // The windows brought to the front, in order.

@@ -106,6 +106,7 @@ std::vector<Hwnd> SimSystem::TopLevelWindows(TaskId task) const {
 
 void SimSystem::DestroyWindow(Hwnd window) {
     if (windows_.erase(window) == 0) return;
+    disabled_.erase(window);
     if (focus_ == window) focus_ = kNoWindow;
     std::vector<Hwnd> dependents;
     for (const auto& [handle, w] : windows_) {
@@ -533,6 +534,14 @@ bool SimSystem::RunModalLoop(TaskId task, const std::function<bool()>& done,
     return true;
 }
 
+void SimSystem::EnableWindow(Hwnd window, bool enabled) {
+    if (enabled) {
+        disabled_.erase(window);
+    } else if (IsWindow(window)) {
+        disabled_.insert(window);
+    }
+}
+
 void SimSystem::Deliver(const Input& input) {
     if (input.kind == Input::Kind::kAction) {
         input.action();
@@ -556,7 +565,7 @@ void SimSystem::Deliver(const Input& input) {
     if (target == kNoWindow) target = input.window;
     if (target == kNoWindow) target = WindowFromPoint(input.at);
     const Window* w = Find(target);
-    if (w == nullptr) return;
+    if (w == nullptr || disabled_.contains(target)) return;
     const Point at = InTaskCoordinates(w->task, input.at);
     const Point origin = InTaskCoordinates(w->task, w->desc.origin);
     const Point client{static_cast<std::int16_t>(at.x - origin.x),

@@ -127,6 +127,9 @@ public:
     // A caption with characters that CP932 has no code for, read as `readAs` ("?" for each).
     void SetCaptionBeyondCp932(Hwnd window, std::string readAs);
     bool CaptionBeyondCp932(Hwnd window) const { return beyondCp932_.contains(window); }
+    // A disabled window is sent no mouse input; it is dropped, as over a greyed button.
+    void EnableWindow(Hwnd window, bool enabled);
+    bool IsWindowEnabled(Hwnd window) const { return !disabled_.contains(window); }
     void SetWindowProc(Hwnd window, WindowProc proc);
     WindowProc GetWindowProc(Hwnd window) const;
     int GetControlId(Hwnd window) const;  // 0 for none
@@ -317,6 +320,7 @@ private:
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
     std::set<Hwnd> beyondCp932_;
+    std::set<Hwnd> disabled_;
     Hwnd focus_ = kNoWindow;
     SimProfileFiles profileFiles_;
     std::map<std::string, std::string, std::less<>> logonCommands_;

@@ -5,6 +5,7 @@
 
 #include "platform/message_hook.h"
 #include "platform/win32/callback_failure.h"
+#include "platform/win32/cp932_text.h"
 
 namespace qm::win32 {
 
@@ -19,9 +20,7 @@ constexpr UINT kUmLaunchCompanion = WM_APP + 1;
 constexpr UINT kUmCompanionLaunched = WM_APP + 2;
 
 std::wstring BesideTheProgram(const wchar_t* name) {
-    std::wstring path(MAX_PATH, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
-    path.resize(length);
+    const std::wstring path = ModuleFileName();
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
 }
 

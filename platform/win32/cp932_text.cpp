@@ -1,5 +1,7 @@
 #include "platform/win32/cp932_text.h"
 
+#include <algorithm>
+
 #include "platform/win32/windows_api.h"
 
 namespace qm::win32 {
@@ -46,5 +48,28 @@ std::optional<std::string> WideToCp932Exactly(std::wstring_view text) {
 
 std::wstring PathToWide(std::string_view path) { return ToWide(CP_UTF8, path); }
 std::string WideToPath(std::wstring_view path) { return FromWide(CP_UTF8, path); }
+
+std::wstring FilePathToWide(std::string_view path) {
+    std::wstring wide = PathToWide(path);
+    // Room for a file name of 8.3 beside a directory, as the documented limit asks.
+    if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\")) return wide;
+    if (wide.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + wide.substr(2);
+    if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\') return L"\\\\?\\" + wide;
+    return wide;  // relative: the prefix cannot help it
+}
+
+std::wstring ModuleFileName(void* module) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(module), path.data(), size);
+        // A path cut short fills the buffer; the longest a path can be is 32767 characters.
+        if (length < size || size >= 32768) {
+            path.resize(std::min(length, size));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
 
 }  // namespace qm::win32

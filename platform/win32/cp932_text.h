@@ -16,5 +16,11 @@ std::optional<std::string> WideToCp932Exactly(std::wstring_view text);
 // name with a character outside CP932 (José) comes back whole.
 std::wstring PathToWide(std::string_view path);
 std::string WideToPath(std::wstring_view path);
+// For the file functions: a full path longer than MAX_PATH allows gets the extended-length
+// prefix (\\?\, \\?\UNC\), which lets it through whatever the system's long-path policy.
+std::wstring FilePathToWide(std::string_view path);
+
+// The full path of a module of this process (the program's own for none), however long.
+std::wstring ModuleFileName(void* module = nullptr);
 
 }  // namespace qm::win32

@@ -62,6 +62,10 @@ void Win32Platform::SetWindowText(Hwnd window, std::string_view text) {
     SetWindowTextW(ToHwnd(window), Cp932ToWide(text).c_str());
 }
 
+void Win32Platform::EnableWindow(Hwnd window, bool enabled) {
+    ::EnableWindow(ToHwnd(window), enabled ? TRUE : FALSE);
+}
+
 void Win32Platform::SetFocus(Hwnd window) { ::SetFocus(ToHwnd(window)); }
 
 void Win32Platform::BringToFront(Hwnd window) {

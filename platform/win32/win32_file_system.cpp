@@ -82,17 +82,17 @@ private:
 class Win32Files final : public FileSystem {
 public:
     bool Exists(const std::string& path) override {
-        return GetFileAttributesW(PathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(FilePathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
     bool IsReadOnly(const std::string& path) override {
-        const DWORD attributes = GetFileAttributesW(PathToWide(path).c_str());
+        const DWORD attributes = GetFileAttributesW(FilePathToWide(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES &&
                (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
                    FILE_ATTRIBUTE_READONLY;
     }
     std::optional<FileStamp> Stamp(const std::string& path) override {
         WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesExW(PathToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+        if (!GetFileAttributesExW(FilePathToWide(path).c_str(), GetFileExInfoStandard, &data)) {
             return std::nullopt;
         }
         return FileStamp{static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow,
@@ -100,20 +100,29 @@ public:
                              data.ftLastWriteTime.dwLowDateTime};
     }
     void Remove(const std::string& path) override {
-        if (!DeleteFileW(PathToWide(path).c_str())) Fail("cannot delete", path);
+        if (!DeleteFileW(FilePathToWide(path).c_str())) Fail("cannot delete", path);
     }
     void Rename(const std::string& from, const std::string& to) override {
         // Windows refuses to replace a read-only file; Wine run by root does not.
-        const DWORD target = GetFileAttributesW(PathToWide(to).c_str());
+        const DWORD target = GetFileAttributesW(FilePathToWide(to).c_str());
         if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
             SetLastError(ERROR_ACCESS_DENIED);
             Fail("cannot replace", to);
         }
-        if (!MoveFileExW(PathToWide(from).c_str(), PathToWide(to).c_str(),
+        if (!MoveFileExW(FilePathToWide(from).c_str(), FilePathToWide(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            // A file another program opened without sharing its deletion refuses the rename
+            // (the read-only case is refused above, before it can read as such).
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                error == ERROR_LOCK_VIOLATION) {
+                throw FileHeldError("held by another program: " + to + " (error " +
+                                    std::to_string(error) + ")");
+            }
             Fail("cannot rename", from);
         }
     }
+    void Pause(std::chrono::milliseconds time) override { Sleep(static_cast<DWORD>(time.count())); }
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
         return std::make_unique<HandleFile>(Open(path, GENERIC_WRITE, CREATE_ALWAYS), path);
     }
@@ -123,7 +132,7 @@ public:
 
 private:
     static HANDLE Open(const std::string& path, DWORD access, DWORD disposition) {
-        HANDLE handle = CreateFileW(PathToWide(path).c_str(), access, FILE_SHARE_READ, nullptr,
+        HANDLE handle = CreateFileW(FilePathToWide(path).c_str(), access, FILE_SHARE_READ, nullptr,
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) Fail("cannot open", path);
         return handle;

@@ -68,7 +68,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
-    const HANDLE opened = CreateFileW(PathToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+    const HANDLE opened = CreateFileW(FilePathToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();

@@ -57,6 +57,7 @@ public:
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
     void SetWindowText(Hwnd window, std::string_view text) override;
+    void EnableWindow(Hwnd window, bool enabled) override;
     void SetFocus(Hwnd window) override;
     void BringToFront(Hwnd window) override;
     std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) override;

@@ -103,6 +103,22 @@ TEST(ExcludedPrograms, RegisteringAListedProgramIsRefusedAndSaysWhy) {
     EXPECT_EQ(h.system.MessageBoxes().size(), 2u);
 }
 
+// The capture dialog says that it catches nothing in a program never hooked, when there is one.
+TEST(ExcludedPrograms, TheCaptureDialogSaysItCatchesNothingThere) {
+    const std::string usual =
+        "\x83\x41\x83\x76\x83\x8A\x83\x50\x81\x5B\x83\x56\x83\x87\x83\x93\x82\xCC";  // アプリケーションの
+    for (const char* list : {"", "game.exe"}) {
+        auto store = std::make_unique<CRegList>();
+        RegistrationHarness h{*store};
+        h.app.SetExcludedPrograms(list);
+        h.Open();
+        const std::string hint = h.Text(QM_REG_HINT);
+        EXPECT_EQ(hint.rfind(usual, 0), 0u) << list;
+        const bool told = hint.find(LoadStringCp932(kIdsCaptureNotExcluded)) != std::string::npos;
+        EXPECT_EQ(told, *list != '\0') << list;
+    }
+}
+
 struct ProgramRun {
     explicit ProgramRun(sim::SimSystem& s)
         : platform(s, s.CreateTask()), app(platform, HostFileSystem()) {}

@@ -139,14 +139,17 @@ TEST_F(Lifecycle, MinimisedSettingAppliesOnlyToStartCommandsThatLeaveTheChoiceOp
     }
 }
 
-TEST_F(Lifecycle, StoredPositionIsUsedOnlyWhenBothCoordinatesAreThereAndFitsOnScreen) {
+TEST_F(Lifecycle,
+       StoredPositionIsUsedOnlyWhenBothCoordinatesAreThereMinusOneAmongThemAndFitsOnScreen) {
     struct Case {
         std::string keys;
         Point expected;
     } cases[] = {
         {"MainWndX=100\r\n", {636, 485}},
-        {"MainWndX=100\r\nMainWndY=-1\r\n", {636, 485}},
-        {"MainWndX=-1\r\nMainWndY=20\r\n", {636, 485}},
+        {"MainWndY=200\r\n", {636, 485}},
+        {"MainWndX=100\r\nMainWndY=-1\r\n", {100, 0}},
+        {"MainWndX=-1\r\nMainWndY=20\r\n", {-1, 20}},
+        {"MainWndX=-1\r\nMainWndY=-1\r\n", {0, 0}},
         {"MainWndX=100\r\nMainWndY=200\r\n", {100, 200}},
         {"MainWndX=-4\r\nMainWndY=20\r\n", {-4, 20}},
         {"MainWndX=5000\r\nMainWndY=5000\r\n", {1024 - 388, 738 - 253}},

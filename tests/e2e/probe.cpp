@@ -143,7 +143,8 @@ int PrintRows(HWND dialog, int id) {
     return 0;
 }
 
-// An open message box of the program: its text, then per button its identifier and centre.
+// An open message box of the program: its text on one line (a line break written as "\n"),
+// then per button its identifier and centre.
 int PrintBox(const wchar_t* caption) {
     HWND box = TopLevel(caption, true);
     if (!box || ClassOf(box) != L"#32770") return Fail("box");
@@ -151,7 +152,15 @@ int PrintBox(const wchar_t* caption) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);
     }
-    Print("%s\n", Utf8(text).c_str());
+    std::wstring line;
+    for (const wchar_t ch : text) {
+        if (ch == L'\n') {
+            line += L"\\n";
+        } else if (ch != L'\r') {
+            line += ch;
+        }
+    }
+    Print("%s\n", Utf8(line).c_str());
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         if (ClassOf(c) != L"Button" || !GetWindowRect(c, &r)) continue;
@@ -795,6 +804,14 @@ int Row(Words words) {
     return 0;
 }
 
+// A dialog control's text set as a program would set it: a text no keyboard here types.
+int SetText(Words words) {
+    HWND dialog = DialogOf(words);
+    if (!dialog || !SetDlgItemTextW(dialog, _wtoi(words[2]), words[3])) return Fail("set-text");
+    Print("set\n");
+    return 0;
+}
+
 int Box(Words words) { return PrintBox(words[0]); }
 
 int HoldSection(Words words) {  // one of another size under the shared name
@@ -915,6 +932,7 @@ constexpr Verb kVerbs[] = {
     {L"item", "main|dialog CAPTION ID", 3, 3, Item},
     {L"rows", "main|dialog CAPTION ID", 3, 3, Rows},
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
+    {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
     {L"hang", "SECONDS", 1, 1, Hang},

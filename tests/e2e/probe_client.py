@@ -188,6 +188,10 @@ class Probe:
         a = self.ask("row", kind, caption, id, row)
         return tuple(int(v) for v in a.text.split()) if a.ok else None
 
+    def set_text(self, kind, caption, id, text):
+        """Sets a dialog control's text (KIND "main" or "dialog" as for item)."""
+        return self.ask("set-text", kind, caption, id, text).ok
+
     def box(self, caption):
         """(text, {button id: (x, y, text)}) of the program's open message box, or None."""
         a = self.ask("box", caption)
@@ -199,7 +203,7 @@ class Probe:
             words = line.split(" ", 3)
             buttons[int(words[0])] = (int(words[1]), int(words[2]),
                                       words[3] if len(words) > 3 else "")
-        return (lines[0] if lines else ""), buttons
+        return (lines[0].replace("\\n", "\n") if lines else ""), buttons
 
     def focus(self):
         a = self.ask("focus")

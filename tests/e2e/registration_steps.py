@@ -10,6 +10,12 @@ EDIT_DIALOG = "メニュー項目編集"
 SEPARATOR = "-----------------------------"
 
 
+def shown_title(title):
+    """A title as the lists show it, as a menu would: no mnemonic "&", "&&" one "&", a tab a
+    space."""
+    return title.replace("&&", "\0").replace("&", "").replace("\0", "&").replace("\t", " ")
+
+
 class Registration:
     def __init__(self, desktop):
         self.d = desktop
@@ -67,6 +73,14 @@ class Registration:
                     return x, y
         return None
 
+    def choose_name_row(self, row):
+        """The registration dialog's name proposals dropped down, and row ROW clicked."""
+        assert self.click_item("dialog", DIALOG, 16)
+        assert until(lambda: self.d.probe.combo(DIALOG, 16)[1], 5), "the proposals drop down"
+        entry = next(e for e in self.d.probe.combo(DIALOG, 16)[3] if e[0] == row)
+        self.d.x.click(1, at=(entry[1], entry[2]))
+        assert until(lambda: not self.d.probe.combo(DIALOG, 16)[1], 5)
+
     def window_gone(self, caption):
         return self.d.probe.window(caption) is None
 
@@ -111,7 +125,7 @@ class Registration:
         if app is None:
             return False, f"no {shown}"
         for key, id in (("middle", 11), ("right", 12)):
-            if [i.get("title", SEPARATOR) for i in app[key]] != self.main_rows(id):
+            if [shown_title(i.get("title", SEPARATOR)) for i in app[key]] != self.main_rows(id):
                 return False, f"{key} differs: {app}"
         return True, ""
 

@@ -1,10 +1,12 @@
 // Saving through the Win32 file system, run under Wine by the end-to-end tests: the rotation
 // of the data file and its backup, a leftover temporary file, read-only files, and a data file
-// another program wrote meanwhile. Usage: store-files-check DIRECTORY; prints one line a check,
-// exit 0 when all pass.
+// another program wrote meanwhile, a data file another process holds. Usage: store-files-check
+// DIRECTORY; prints one line a check, exit 0 when all pass. `store-files-check hold FILE MS`
+// is that other process: it opens FILE without sharing its deletion for MS milliseconds.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,50 @@ std::vector<std::string> NamesIn(const std::string& path) {
 
 using Names = std::vector<std::string>;
 
+constexpr wchar_t kHeldEvent[] = L"Local\\QuikmnStoreFilesHeld";
+
+int Hold(const char* path, int milliseconds) {
+    const HANDLE file = CreateFileW(qm::win32::PathToWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    const HANDLE held = OpenEventW(EVENT_MODIFY_STATE, FALSE, kHeldEvent);
+    if (held != nullptr) SetEvent(held);
+    Sleep(static_cast<DWORD>(milliseconds));
+    CloseHandle(file);
+    return 0;
+}
+
+// Another process holds `path` for `milliseconds` while `save` runs; false when it could not.
+template <class Save>
+bool WhileHeld(const std::string& path, int milliseconds, Save save) {
+    const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, kHeldEvent);
+    wchar_t self[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, self, 32768);
+    std::wstring command = L"\"" + std::wstring(self, length) + L"\" hold \"" +
+                           qm::win32::PathToWide(path) + L"\" " + std::to_wstring(milliseconds);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    bool done = false;
+    if (held != nullptr && CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &start, &process)) {
+        if (WaitForSingleObject(held, 10000) == WAIT_OBJECT_0) {
+            save();
+            done = true;
+        }
+        WaitForSingleObject(process.hProcess, 10000 + static_cast<DWORD>(milliseconds));
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (held != nullptr) CloseHandle(held);
+    return done;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "hold") return Hold(argv[2], std::atoi(argv[3]));
     if (argc != 2) return 2;
     const std::string dir = argv[1];
     const qm::DataFilePaths paths{dir + "\\QUIKMN.DAT", dir + "\\QUIKMN.BAK"};
@@ -98,6 +141,19 @@ int main(int argc, char** argv) {
                   NamesIn(paths.backup).empty() &&
                   qm::SaveData(store, paths, files, &check) == qm::StoreOutcome::kOk,
               "a data file written by another program is replaced only when the save is told to");
+    }
+
+    {
+        const std::size_t before = NamesIn(paths.data).size();
+        qm::StoreOutcome briefly = qm::StoreOutcome::kNoMemory;
+        Check(WhileHeld(paths.data, 300, [&] { briefly = save("F"); }) &&
+                  briefly == qm::StoreOutcome::kOk && NamesIn(paths.data).size() == before + 1,
+              "a data file another process holds for a moment is replaced once it lets go");
+        qm::StoreOutcome held = qm::StoreOutcome::kOk;
+        Check(WhileHeld(paths.data, 4000, [&] { held = save("G"); }) &&
+                  held == qm::StoreOutcome::kWriteFailed &&
+                  NamesIn(paths.data).size() == before + 1 && !files.Exists(temporary),
+              "a data file another process keeps holding fails the save and stays as it was");
     }
 
     // About 150 KB: more than the file's read and write buffers hold at once.

@@ -122,8 +122,10 @@ def test_the_combobox_lists_the_registrations_in_its_own_sorted_order(lists):
     assert entries == SORTED
 
 
-def test_and_nothing_is_chosen_yet_both_lists_are_empty(lists):
-    assert lists.rows(11) == [] and lists.rows(12) == []
+def test_and_with_none_chosen_before_the_first_is_shown(lists):
+    """No settings file names the application chosen last: the combobox's first entry."""
+    assert lists.combo()[0] == 0
+    assert lists.rows(11) == LOCALES["ja"][1] and lists.rows(12) == LOCALES["ja"][2]
 
 
 def test_choosing_notepad_fills_the_middle_list_in_array_order_with_the_separator_row(

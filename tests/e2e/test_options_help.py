@@ -202,3 +202,31 @@ def test_mode_7_kept_by_終了_the_right_button_stays_the_right_button(oh, kept_
 def test_and_the_settings_file_still_holds_7(oh):
     assert oh.exit()
     assert b"\nMButEmulation=7" in b"\n" + (oh.d.app / "QUIKMN.INI").read_bytes()
+
+
+# Names with kana and kanji (trail bytes 0x5B and 0x5C among them), in CP932 as the program
+# has always written them: whatever the system's code page, they read and come back the same.
+NAMES = "ゲーム.exe;表示.exe"
+MORE = NAMES + ";ソフト.exe"
+
+
+def test_japanese_names_in_the_settings_file_show_in_the_options_dialog(oh):
+    ini = oh.d.app / "QUIKMN.INI"
+    kept = [line for line in ini.read_bytes().split(b"\r\n")
+            if line and not line.startswith(b"ExcludePrograms=")]
+    ini.write_bytes(b"\r\n".join(kept + [b"[Option]", b"ExcludePrograms=" + NAMES.encode("cp932"),
+                                         b""]))
+    oh.d.start_program()
+    oh.d.hook_ready(oh.notepad)
+    assert oh.open(MAIN, 19, OPTIONS)
+    shown = oh.d.probe.item("dialog", OPTIONS, 13)
+    assert shown and shown[2].endswith("|" + NAMES), shown
+
+
+def test_and_a_japanese_name_added_there_is_written_in_cp932(oh):
+    assert oh.d.probe.set_text("dialog", OPTIONS, 13, MORE)
+    oh.click(OPTIONS, 1)
+    assert until(lambda: oh.gone(OPTIONS), 5)
+    assert oh.exit()
+    text = (oh.d.app / "QUIKMN.INI").read_bytes()
+    assert b"\r\nExcludePrograms=" + MORE.encode("cp932") + b"\r\n" in text, text

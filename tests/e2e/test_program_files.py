@@ -11,7 +11,7 @@ import pytest
 from desktop import MAIN, WINE64
 from measure import measuring, pump_rate
 from processes import hook_dlls, process_with
-from registration_steps import DIALOG, Registration
+from registration_steps import DIALOG, Registration, shown_title
 from waits import must, stays, until
 
 # The suffix of notepad's caption, the titles registered, and Word wrap's title as the
@@ -124,13 +124,6 @@ class TestRegisteringByProgram:
             reg.whole_text("dialog", DIALOG, 10)
         return reg
 
-    def choose_name_row(self, desktop, reg, row):
-        assert reg.click_item("dialog", DIALOG, 16)
-        assert until(lambda: desktop.probe.combo(DIALOG, 16)[1], 5), "the proposals drop down"
-        entry = next(e for e in desktop.probe.combo(DIALOG, 16)[3] if e[0] == row)
-        desktop.x.click(1, at=(entry[1], entry[2]))
-        assert until(lambda: not desktop.probe.combo(DIALOG, 16)[1], 5)
-
     def test_both_names_offered_the_registered_program_first(self, desktop, caught):
         selection, _, _, entries = desktop.probe.combo(DIALOG, 16)
         assert [e[3] for e in entries] == NAME_ROWS
@@ -139,15 +132,16 @@ class TestRegisteringByProgram:
         assert caught.item_text("main", MAIN, 10) == "NotePad.EXE", "its registration shown"
 
     def test_the_caption_row_proposes_the_captions_leading_name(self, desktop, c, caught):
-        self.choose_name_row(desktop, caught, 0)
+        caught.choose_name_row(0)
         assert until(lambda: caught.whole_text("dialog", DIALOG, 10) == c.caption, 5)
         assert caught.selected_text("dialog", DIALOG, 10) == "c"
 
     def test_back_to_the_program_row_and_registered_under_it(self, desktop, c, caught):
-        self.choose_name_row(desktop, caught, 1)
+        caught.choose_name_row(1)
         assert until(lambda: caught.selected_text("dialog", DIALOG, 10) == "NotePad.EXE", 5)
         assert caught.click_item("dialog", DIALOG, 13)  # the right button's list
-        assert until(lambda: caught.main_rows(12) == [WORD_WRAP], 5), caught.main_rows(12)
+        assert until(lambda: caught.main_rows(12) == [shown_title(WORD_WRAP)], 5), \
+            caught.main_rows(12)
         assert desktop.box_closed(), desktop.box_text()
         assert caught.click_item("dialog", DIALOG, 1)
         assert until(lambda: caught.window_gone(DIALOG), 5)

@@ -1,5 +1,6 @@
 """Registration by example, in the group's locale: a user with an empty data file catches
-commands in notepad's own menu, trims and registers them, works the item commands, saves."""
+commands in notepad's own menu and registers the first at once as proposed, trims the caption's
+name, edits an item's title, works the item commands, saves."""
 import os
 from dataclasses import dataclass
 
@@ -15,18 +16,22 @@ class Walk:
     notepad: str
     time_title: str  # Time/Date's menu text
     wrap_title: str
-    app_selected: str  # the application proposal's selected part
-    title_selected: str  # the title proposal's selected part
-    side: str  # the arrow that trims the proposal
+    caption_selected: str  # the caption's proposal, selected once its row is chosen
+    title_selected: str  # the title proposal's selected part, as registered
+    time_row: str  # and as the list shows it, as a menu would
+    wrap_row: str
+    side: str  # the arrow that trims the caption's proposal
     steps: list  # what each step selects
 
 
 WALKS = {
     "en": Walk("Untitled - Notepad", "&Time/Date\tF5", "&Wrap long lines", "Untitled ",
-               "&Time/Date\tF5", "left", ["Untitled"]),
+               "&Time/Date", "Time/Date", "Wrap long lines", "left", ["Untitled"]),
     "ja": Walk("(無題) - メモ帳", "日付と時刻(&T)\tF5", "長い行を折り返す(&W)", "",
-               "日付と時刻", "right", ["(", "(無", "(無題", "(無題)"]),
+               "日付と時刻", "日付と時刻", "長い行を折り返す", "right",
+               ["(", "(無", "(無題", "(無題)"]),
 }
+PROGRAM = "notepad.exe"
 WALK = WALKS[os.environ.get("E2E_LOCALE", "en")]
 
 
@@ -35,7 +40,7 @@ def reg(suite, desktop):
     r = Registration(desktop)
     r.start(WALK.notepad)
     r.cx, r.cy = desktop.edit_centre(WALK.notepad)
-    r.name = WALK.steps[-1]
+    r.name = PROGRAM
     return r
 
 
@@ -46,16 +51,17 @@ def test_メニュー登録_opens_the_dialog(desktop, reg):
 
 def test_time_date_chosen_in_notepads_menu_is_caught_notepad_inserts_nothing(desktop, reg):
     reg.menu_command(WALK.notepad, 279)
-    must(lambda: reg.caught(WALK.notepad), 5)
+    must(lambda: reg.whole_text("dialog", DIALOG, 11) == WALK.time_title, 5)
     text = desktop.probe.edit_text(WALK.notepad)
     assert text == "", f"notepad holds '{text}'"
 
 
-def test_the_dialog_shows_the_caption_and_the_menu_title_with_the_proposals_selected(reg):
+def test_the_dialog_proposes_the_program_file_and_the_title_without_its_accelerator(reg):
+    """The caption's leading part names the document (or nothing): the program file is the
+    name that keeps matching notepad whatever file it opens."""
     app = reg.item_text("dialog", DIALOG, 10)
     title = reg.item_text("dialog", DIALOG, 11)
-    assert (app, title) == (f"{WALK.app_selected}|{WALK.notepad}",
-                            f"{WALK.title_selected}|{WALK.time_title}")
+    assert (app, title) == (f"{PROGRAM}|{PROGRAM}", f"{WALK.title_selected}|{WALK.time_title}")
 
 
 def test_the_dialog_is_in_front_with_the_focus_in_the_application_edit(desktop, reg):
@@ -64,19 +70,27 @@ def test_the_dialog_is_in_front_with_the_focus_in_the_application_edit(desktop, 
     assert focus == f"10 {DIALOG}"
 
 
+def test_中ボタン登録_at_once_registers_notepad_exe_and_shows_the_new_row(desktop, reg):
+    """A real click on the button right after the catch, as a new user makes it."""
+    reg.click_item("dialog", DIALOG, 12)
+    must(lambda: reg.item_text("main", MAIN, 10) == reg.name, 5)
+    assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == \
+        (reg.name, [WALK.time_row])
+    assert desktop.box_closed(), desktop.box_text()
+
+
+def test_the_captions_row_puts_the_caption_in_with_its_leading_part_selected(reg):
+    reg.choose_name_row(0)
+    assert until(lambda: reg.whole_text("dialog", DIALOG, 10) == WALK.notepad, 5)
+    assert reg.selected_text("dialog", DIALOG, 10) == WALK.caption_selected
+
+
 @pytest.mark.parametrize("expected", WALK.steps)
 def test_an_arrow_step_selects(reg, expected):
     """The application name trimmed by whole characters with the arrow bar."""
     reg.arrow(14, WALK.side)
     assert until(lambda: reg.selected_text("dialog", DIALOG, 10) == expected, 5), \
         f"selected '{reg.selected_text('dialog', DIALOG, 10)}'"
-
-
-def test_中ボタン登録_the_combobox_shows_the_name_the_middle_list_the_new_row(reg):
-    reg.click_item("dialog", DIALOG, 12)
-    must(lambda: reg.item_text("main", MAIN, 10) == reg.name, 5)
-    assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == \
-        (reg.name, [WALK.title_selected])
 
 
 def test_a_second_catch_proposes_the_registered_name_again(reg):
@@ -88,7 +102,7 @@ def test_a_second_catch_proposes_the_registered_name_again(reg):
 def test_右ボタン登録_puts_word_wrap_into_the_right_list(reg):
     reg.click_item("dialog", DIALOG, 13)
     must(lambda: reg.main_rows(12), 5)
-    assert reg.main_rows(12) == [WALK.wrap_title.split("(")[0]]
+    assert reg.main_rows(12) == [WALK.wrap_row]
 
 
 def test_the_same_command_again_asks_to_replace_it(reg):
@@ -102,7 +116,7 @@ def test_the_same_command_again_asks_to_replace_it(reg):
 def test_and_cancel_keeps_the_list_as_it_was(desktop, reg):
     desktop.box_answer(2)
     # Read once the main window answers again: None is no answer yet, not an empty list.
-    assert until(lambda: reg.main_rows(11), 5) == [WALK.title_selected]
+    assert until(lambda: reg.main_rows(11), 5) == [WALK.time_row]
 
 
 def test_終了_closes_the_dialog(reg):
@@ -146,9 +160,36 @@ def test_項目編集_opens_メニュー項目編集_with_the_application_and_th
     # they hold the registration (a first run read both edits as absent).
     assert until(lambda: desktop.probe.visible(EDIT_DIALOG), 5), "the edit dialog opens"
     shown = (reg.item_text("dialog", EDIT_DIALOG, 10), reg.item_text("dialog", EDIT_DIALOG, 11))
-    reg.click_item("dialog", EDIT_DIALOG, 1)
-    must(lambda: reg.window_gone(EDIT_DIALOG), 5)
+    hint = reg.item_text("dialog", EDIT_DIALOG, 17)
     assert shown == (f"{reg.name}|{reg.name}", f"{WALK.title_selected}|{WALK.title_selected}")
+    assert hint.startswith("タイトルを書き換えて"), hint
+
+
+def type_at_the_titles_end(desktop, reg, text):
+    """A click in the title edit, the caret to its end, the text typed: nothing selected."""
+    assert reg.click_item("dialog", EDIT_DIALOG, 11)
+    desktop.x.key("End")
+    desktop.x.type(text)
+
+
+def test_a_title_typed_anew_is_registered_whole_over_the_item(desktop, reg):
+    type_at_the_titles_end(desktop, reg, " now")
+    edited = WALK.title_selected + " now"
+    assert until(lambda: reg.whole_text("dialog", EDIT_DIALOG, 11) == edited, 5)
+    reg.click_item("dialog", EDIT_DIALOG, 12)
+    assert reg.asks() == "重複する登録情報が存在しています．置き換えてよろしいですか"
+    desktop.box_answer(1)
+    assert until(lambda: reg.main_rows(11) == [WALK.time_row + " now"], 5), reg.main_rows(11)
+
+
+def test_終了_asks_before_text_typed_since_is_thrown_away(desktop, reg):
+    type_at_the_titles_end(desktop, reg, "!")
+    assert until(lambda: reg.whole_text("dialog", EDIT_DIALOG, 11).endswith("!"), 5)
+    reg.click_item("dialog", EDIT_DIALOG, 1)
+    assert reg.asks() == "入力した内容はまだ登録されていません．終了してよろしいですか"
+    desktop.box_answer(1)
+    assert until(lambda: reg.window_gone(EDIT_DIALOG), 5)
+    assert reg.main_rows(11) == [WALK.time_row + " now"]
 
 
 def test_分離バー_inserts_a_separator_before_the_selected_row(reg):
@@ -174,7 +215,7 @@ def test_データ保管_saves_what_the_main_window_shows(desktop, reg):
 
 def test_全削除_asks_first(reg):
     reg.click_item("main", MAIN, 15)
-    assert reg.asks() == "アプリケーションの全登録データを削除してよろしいですか"
+    assert reg.asks() == f"{reg.name}\nアプリケーションの全登録データを削除してよろしいですか"
 
 
 def test_cancel_keeps_the_application(desktop, reg):

@@ -3,7 +3,7 @@ default locale, with the program and notepad as registration_steps starts them."
 import pytest
 
 from desktop import MAIN
-from registration_steps import DIALOG, Registration
+from registration_steps import DIALOG, Registration, shown_title
 from waits import must, until
 
 NOTEPAD = "Untitled - Notepad"
@@ -54,7 +54,9 @@ def test_a_caption_of_70_bytes_fills_the_application_edit_with_62_whole_characte
     desktop.probe.move(LONG, *reg.clear_of(520, 340, MAIN, DIALOG), 520, 340)
     assert desktop.hook_ready(LONG)
     reg.menu_command(LONG, 279)
-    must(lambda: reg.whole_text("dialog", DIALOG, 10) != NOTEPAD, 5)
+    # Cut to 63 bytes the caption shows no document's separator: it is proposed itself, in
+    # place of the program file that the catch before proposed.
+    must(lambda: reg.whole_text("dialog", DIALOG, 10) not in (None, "notepad.exe"), 5)
     assert reg.whole_text("dialog", DIALOG, 10) == "ab" + "あ" * 30, \
         f"application edit '{reg.item_text('dialog', DIALOG, 10)}'"
 
@@ -101,7 +103,8 @@ def test_regedits_caption_is_proposed_whole_and_its_status_bar_commands_title_ca
 def test_中ボタン登録_registers_regedit(reg, regedit):
     reg.click_item("dialog", DIALOG, 12)
     must(lambda: reg.item_text("main", MAIN, 10) == REGEDIT, 5)
-    assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == (REGEDIT, [regedit])
+    assert (reg.item_text("main", MAIN, 10), reg.main_rows(11)) == \
+        (REGEDIT, [shown_title(regedit)])
 
 
 def test_a_middle_click_in_regedit_offers_it_and_the_status_bar_toggles(desktop, reg, regedit):

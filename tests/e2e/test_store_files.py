@@ -10,6 +10,8 @@ CHECKS = [
     "a read-only data file refuses every save alike, by its name",
     "a read-only backup refuses every save alike, by its name",
     "a data file written by another program is replaced only when the save is told to",
+    "a data file another process holds for a moment is replaced once it lets go",
+    "a data file another process keeps holding fails the save and stays as it was",
     "a store larger than the file buffer is saved, moved to the backup and read back",
     "a large data file cut short past the first buffer fails to read",
 ]

@@ -79,7 +79,7 @@ def capture(desktop, notepad32):
     desktop.x.key("alt+e")
     must(desktop.popup_open, 3)
     desktop.x.key("w")
-    must(lambda: r.caught(NOTEPAD32), 5)
+    must(lambda: r.whole_text("dialog", DIALOG, 11) == "&Wrap long lines", 5)
     return r
 
 
@@ -89,17 +89,17 @@ def test_32_bit_wrap_long_lines_chosen_in_notepads_menu_is_caught_notepad_keeps_
     assert now == capture.before, f"Word wrap state {capture.before}, now {now}"
 
 
-def test_32_bit_the_dialog_shows_notepads_caption_and_the_menu_title(desktop, capture):
+def test_32_bit_the_dialog_proposes_notepads_program_file_and_the_menu_title(desktop, capture):
     shown = (capture.item_text("dialog", DIALOG, 10), capture.item_text("dialog", DIALOG, 11))
     desktop.shot("e2e-reg-caught-32")
-    assert shown == ("Untitled |Untitled - Notepad", "&Wrap long lines|&Wrap long lines")
+    assert shown == ("notepad.exe|notepad.exe", "&Wrap long lines|&Wrap long lines")
 
 
 def test_32_bit_中ボタン登録_registers_it_for_the_middle_button(capture):
     capture.click_item("dialog", DIALOG, 12)
     must(lambda: capture.main_rows(11), 5)
     assert (capture.item_text("main", MAIN, 10), capture.main_rows(11)) == \
-        ("Untitled ", ["&Wrap long lines"])
+        ("notepad.exe", ["Wrap long lines"])
 
 
 def test_32_bit_the_next_middle_click_offers_the_new_entry(desktop, capture):

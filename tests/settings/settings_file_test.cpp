@@ -115,6 +115,16 @@ TEST(SimProfileFiles, ReadsAndWritesAsTheProfileFunctionsDo) {
     EXPECT_EQ(files.Text("C:\\DIR.INI"), std::nullopt);
 }
 
+// CP932 names whose trail bytes are 0x5B, 0x5C and 0x5D ([, \\, ]) are values like any other.
+TEST(SimProfileFiles, Cp932ValuesComeBackByteForByte) {
+    sim::SimProfileFiles files;
+    const std::string names = "\x83\x51\x81\x5B\x83\x80.exe;\x95\x5C\x8E\xA6.exe;\x81\x5D";
+    EXPECT_TRUE(files.Write("Option", "ExcludePrograms", names, kIni));
+    EXPECT_TRUE(files.Write("Option", "MButEmulation", "1", kIni));
+    EXPECT_EQ(files.Get("Option", "ExcludePrograms", "", 256, kIni), names);
+    EXPECT_EQ(files.Text(kIni), "[Option]\r\nExcludePrograms=" + names + "\r\nMButEmulation=1\r\n");
+}
+
 struct FitCase {
     const char* what;
     Rect window;

@@ -29,6 +29,7 @@ public:
         if (failing == Step::kRename) throw FileError("rename refused");
         host_.Rename(from, to);
     }
+    void Pause(std::chrono::milliseconds time) override { host_.Pause(time); }
     std::unique_ptr<OutputFile> Create(const std::string& path) override {
         if (failing == Step::kCreate) throw FileError("disk full");
         auto file = host_.Create(path);

@@ -126,6 +126,10 @@ void MemoryFileSystem::Remove(const std::string& path) {
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (heldRenames_ > 0) {
+        --heldRenames_;
+        throw FileHeldError("held: " + to);
+    }
     Step("rename " + from + " to " + to);
     Entry moved = FileAt(from);
     if (auto target = entries_.find(to); target != entries_.end() && target->second.directory) {

@@ -34,16 +34,22 @@ public:
     const std::vector<std::string>& Log() const { return log_; }
     // The program starts again after a crash: only what reached the disk is left.
     void Restart();
+    // The next `attempts` renames find a file held by another program.
+    void HoldRenames(int attempts) { heldRenames_ = attempts; }
+    std::chrono::milliseconds Paused() const { return paused_; }
 
     bool Exists(const std::string& path) override;
     bool IsReadOnly(const std::string& path) override;
     std::optional<FileStamp> Stamp(const std::string& path) override;
     void Remove(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;
+    void Pause(std::chrono::milliseconds time) override { paused_ += time; }
     std::unique_ptr<OutputFile> Create(const std::string& path) override;
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
 
 private:
+    int heldRenames_ = 0;
+    std::chrono::milliseconds paused_{0};
     friend class MemoryOutputFile;
     friend class MemoryInputFile;
 

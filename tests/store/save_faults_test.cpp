@@ -198,6 +198,30 @@ TEST_F(SaveFaultsTest, ARecoveryThatCrashesKeepsTheBackupForTheNextStart) {
     }
 }
 
+// A scanner or an indexer holding a new file for a moment delays the save; one that keeps
+// holding it fails the save after about a second, with the last good data in place.
+TEST_F(SaveFaultsTest, ARenameRefusedForAMomentIsTriedAgainForAboutASecond) {
+    struct Case {
+        int heldAttempts;
+        StoreOutcome outcome;
+    };
+    for (const Case c : {Case{1, StoreOutcome::kOk}, Case{12, StoreOutcome::kOk},
+                         Case{1000, StoreOutcome::kWriteFailed}}) {
+        Reset();
+        auto store = Changed(good);
+        files.HoldRenames(c.heldAttempts);
+        EXPECT_EQ(SaveData(*store, paths, files), c.outcome) << c.heldAttempts;
+        EXPECT_GT(files.Paused(), std::chrono::milliseconds(0)) << c.heldAttempts;
+        EXPECT_LE(files.Paused(), std::chrono::milliseconds(1500)) << c.heldAttempts;
+        if (c.outcome == StoreOutcome::kOk) {
+            EXPECT_EQ(ReadStore(*files.Get(paths.data))->GetSize(), store->GetSize());
+        } else {
+            EXPECT_EQ(files.Get(paths.data), good);
+            EXPECT_TRUE(OnlyDataAndBackup());
+        }
+    }
+}
+
 // Read-only is the user's word that the file stays as it is: every save refuses alike, before
 // anything is written, and names the file.
 TEST_F(SaveFaultsTest, AReadOnlyDataFileOrBackupRefusesEverySaveAndIsNamed) {

@@ -12,9 +12,11 @@
 namespace qm::test {
 
 // What the user does while the program's modal dialog is open, queued before it opens: each
-// step acts on the dialog open at that point of the script.
-struct DialogScript {
-    SimHarness& h;
+// step acts on the dialog open at that point of the script. Over any harness with the
+// simulation's system, platform and main window.
+template <class Harness>
+struct DialogScriptOn {
+    Harness& h;
 
     void Do(std::function<void(Hwnd dialog)> step) {
         h.system.Script(
@@ -68,5 +70,7 @@ private:
         h.system.Deliver({sim::Input::Kind::kRelease, sim::Input::Button::kLeft, at});
     }
 };
+
+using DialogScript = DialogScriptOn<SimHarness>;
 
 }  // namespace qm::test

@@ -21,9 +21,12 @@ class MainWindowHarness {
 public:
     static constexpr const char* kDataPath = "Z:\\QM\\QUIKMN.DAT";
 
+    // `settings`: what QUIKMN.INI holds before the start.
     explicit MainWindowHarness(CRegList& store,
-                               std::size_t controlRowLimit = static_cast<std::size_t>(-1)) {
+                               std::size_t controlRowLimit = static_cast<std::size_t>(-1),
+                               const std::string& settings = {}) {
         files.Put(kDataPath, WriteStore(store));
+        if (!settings.empty()) system.ProfileFiles().SetText("Z:\\QM\\QUIKMN.INI", settings);
         platform.Controls().LimitRows(controlRowLimit);
         started = app.InitInstance("Z:\\QM\\QUIKMN.EXE");
         if (!started) return;

@@ -2,6 +2,8 @@
 // delete all, separator; the lists always match the store.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hook/private_messages.h"
 #include "platform/sim/fake_target_app.h"
 #include "res/string_table.h"
@@ -46,7 +48,49 @@ protected:
     std::unique_ptr<MainWindowHarness> h;
 };
 
-TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
+// A button that cannot act is greyed, and a click on it does nothing: no box, no beep.
+TEST_F(ItemCommandsTest, ButtonsThatCannotActAreGreyed) {
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool edit, remove, separator, all, save;
+    } states[] = {
+        {"no application chosen", [this] { h->Dlg().Lists().SelectApp(-1); }, false, false, false,
+         false, false},
+        {"an application chosen", [this] { ASSERT_TRUE(h->ChooseApp("Alpha")); }, false, false,
+         false, true, false},
+        {"a command's row", [this] { Pick(QM_MAIN_MIDDLE_LIST, 0); }, true, true, true, true,
+         false},
+        {"a separator put in", [this] { Press(QM_MAIN_SEPARATOR); }, true, true, true, true, true},
+        {"the separator's row", [this] { Pick(QM_MAIN_MIDDLE_LIST, 0); }, false, true, true, true,
+         true},
+        {"saved", [this] { Press(QM_MAIN_SAVE_DATA); }, false, true, true, true, false},
+    };
+    const auto enabled = [this](int id) { return h->system.IsWindowEnabled(h->Control(id)); };
+    for (const auto& state : states) {
+        state.step();
+        EXPECT_EQ(enabled(QM_MAIN_EDIT_ITEM), state.edit) << state.what;
+        EXPECT_EQ(enabled(QM_MAIN_DELETE_ITEM), state.remove) << state.what;
+        EXPECT_EQ(enabled(QM_MAIN_SEPARATOR), state.separator) << state.what;
+        EXPECT_EQ(enabled(QM_MAIN_DELETE_ALL), state.all) << state.what;
+        EXPECT_EQ(enabled(QM_MAIN_SAVE_DATA), state.save) << state.what;
+    }
+    EXPECT_TRUE(h->system.MessageBoxes().empty());
+
+    Start();
+    h->Dlg().Lists().SelectApp(-1);
+    for (const int button : {QM_MAIN_EDIT_ITEM, QM_MAIN_DELETE_ITEM, QM_MAIN_SEPARATOR,
+                             QM_MAIN_DELETE_ALL, QM_MAIN_SAVE_DATA}) {
+        Press(button);
+    }
+    EXPECT_TRUE(h->system.MessageBoxes().empty());
+    EXPECT_TRUE(h->system.Beeps().empty());
+    EXPECT_EQ(h->Dlg().RegistrationDialog(), nullptr);
+}
+
+// A command that reaches the window by other ways than its greyed button (any program may post
+// it) still refuses to act on nothing.
+TEST_F(ItemCommandsTest, ACommandWithoutASelectionBeepsAndSaysSo) {
     struct Case {
         int button;
         StringId message;
@@ -56,21 +100,15 @@ TEST_F(ItemCommandsTest, WithoutASelectionEachCommandBeepsAndSaysSo) {
         {QM_MAIN_SEPARATOR, kIdsNoSeparatorPosition},
         {QM_MAIN_DELETE_ALL, kIdsNoAppToDelete},
     };
-    for (const bool chosen : {false, true}) {
-        if (chosen) {
-            ASSERT_TRUE(h->ChooseApp("Alpha"));
-        }
-        for (const Case& c : cases) {
-            if (chosen && c.button == QM_MAIN_DELETE_ALL) continue;
-            const std::size_t beeps = h->system.Beeps().size();
-            Press(c.button);
-            EXPECT_EQ(LastBox(), Text(c.message)) << c.button;
-            EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOk | kMbIconExclamation);
-            EXPECT_EQ(h->system.MessageBoxes().back().owner, h->main);
-            EXPECT_EQ(h->system.Beeps().size(), beeps + 1) << c.button;
-        }
+    h->Dlg().Lists().SelectApp(-1);
+    for (const Case& c : cases) {
+        const std::size_t beeps = h->system.Beeps().size();
+        h->system.SendMessage(h->main, kWmCommand, CommandWParam(c.button, kBnClicked), 0);
+        EXPECT_EQ(LastBox(), Text(c.message)) << c.button;
+        EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOk | kMbIconExclamation);
+        EXPECT_EQ(h->system.MessageBoxes().back().owner, h->main);
+        EXPECT_EQ(h->system.Beeps().size(), beeps + 1) << c.button;
     }
-    EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_FALSE(h->app.Store().IsModified());
 }
 
@@ -148,7 +186,7 @@ TEST_F(ItemCommandsTest, ASeparatorCannotBeEdited) {
     Press(QM_MAIN_SEPARATOR);
     Pick(QM_MAIN_MIDDLE_LIST, 1);
     const std::size_t beeps = h->system.Beeps().size();
-    Press(QM_MAIN_EDIT_ITEM);
+    h->system.SendMessage(h->main, kWmCommand, CommandWParam(QM_MAIN_EDIT_ITEM, kBnClicked), 0);
     EXPECT_EQ(LastBox(), Text(kIdsCannotEditSeparator));
     EXPECT_EQ(h->system.Beeps().size(), beeps + 1);
     EXPECT_EQ(h->Dlg().RegistrationDialog(), nullptr);
@@ -170,7 +208,8 @@ TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
         ASSERT_TRUE(h->ChooseApp(c.app));
         h->system.AnswerNextMessageBox(c.answer);
         Press(QM_MAIN_DELETE_ALL);
-        EXPECT_EQ(LastBox(), Text(kIdsDeleteAllQuestion)) << c.app;
+        // Named: a missed click in the combobox may have chosen another one.
+        EXPECT_EQ(LastBox(), c.app + ("\n" + Text(kIdsDeleteAllQuestion))) << c.app;
         EXPECT_EQ(h->system.MessageBoxes().back().style, kMbOkCancel | kMbIconQuestion);
         EXPECT_TRUE(h->system.Beeps().empty()) << c.app;
         EXPECT_EQ(h->Combo().Entries(), c.entries) << c.app;

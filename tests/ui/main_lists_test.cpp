@@ -25,15 +25,47 @@ protected:
     MainWindowHarness h{*store};
 };
 
-TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndNothingSelected) {
+TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndTheFirstSelected) {
     ASSERT_TRUE(h.started);
     EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "Zeta", "\x82\xa0\x82\xa2"}));
-    EXPECT_EQ(h.system.SendMessage(h.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0), kCbErr);
-    EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "");
-    EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
-    EXPECT_TRUE(h.Rows(QM_MAIN_RIGHT_LIST).empty());
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
+    EXPECT_EQ(h.system.SendMessage(h.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0), 0);
+    EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "alpha");
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST),
+              (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
+    ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
     EXPECT_TRUE(h.system.MessageBoxes().empty());
+}
+
+// After a restart the application chosen last is shown again; one no longer registered, or a
+// settings file without one, gives the first.
+TEST(MainListsRestart, TheApplicationChosenLastIsSelectedAgain) {
+    auto store = ThreeApps();
+    std::string settings;
+    {
+        MainWindowHarness first(*store);
+        ASSERT_TRUE(first.ChooseApp("Zeta"));
+        first.system.SendMessage(first.main, kWmClose, 0, 0);
+        ASSERT_FALSE(first.system.IsWindow(first.main));
+        settings = first.system.ProfileFiles().Text("Z:\\QM\\QUIKMN.INI").value_or("");
+    }
+    EXPECT_NE(settings.find("LastApp=Zeta\r\n"), std::string::npos) << settings;
+    const struct {
+        std::string settings;
+        std::string selected;
+    } cases[] = {
+        {settings, "Zeta"},
+        {"[Window]\r\nLastApp=\x82\xa0\x82\xa2\r\n", "\x82\xa0\x82\xa2"},
+        {"[Window]\r\nLastApp=Gone\r\n", "alpha"},
+        {"", "alpha"},
+    };
+    for (const auto& c : cases) {
+        MainWindowHarness next(*store, static_cast<std::size_t>(-1), c.settings);
+        EXPECT_EQ(next.system.GetCaption(next.Control(QM_MAIN_APP_COMBO)), c.selected)
+            << c.settings;
+        ASSERT_NE(next.Dlg().Lists().CurrentReg(), nullptr);
+        EXPECT_EQ(next.Dlg().Lists().CurrentReg()->m_strName, c.selected);
+    }
 }
 
 TEST_F(MainListsTest, ChoosingAnEntryByMouseFillsBothListsInArrayOrder) {
@@ -122,7 +154,8 @@ TEST_F(MainListsTest, TheSaveButtonWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(h.files.Steps(), steps) << "nothing changed: no file touched";
 
     h.Dlg().Lists().SelectApp(0);
-    h.Dlg().Lists().CurrentReg()->m_pMiddleItems->MoveItem(0, 2);
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SEPARATOR));
     h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_SAVE_DATA));
     EXPECT_TRUE(h.files.Get("Z:\\QM\\QUIKMN.BAK").has_value());
     EXPECT_NE(h.files.Get(MainWindowHarness::kDataPath), before);
@@ -169,8 +202,7 @@ TEST(MainListsOutOfSpace, AFullListKeepsWhatItHoldsAndTheOtherListStillFills) {
     auto store = std::make_unique<CRegList>();
     store->InsertApp(MakeReg("app", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}},
                              {{5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}}));
-    MainWindowHarness h(*store, 3);
-    h.Dlg().Lists().SelectApp(0);
+    MainWindowHarness h(*store, 3);  // the first application selected at the start
     ASSERT_EQ(h.system.MessageBoxes().size(), 2u) << "one report per list";
     EXPECT_EQ(h.system.MessageBoxes()[1].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"e", "f", "g"}));

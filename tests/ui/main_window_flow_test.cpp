@@ -48,6 +48,10 @@ TEST_F(MainWindowFlowTest, SelectAppSendsTheNotificationAndFillsTheRightListFirs
         {kMiddle, kLbAddString, kSent},
         {kMiddle, kLbAddString, kSent},
         {kMiddle, kLbAddString, kSent},
+        // The buttons follow: no row selected, an application selected.
+        {kRight, kLbGetCurSel, kSent},
+        {kMiddle, kLbGetCurSel, kSent},
+        {kCombo, kCbGetCurSel, kSent},
     };
     EXPECT_TRUE(Sequence(selectApp));
 }
@@ -71,12 +75,18 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         // Only now does the list handle the release and tell its selection.
         {kMain, kWmCommand, kSent | kWParam, CommandWParam(QM_MAIN_MIDDLE_LIST, kLbnSelChange)},
         {kRight, kLbSetCurSel, kSent},
-        // The move, when the main window retrieves it.
+        {kRight, kLbGetCurSel, kSent},
+        {kMiddle, kLbGetCurSel, kSent},
+        {kCombo, kCbGetCurSel, kSent},
+        // The move, when the main window retrieves it, and the buttons after it.
         {kMiddle, kLbGetCount, kSent},
         {kMiddle, kLbGetTextLen, kSent | kWParam, 0},
         {kMiddle, kLbGetText, kSent | kWParam, 0},
         {kMiddle, kLbInsertString, kSent | kWParam, 2},
         {kMiddle, kLbDeleteString, kSent | kWParam, 0},
+        {kRight, kLbGetCurSel, kSent},
+        {kMiddle, kLbGetCurSel, kSent},
+        {kCombo, kCbGetCurSel, kSent},
     };
     EXPECT_TRUE(Sequence(kDrag));
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"Q", "P", "R"}));

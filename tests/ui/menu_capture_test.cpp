@@ -33,21 +33,24 @@ protected:
 TEST_F(MenuCaptureTest, ACaughtCommandFillsTheDialogAndNeverReachesItsApplication) {
     h.Choose(h.editor, FakeTargetApp::kTimeDate);
     EXPECT_TRUE(h.editor.Commands().empty());
-    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor");
-    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "Untitled ");
+    // The caption's leading part names the document: the program file is proposed.
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe");
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "editor.exe");
     EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Time/Date");
     EXPECT_EQ(h.Selected(QM_REG_TITLE_EDIT), "&Time/Date");
     EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate);
     EXPECT_EQ(h.reg.TitleSelection().end, -1);
-    EXPECT_EQ(h.reg.AppSelection().end, 9);
+    EXPECT_EQ(h.reg.AppSelection().end, 10);
     EXPECT_TRUE(h.Focused(QM_REG_APP_EDIT));
     ASSERT_FALSE(h.platform.FrontWindows().empty());
     EXPECT_EQ(h.platform.FrontWindows().back(), h.dialog);
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
 }
 
+// Of a window whose program file cannot be read: the caption's split is all there is.
 TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
-    const Hmenu edit = h.system.GetSubMenu(h.editor.MenuBar(), 0);
+    FakeTargetApp target(h.system, "", {100, 100}, "");
+    const Hmenu edit = h.system.GetSubMenu(target.MenuBar(), 0);
     struct Case {
         std::string caption;
         std::string title;
@@ -68,9 +71,9 @@ TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
     };
     std::uint16_t id = 0x500;
     for (const Case& c : cases) {
-        h.system.SetCaption(h.editor.TopLevel(), c.caption);
+        h.system.SetCaption(target.TopLevel(), c.caption);
         h.system.AppendMenu(edit, kMfString, ++id, c.title);
-        h.Choose(h.editor, id);
+        h.Choose(target, id);
         EXPECT_EQ(h.Text(QM_REG_APP_EDIT), c.appText) << c.caption;
         EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), c.appProposal) << c.caption;
         EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), c.title) << c.caption;
@@ -95,14 +98,23 @@ TEST(CaptureProposesNames, TheCaptionOrTheProgramFile) {
         std::string proposal;      // what the application edit has selected
         std::string registration;  // the main window's selection
     } cases[] = {
-        {"nothing registered: the caption first",
+        {"nothing registered, the caption names the document: the program file",
          {},
          "Untitled - Editor",
          true,
          "editor.exe",
          {byCaption, byProgram + "editor.exe"},
+         1,
+         "editor.exe",
+         ""},
+        {"nothing registered, the caption names the program: the caption",
+         {},
+         "Editor",
+         true,
+         "editor.exe",
+         {byCaption, byProgram + "editor.exe"},
          0,
-         "Untitled ",
+         "Editor",
          ""},
         {"the caption registered",
          {"Untitled", "editor.exe"},
@@ -156,6 +168,8 @@ TEST(CaptureProposesNames, TheCaptionOrTheProgramFile) {
 
 TEST_F(MenuCaptureTest, TheUserChoosesBetweenCaptionAndProgramFile) {
     h.Choose(h.editor, FakeTargetApp::kCut);
+    h.ChooseNameRow(0);
+    EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "Untitled ");
     h.ChooseNameRow(1);
     EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe");
     EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "editor.exe");
@@ -176,7 +190,7 @@ TEST_F(MenuCaptureTest, TheUserChoosesBetweenCaptionAndProgramFile) {
     EXPECT_EQ(h.NameRow(), 1);
     EXPECT_EQ(h.Selected(QM_REG_APP_EDIT), "editor.exe");
     h.ClickItem(QM_REG_REGISTER_MIDDLE);
-    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"Cu&t", "&Paste"}));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"Cut", "Paste"}));
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -209,7 +223,7 @@ TEST_F(MenuCaptureTest, TheSecondOfTwoQuickCatchesWins) {
 
 TEST_F(MenuCaptureTest, NoTitleWithoutAMenuBarOrAnEntryOfThatCommand) {
     h.Choose(h.editor, 0x999);
-    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor");
+    EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe");
     EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "");
     EXPECT_EQ(h.reg.CommandID(), 0x999);
 
@@ -254,7 +268,7 @@ TEST_F(MenuCaptureTest, CatchesThatAreNoCaptureChangeNothing) {
         h.platform.HookState().g_bCaptureMode = c.captureMode;
         h.system.PostMessage(h.main, kUmMenuCaptured, c.window, FakeTargetApp::kCut);
         h.system.RunUntilIdle();
-        EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "Untitled - Editor") << c.what;
+        EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe") << c.what;
         EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Time/Date") << c.what;
         EXPECT_EQ(h.reg.CommandID(), FakeTargetApp::kTimeDate) << c.what;
     }
@@ -264,6 +278,71 @@ TEST_F(MenuCaptureTest, WithoutCaptureModeTheApplicationCarriesItsCommandOut) {
     h.Close();
     h.Choose(h.editor, FakeTargetApp::kTimeDate);
     EXPECT_EQ(h.editor.Commands(), std::vector<std::uint16_t>{FakeTargetApp::kTimeDate});
+}
+
+// What a new user meets: a command chosen, then 中ボタン登録 clicked at once. The name taken is
+// one that still matches once another document is open; the title is the menu's without its
+// accelerator; the list shows it as a menu would, the store (and so the popup) keeps the "&".
+TEST(FirstRegistration, TheFirstProposalKeepsWorking) {
+    const std::string untitledJa = "(\x96\xB3\x91\xE8) - " + kMemo;  // (無題) - メモ帳
+    const struct {
+        std::string caption;
+        std::initializer_list<const char*> names;
+        std::string registered;
+    } names[] = {
+        {untitledJa, {}, "notepad.exe"},
+        {"Untitled - Notepad", {}, "notepad.exe"},
+        {"a.txt - " + kMemo, {}, "notepad.exe"},
+        {"\x95\xB6\x8F\x91\x82\x50 \x81\x7C " + kMemo, {}, "notepad.exe"},  // 文書１ － メモ帳
+        {kMemo, {}, kMemo},
+        {"\xD2\xD3\x92\xA0", {}, "\xD2\xD3\x92\xA0"},  // ﾒﾓ帳, half-width kana
+        // A caption's registration that already matches is still the one proposed.
+        {"Untitled - Notepad", {"Untitled"}, "Untitled"},
+        {"NOTEPAD.EXE - x", {"Notepad.exe"}, "Notepad.exe"},
+    };
+    for (const auto& c : names) {
+        auto store = StoreOf(c.names);
+        RegistrationHarness h{*store};
+        h.Open();
+        FakeTargetApp notepad(h.system, c.caption, {100, 100}, "notepad.exe");
+        h.Choose(notepad, FakeTargetApp::kCut);
+        h.ClickItem(QM_REG_REGISTER_MIDDLE);
+        EXPECT_TRUE(h.system.MessageBoxes().empty()) << c.caption;
+        ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr) << c.caption;
+        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, c.registered) << c.caption;
+        EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).back(), "Cut") << c.caption;
+    }
+
+    const std::string cut = "\x90\xD8\x82\xE8\x8E\xE6\x82\xE8";    // 切り取り
+    const std::string paste = "\x93\x5C\x82\xE8\x95\x74\x82\xAF";  // 貼り付け
+    const std::string copy = "\xBA\xCB\xDF\xB0";                   // ｺﾋﾟｰ
+    const struct {
+        std::string title;
+        std::string stored;
+        std::string row;
+    } titles[] = {
+        {"&Time/Date\tF5", "&Time/Date", "Time/Date"},
+        {cut + "(&T)\tCtrl+X", cut, cut},
+        {paste + "(&P)\tCtrl+V", paste, paste},
+        {copy + "(&C)\tCtrl+C", copy, copy},
+        {"Save &As...", "Save &As...", "Save As..."},
+        {"Fish && &Chips\tF2", "Fish && &Chips", "Fish & Chips"},
+    };
+    auto store = StoreOf({});
+    RegistrationHarness h{*store};
+    h.Open();
+    FakeTargetApp notepad(h.system, "Untitled - Notepad", {100, 100}, "notepad.exe");
+    const Hmenu edit = h.system.GetSubMenu(notepad.MenuBar(), 0);
+    std::uint16_t id = 0x600;
+    for (const auto& c : titles) {
+        h.system.AppendMenu(edit, kMfString, ++id, c.title);
+        h.Choose(notepad, id);
+        h.ClickItem(QM_REG_REGISTER_MIDDLE);
+        const CItemArray& items = *h.Dlg().Lists().CurrentReg()->m_pMiddleItems;
+        EXPECT_EQ(*items.GetAt(items.GetSize() - 1)->GetTitle(), c.stored) << c.title;
+        EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).back(), c.row) << c.title;
+    }
+    EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
 struct ComboCase {
@@ -277,7 +356,7 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
     const ComboCase cases[] = {
         {{"Editor", "Editor - A"}, "Editor - A.TXT", "Editor", "Editor"},
         {{"editor - a", "Editor"}, "editor - a.txt", "editor - a", "editor - a"},
-        {{"Calc"}, "Editor - A.TXT", "", "Editor "},
+        {{"Calc"}, "Editor - A.TXT", "", "editor.exe"},
         {{"Editor - A"}, "Editor", "", "Editor"},
     };
     for (const ComboCase& c : cases) {
@@ -369,14 +448,14 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     }
     EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
     EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
-    EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"Untitled "});
-    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+    EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Word Wrap"});
     EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetID(),
               FakeTargetApp::kWordWrap);
     // A catch that arrives after the dialog has closed changes nothing.
     h.system.PostMessage(h.main, kUmMenuCaptured, editor.TopLevel(), FakeTargetApp::kPaste);
     h.system.RunUntilIdle();
-    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"&Word Wrap"});
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Word Wrap"});
 }
 
 TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
@@ -398,7 +477,7 @@ TEST_F(CaptureRunTest, EditingAnItemCatchesNothing) {
     ASSERT_EQ(edit.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(edit.system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
     EXPECT_EQ(edit.Dlg().RegistrationDialog(), nullptr);
-    EXPECT_EQ(edit.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Cu&t"});
+    EXPECT_EQ(edit.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Cut"});
 }
 
 }  // namespace

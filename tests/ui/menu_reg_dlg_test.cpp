@@ -2,7 +2,10 @@
 // moves, the application split point following the main window, and edit mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "res/string_table.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/registration_harness.h"
 
 namespace qm::test {
@@ -120,9 +123,8 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     ASSERT_TRUE(h->ChooseApp("Notepad"));
     h->Click(h->RowPoint(QM_MAIN_MIDDLE_LIST, 0));
     h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
-                     .commandId = 302,
-                     .index = 0,
-                     .list = QM_MAIN_MIDDLE_LIST});
+                     .title = "Paste",
+                     .commandId = 302});
     h->Open();
     h->platform.HookState().g_bCaptureMode = 0;
     EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
@@ -142,6 +144,76 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
     EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_pRightItems->GetAt(1)->GetID(), 302);
+}
+
+// 項目編集 as a new user tries it: the title typed anew, the caret at its end, nothing
+// selected; the dialog says that it edits, and 終了 asks before typed text goes unregistered.
+TEST_F(MenuRegDlgTest, EditModeRegistersATypedTitleWhole) {
+    ASSERT_TRUE(h->ChooseApp("Notepad"));
+    h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
+                     .title = "&Paste",
+                     .commandId = 302});
+    h->Open();
+    h->platform.HookState().g_bCaptureMode = 0;
+    EXPECT_EQ(h->Text(QM_REG_HINT), LoadStringCp932(kIdsEditItemHint));
+    EXPECT_EQ(h->Text(QM_REG_TITLE_EDIT), "&Paste") << "the stored title, not the row's";
+
+    h->Type(QM_REG_TITLE_EDIT, "&Paste text", 11, 11);
+    h->system.AnswerNextMessageBox(kIdOk);
+    h->ClickItem(QM_REG_REGISTER_MIDDLE);
+    ASSERT_EQ(h->system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h->system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
+    EXPECT_EQ(*h->Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetTitle(), "&Paste text");
+    EXPECT_EQ(h->Rows(QM_MAIN_MIDDLE_LIST)[0], "Paste text");
+}
+
+TEST_F(MenuRegDlgTest, TheCloseAsksBeforeTypedTextIsThrownAway) {
+    const std::string question(LoadStringCp932(kIdsDiscardTypedQuestion));
+    struct Case {
+        const char* what;
+        bool type, registerFirst;
+        int closeBy;  // the 終了 button, Escape or the close command
+        int answer;
+        bool asked, closed;
+    } cases[] = {
+        {"nothing typed", false, false, kIdOk, 0, false, true},
+        {"typed, 終了, kept", true, false, kIdOk, kIdCancel, true, false},
+        {"typed, 終了, thrown away", true, false, kIdOk, kIdOk, true, true},
+        {"typed, Escape, kept", true, false, kIdCancel, kIdCancel, true, false},
+        {"typed, the close command, kept", true, false, kWmClose, kIdCancel, true, false},
+        {"typed and registered", true, true, kIdOk, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        store = std::make_unique<CRegList>();
+        SetUp();
+        ASSERT_TRUE(h->ChooseApp("Notepad"));
+        h->Click(h->RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+        DialogScriptOn<RegistrationHarness> script{*h};
+        if (c.type) {
+            script.Do([this](Hwnd dialog) {
+                const Hwnd edit = h->system.FindChild(dialog, QM_REG_TITLE_EDIT);
+                h->system.SetCaption(edit, "Paste it");
+                h->system.SendMessage(edit, kEmSetSel, 8, 8);
+            });
+        }
+        if (c.registerFirst) script.Click(QM_REG_REGISTER_RIGHT);
+        if (c.closeBy == kWmClose) {
+            script.Close();
+        } else if (c.closeBy == kIdCancel) {
+            script.Key(kVkEscape);
+        } else {
+            script.Click(kIdOk);
+        }
+        // A step after the close runs only while the dialog's loop still runs.
+        bool open = false;
+        script.Do([&open, this](Hwnd) { open = h->Dlg().RegistrationDialog() != nullptr; });
+        if (c.answer != 0) h->system.AnswerNextMessageBox(c.answer);
+        script.ClickMainButton(QM_MAIN_EDIT_ITEM);
+        std::vector<std::string> texts;
+        for (const auto& box : h->system.MessageBoxes()) texts.push_back(box.text);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), question), c.asked ? 1 : 0) << c.what;
+        EXPECT_EQ(!open, c.closed) << c.what;
+    }
 }
 
 }  // namespace

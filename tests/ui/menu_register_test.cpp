@@ -94,16 +94,17 @@ protected:
 TEST_F(MenuRegisterTest, NothingToRegisterIsRefusedWithABeep) {
     struct Case {
         const char* what;
-        std::int16_t split, from, to;
+        std::int16_t split;
+        const char* title;
+        std::int16_t from, to;
         StringId message;
     } cases[] = {
-        {"no application name", 0, 0, 4, kIdsNoAppSelected},
-        {"the caret only in the title", 6, 2, 2, kIdsNoDataSelected},
-        {"a selection past the title's end", 6, 9, 12, kIdsNoDataSelected},
+        {"no application name", 0, "Open", 0, 4, kIdsNoAppSelected},
+        {"an empty title", 6, "", 0, 0, kIdsNoDataSelected},
     };
     const Shown before = Now();
     for (const Case& c : cases) {
-        Fill("Editor - x", c.split, "Open", c.from, c.to, 101);
+        Fill("Editor - x", c.split, c.title, c.from, c.to, 101);
         const std::size_t boxes = h->system.MessageBoxes().size();
         const std::size_t beeps = h->system.Beeps().size();
         h->ClickItem(QM_REG_REGISTER_MIDDLE);
@@ -157,7 +158,7 @@ TEST_F(MenuRegisterTest, ANameThatExtendsOrShortensARegisteredOneRenamesItAfterA
         EXPECT_EQ(now.names, c.names) << c.name;
         EXPECT_EQ(now.entries, c.names) << c.name;
         if (c.answer != kIdOk) {
-            EXPECT_EQ(now.selected, "") << c.name;
+            EXPECT_EQ(now.selected, "Editor") << c.name << ": the first, as at the start";
             continue;
         }
         // The same registration under its new name, with its lists and the new item.

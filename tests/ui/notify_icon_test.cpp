@@ -94,12 +94,15 @@ TEST_F(NotifyIconTest, PausedNoMenuCommandIsCaught) {
         h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kTimeDate, 0);
     });
     std::string caught = "unread";
+    std::string hint;
     user.Do([&](Hwnd dialog) {
         caught = h.system.GetCaption(h.system.FindChild(dialog, QM_REG_APP_EDIT));
+        hint = h.system.GetCaption(h.system.FindChild(dialog, QM_REG_HINT));
     });
     user.Click(kIdOk);
     user.ClickMainButton(QM_MAIN_MENU_REGISTER);
     EXPECT_EQ(caught, "") << "nothing caught into the dialog";
+    EXPECT_EQ(hint, LoadStringCp932(kIdsCapturePaused)) << "and the dialog says why";
     EXPECT_EQ(editor.Commands().back(), FakeTargetApp::kTimeDate) << "the editor carried it out";
 }
 

@@ -12,6 +12,9 @@ const std::string kOpenFile =
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";            // ファイルを開く
 const std::string kDateTime = "\x93\xFA\x95\x74\x82\xC6\x8E\x9E\x8D\x8F";  // 日付と時刻
 const std::string kUntitled = "(\x96\xB3\x91\xE8) - " + kMemo;             // (無題) - メモ帳
+const std::string kCut = "\x90\xD8\x82\xE8\x8E\xE6\x82\xE8";               // 切り取り
+const std::string kPaste = "\x93\x5C\x82\xE8\x95\x74\x82\xAF";  // 貼り付け: a trail byte 0x5C
+const std::string kKanaCopy = "\xBA\xCB\xDF\xB0";               // ｺﾋﾟｰ, half-width
 
 TEST(RegProposal, TitleSplitsBeforeItsLastParenthesis) {
     struct Case {
@@ -22,11 +25,40 @@ TEST(RegProposal, TitleSplitsBeforeItsLastParenthesis) {
         {kDateTime + "(&D)", 10},
         {"A(1)(&B)", 4},
         {"Open", -1},
-        {"Time/&Date\tF5", -1},
         {"", -1},
         {"(&X)", 0},
+        // The accelerator's text after the tab is never proposed.
+        {"&Time/Date\tF5", 10},
+        {"Time/&Date\t(F5)", 10},
+        {kCut + "(&T)\tCtrl+X", 8},
+        {kPaste + "(&P)\tCtrl+V", 8},
+        {kKanaCopy + "(&C)\tCtrl+C", 4},
+        {kDateTime + "\tF5", 10},
+        {"\t", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(TitleSplitPoint(c.title), c.split) << c.title;
+}
+
+TEST(RegProposal, ACaptionNamesADocumentBeforeTheProgram) {
+    struct Case {
+        std::string caption;
+        bool document;
+    } cases[] = {
+        {kUntitled, true},
+        {"Untitled - Notepad", true},
+        {"a.txt - " + kMemo, true},
+        {kMemo + " - MEMO.TXT", true},
+        {"\x95\xB6\x8F\x91 \x81\x5C " + kMemo, true},  // 文書 ― メモ帳
+        {"\x95\xB6\x8F\x91 \x81\x7C " + kMemo, true},  // 文書 － メモ帳
+        {kMemo, false},
+        {"Notepad", false},
+        {"\xD2\xD3\x92\xA0", false},  // ﾒﾓ帳
+        {"a-b", false},
+        {kPaste + "-x", false},  // 0x5C inside a character is no separator's part
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionNamesADocument(c.caption), c.document) << c.caption;
 }
 
 TEST(RegProposal, NameLikeRunOfACaption) {

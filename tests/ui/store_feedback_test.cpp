@@ -29,6 +29,7 @@ public:
     std::optional<FileStamp> Stamp(const std::string&) override { return FileStamp{}; }
     void Remove(const std::string&) override { Fail(); }
     void Rename(const std::string&, const std::string&) override { Fail(); }
+    void Pause(std::chrono::milliseconds) override {}
     std::unique_ptr<OutputFile> Create(const std::string&) override { Fail(); }
     std::unique_ptr<InputFile> OpenForReading(const std::string&) override { Fail(); }
 
