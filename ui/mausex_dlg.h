@@ -42,8 +42,7 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          popup_(platform, platform, platform, platform, platform, platform, platform.HookState()) {
-    }
+          popup_(platform, platform, platform, platform, platform, platform, platform) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
