@@ -5,6 +5,7 @@
 // wide in a 32-bit process as in a 64-bit one.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "hook/dll/hook_dll.h"
@@ -50,6 +51,11 @@ static_assert(sizeof(Shared) == 263396, "the shared section's layout changed: bu
 // The shared section of this process: nullptr while there is none that is the program's (not
 // made yet, or another layout or owner under its name). Any thread may ask.
 Shared* TheShared() noexcept;
+
+// The message that asks a menu's owner to answer a read; registered when the section is
+// first kept, so 0 while TheShared() gives none.
+extern std::atomic<UINT> g_readMenuMessage;
+inline UINT ReadMenuMessage() noexcept { return g_readMenuMessage.load(std::memory_order_relaxed); }
 
 // What the program's making of the section came to.
 enum class SectionMade { kMade, kFailed, kNameTaken };
