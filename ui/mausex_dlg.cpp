@@ -139,6 +139,7 @@ void CMausexDlg::InstallHook() {
 
 void CMausexDlg::OnClose() {
     if (!AskToSave()) return;
+    platform_.AnnounceEnding();
     RemoveHook();
     RestoreListProcs();
     WritePlacement();

@@ -23,6 +23,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    void AnnounceEnding() override;
 
     bool BelongsToThisProgram(Hwnd window) override;
     std::uint32_t GetExStyle(Hwnd window) override;
@@ -55,6 +56,7 @@ public:
     bool RemoveLogonCommand(std::string_view name) override;
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -128,6 +130,7 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
+    OwnedHandle endingEvent_;  // set once the close has begun
     // What follows a made section, at the start or at a later try: the hook on every
     // application, the companion for the 32-bit ones.
     bool HookApplications(HWND main);

@@ -112,7 +112,29 @@ TEST_F(DataFileTest, DirectoryNamedLikeTheDataFileExistsAndFailsToOpen) {
     fs::create_directory(paths_.data);
     LoadedStore loaded = LoadData(paths_.data, files_);
     EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+    EXPECT_FALSE(loaded.damaged) << "nothing was read: no store's bytes to keep";
     EXPECT_EQ(loaded.store->GetSize(), 0);
+}
+
+// Kept aside under the first free name that says so; the data file is gone, the backup as it
+// was, and one more unreadable file takes the next name.
+TEST_F(DataFileTest, AnUnreadableDataFileIsKeptAsideUnderAFreeName) {
+    const Bytes bad = Text("not a data file");
+    WriteFile(paths_.backup, EditorBytes());
+    for (const char* name : {"QUIKMN.DAT.unreadable", "QUIKMN.DAT.unreadable-2"}) {
+        WriteFile(paths_.data, bad);
+        ASSERT_TRUE(LoadData(paths_.data, files_).damaged);
+        EXPECT_EQ(KeepUnreadableAside(paths_, files_), std::optional<std::string>(name));
+        EXPECT_FALSE(fs::exists(paths_.data));
+        EXPECT_EQ(ReadFile((fs::path(paths_.data).parent_path() / name).string()), bad);
+        EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
+    }
+    for (int n = 3; n <= 9; ++n) {
+        WriteFile(paths_.data + ".unreadable-" + std::to_string(n), bad);
+    }
+    WriteFile(paths_.data, bad);
+    EXPECT_EQ(KeepUnreadableAside(paths_, files_), std::nullopt) << "every name taken";
+    EXPECT_EQ(ReadFile(paths_.data), bad);
 }
 
 TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {
@@ -155,7 +177,7 @@ TEST_F(DataFileTest, FailedStepsLeaveBothFilesAsTheyWereAndNoTemporaryFile) {
         // A loaded store with one list changed: the write clears every flag before the last
         // block reaches the disk, so only the failure handling can keep it offered for saving.
         auto store = ReadStore(EditorBytes());
-        store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
+        store->GetAt(0)->GetItemList(kRightButton).MoveItem(0, 0);
         EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed) << c.what;
         EXPECT_EQ(ReadFile(paths_.backup), oldBackup) << c.what;
         EXPECT_EQ(ReadFile(paths_.data), oldData) << c.what;
@@ -184,7 +206,7 @@ TEST_F(DataFileTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
 TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
-    for (int i = 0; i < 33000; ++i) reg->m_pMiddleItems->InsertSeparator(0);
+    for (int i = 0; i < 33000; ++i) reg->GetItemList(kMiddleButton).InsertSeparator(0);
     store->InsertApp(std::move(reg));
     EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed);
     EXPECT_TRUE(store->IsModified());
