@@ -42,8 +42,7 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          popup_(platform, platform, platform, platform, platform, platform, platform.HookState()) {
-    }
+          popup_(platform, platform, platform, platform, platform, platform, platform) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -165,6 +164,7 @@ private:
 
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
+    // While the registration dialog runs: the hook's capture flag is ours.
     CMenuRegDlg* regDialog_ = nullptr;
     Hicon icon_ = 0;
     Hicon pausedIcon_ = 0;
