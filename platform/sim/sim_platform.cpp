@@ -409,6 +409,29 @@ std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
                                reinterpret_cast<std::intptr_t>(terminated.c_str()));
 }
 
+void SimPlatform::FitDroppedWidth(Hwnd combo) {
+    std::size_t longest = 0;
+    const auto count = system_.SendMessage(combo, kCbGetCount, 0, 0);
+    for (int i = 0; i < count; ++i) longest = std::max(longest, GetComboEntryText(combo, i).size());
+    system_.SendMessage(
+        combo, kCbSetDroppedWidth,
+        static_cast<std::uintptr_t>(static_cast<int>(longest) * kTextByteWidth + kDroppedMargin),
+        0);
+}
+
+void SimPlatform::ShowInsertMark(Hwnd list, int row, bool below) {
+    if (row < 0) {
+        insertMarks_.erase(list);
+    } else {
+        insertMarks_[list] = {row, below};
+    }
+}
+
+std::optional<SimPlatform::InsertMark> SimPlatform::InsertMarkOf(Hwnd list) const {
+    const auto found = insertMarks_.find(list);
+    return found == insertMarks_.end() ? std::nullopt : std::optional(found->second);
+}
+
 bool SimPlatform::FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) {
     for (const std::string_view text : texts) {
         if (SendTextMessage(combo, kCbAddString, 0, text) == kCbErrSpace) return false;
