@@ -22,6 +22,14 @@ std::string BoxText(const sim::SimSystem& system) {
     return system.MessageBoxes().empty() ? std::string() : system.MessageBoxes().back().text;
 }
 
+// A middle click in the editor; a popup it opens is closed with Escape.
+void MiddleClickThenEscape(SimHarness& h, FakeTargetApp& editor) {
+    h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {120, 120}, editor.Edit()});
+    h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
+    h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {120, 120}, editor.Edit()});
+    h.system.RunScript();
+}
+
 TEST(ExcludedPrograms, NeverHookedClickedOrCaught) {
     const struct {
         const char* what;
@@ -66,12 +74,7 @@ TEST(ExcludedPrograms, AProgramListedWhileItRunsIsLeftAloneAtOnce) {
     SimHarness h;
     h.Register("editor.exe", {{FakeTargetApp::kCut, "Cut"}});
     FakeTargetApp editor(h.system, "a.txt - Editor");
-    const auto click = [&] {
-        h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
-        h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.RunScript();
-    };
+    const auto click = [&] { MiddleClickThenEscape(h, editor); };
     click();
     ASSERT_EQ(h.system.Popups().size(), 1u);
     h.app.SetExcludedPrograms("editor.exe");
@@ -90,12 +93,7 @@ TEST(ExcludedPrograms, AProgramTakenOffTheListWhileItRunsGetsItsPopupAtOnce) {
     h.Register("editor.exe", {{FakeTargetApp::kCut, "Cut"}});
     h.app.SetExcludedPrograms("editor.exe");
     FakeTargetApp editor(h.system, "a.txt - Editor");
-    const auto click = [&] {
-        h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
-        h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.RunScript();
-    };
+    const auto click = [&] { MiddleClickThenEscape(h, editor); };
     click();
     ASSERT_TRUE(h.system.Popups().empty());
     ASSERT_TRUE(editor.ReceivedMessage(kWmMButtonDown)) << "its click is its own";
