@@ -27,6 +27,10 @@ public:
 
     // False when another copy of the program is already running.
     virtual bool ClaimSingleInstance() = 0;
+    // The program runs as an administrator, elevated above the shell the user starts the other
+    // applications from: the system keeps their messages from its windows, and their hook from
+    // its shared words.
+    virtual bool RunsElevated() = 0;
     // Made from a template by name; its handler is told its window, then receives
     // WM_INITDIALOG and every later message. 0 on failure.
     virtual Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) = 0;

@@ -252,7 +252,8 @@ bool SimPlatform::RemoveLogonCommand(std::string_view name) {
 }
 
 bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip)};
+    if (!system_.TaskbarUp()) return false;
+    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip), system_.TaskbarsMade()};
     return true;
 }
 
@@ -260,8 +261,20 @@ void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
     if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
 }
 
+std::uint32_t SimPlatform::TaskbarCreatedMessage(Hwnd owner) {
+    system_.LetThrough(owner, sim::SimSystem::kTaskbarCreated);
+    return sim::SimSystem::kTaskbarCreated;
+}
+
+std::optional<SimPlatform::ShownNotifyIcon> SimPlatform::NotifyIcon() const {
+    if (!notifyIcon_ || notifyIcon_->taskbar != system_.TaskbarsMade()) return std::nullopt;
+    return notifyIcon_;
+}
+
 void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
-    if (notifyIcon_) system_.PostMessage(notifyIcon_->owner, kUmNotifyIcon, 1, mouseMessage);
+    if (const auto icon = NotifyIcon()) {
+        system_.PostMessage(icon->owner, kUmNotifyIcon, 1, mouseMessage);
+    }
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {
@@ -284,6 +297,10 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         // A task of an excluded program is one the hook never reaches.
         const TaskId task = system_.TaskOf(record->hwnd);
         if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        // An elevated program's shared words are out of reach of a task that is not.
+        if (system_.IsElevated(task_) && !system_.IsElevated(task)) {
+            return system_.CallNextHook(hook_, code, wParam, record);
+        }
         hookedTasks_.insert(task);
         return MsgHookProc(code, wParam, record, state_, *this);
     });

@@ -150,6 +150,33 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
+// Elevation matters against the shell: the applications started from it run at its level, and
+// the system keeps the messages of a lower level from the program's windows. (Under Wine every
+// process runs elevated, the shell too.)
+bool Win32Platform::RunsElevated() {
+    const auto integrity = [](HANDLE process) -> DWORD {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return 0;
+        alignas(TOKEN_MANDATORY_LABEL)
+            BYTE label[sizeof(TOKEN_MANDATORY_LABEL) + SECURITY_MAX_SID_SIZE];
+        DWORD size = 0;
+        DWORD level = 0;
+        if (GetTokenInformation(token, TokenIntegrityLevel, label, sizeof label, &size)) {
+            const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(label)->Label.Sid;
+            level = *GetSidSubAuthority(sid, *GetSidSubAuthorityCount(sid) - 1u);
+        }
+        CloseHandle(token);
+        return level;
+    };
+    DWORD shellProcess = 0;
+    const HWND shell = GetShellWindow();
+    if (shell == nullptr || GetWindowThreadProcessId(shell, &shellProcess) == 0) return false;
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcess));
+    if (!process) return false;
+    const DWORD theirs = integrity(process.get());
+    return theirs != 0 && integrity(GetCurrentProcess()) > theirs;
+}
+
 bool Win32Platform::ClaimSingleInstance() {
     instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;

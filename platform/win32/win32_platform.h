@@ -23,6 +23,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    bool RunsElevated() override;
 
     bool BelongsToThisProgram(Hwnd window) override;
     std::uint32_t GetExStyle(Hwnd window) override;
@@ -53,6 +54,7 @@ public:
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
+    std::uint32_t TaskbarCreatedMessage(Hwnd owner) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;

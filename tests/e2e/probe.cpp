@@ -7,6 +7,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -143,11 +145,22 @@ int PrintRows(HWND dialog, int id) {
     return 0;
 }
 
+// An open message box of the program: one its window owns, or one of no owner once that window
+// is gone (told at the end of the run); the main window itself, with its combobox, is none.
+HWND MessageBoxOf(const wchar_t* caption) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", caption); w;
+         w = FindWindowExW(nullptr, w, L"#32770", caption)) {
+        if (!IsWindowVisible(w)) continue;
+        if (GetWindow(w, GW_OWNER) || !FindWindowExW(w, nullptr, L"ComboBox", nullptr)) return w;
+    }
+    return nullptr;
+}
+
 // An open message box of the program: its text on one line (a line break written as "\n"),
 // then per button its identifier and centre.
 int PrintBox(const wchar_t* caption) {
-    HWND box = TopLevel(caption, true);
-    if (!box || ClassOf(box) != L"#32770") return Fail("box");
+    HWND box = MessageBoxOf(caption);
+    if (!box) return Fail("box");
     std::wstring text;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);
@@ -782,6 +795,20 @@ int Close(Words words) {
     return 0;
 }
 
+// What a shell started again does (Wine's explorer, ended, does not start its desktop again): the
+// window's icon gone from the tray, then TaskbarCreated to every top-level window.
+int TaskbarAnew(Words words) {
+    HWND w = Window(words[0]);
+    if (!w) return Fail("window");
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = w;
+    icon.uID = 1;
+    if (!Shell_NotifyIconW(NIM_DELETE, &icon)) return Fail("delete");
+    SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    return 0;
+}
+
 // A dialog's control; `main` is the unowned window of that caption, `dialog` an owned one.
 HWND DialogOf(Words words) { return TopLevel(words[1], std::wstring(words[0]) == L"dialog"); }
 
@@ -921,6 +948,7 @@ constexpr Verb kVerbs[] = {
     {L"item", "main|dialog CAPTION ID", 3, 3, Item},
     {L"rows", "main|dialog CAPTION ID", 3, 3, Rows},
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
+    {L"taskbar-anew", "CAPTION", 1, 1, TaskbarAnew},
     {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
