@@ -2,6 +2,7 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/key_input.h"
 #include "platform/logon_run.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
@@ -27,6 +28,7 @@ class Platform : public Windowing,
                  public ProfileFile,
                  public MessageHook,
                  public Feedback,
+                 public KeyInput,
                  public LogonRun,
                  public NotificationArea {};
 

@@ -4,6 +4,7 @@
 
 #include "hook/private_messages.h"
 #include "platform/messages.h"
+#include "popup/chord_keys.h"
 #include "popup/owned_popup_menu.h"
 #include "popup/popup_menu.h"
 #include "popup/target_lookup.h"
@@ -83,7 +84,15 @@ bool PopupController::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
     const CItemArray& list = targetReg_->GetItemList(targetButton_);
     const int index = static_cast<int>(wParam & 0xFFFF) - IDM_POPUP_FIRST;
     if (index < 0 || index >= list.GetSize()) return false;
-    messages_.PostMessage(targetWindow_, kWmCommand, list.GetAt(index)->GetID(), 0);
+    const CItemData* item = list.GetAt(index);
+    if (item->IsKindOf(CKeyData::kClass)) {
+        const std::vector<std::uint16_t> held = keys_.HeldModifierKeys();
+        const std::vector<KeyEvent> events =
+            ChordKeyEvents(static_cast<const CKeyData*>(item)->m_chord, held);
+        if (!keys_.SendKeys(targetWindow_, events)) feedback_.MessageBeep(0);
+        return true;
+    }
+    messages_.PostMessage(targetWindow_, kWmCommand, item->GetID(), 0);
     return true;
 }
 

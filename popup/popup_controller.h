@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/feedback.h"
+#include "platform/key_input.h"
 #include "platform/messaging.h"
 #include "platform/popup_menus.h"
 #include "platform/shared_hook_state.h"
@@ -12,16 +14,19 @@
 namespace qm {
 
 // The main window's side of a click: the hook's query makes a target pending, the popup
-// message shows that target's items, and the chosen one is posted to the target. The pending
+// message shows that target's items, and the chosen one is posted to the target, or for a
+// key item typed into it. The pending
 // target lives from an accepted query until the end of the popup shown for it.
 class PopupController {
 public:
     PopupController(Windowing& windows, Messaging& messages, TargetMenus& targets,
-                    PopupMenus& popups, SharedHookState& state)
+                    PopupMenus& popups, KeyInput& keys, Feedback& feedback, SharedHookState& state)
         : windows_(windows),
           messages_(messages),
           targets_(targets),
           popups_(popups),
+          keys_(keys),
+          feedback_(feedback),
           state_(state) {}
     PopupController(const PopupController&) = delete;
     PopupController& operator=(const PopupController&) = delete;
@@ -33,7 +38,8 @@ public:
     // pointer was at the query; afterwards nothing is pending and the hook's popup flags are 0,
     // however it ended.
     void OnShowPopup(Hwnd owner);
-    // True when the command was a popup choice and has been posted to the target.
+    // True when the command was a popup choice and has been posted (or typed) to the target; a
+    // chord the target could not be given is told with a beep.
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     bool TargetPending() const { return targetReg_ != nullptr; }
@@ -54,6 +60,8 @@ private:
     Messaging& messages_;
     TargetMenus& targets_;
     PopupMenus& popups_;
+    KeyInput& keys_;
+    Feedback& feedback_;
     SharedHookState& state_;
     bool showing_ = false;
     const CRegData* targetReg_ = nullptr;

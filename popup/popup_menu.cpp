@@ -1,6 +1,7 @@
 #include "popup/popup_menu.h"
 
 #include "platform/messages.h"
+#include "store/chord_names.h"
 
 namespace qm {
 
@@ -11,6 +12,13 @@ void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& re
     const bool known = targets.CollectMenuStates(target, states);
     for (int i = 0; i < list.GetSize(); ++i) {
         const CItemData* item = list.GetAt(i);
+        if (item->IsKindOf(CKeyData::kClass)) {
+            // After a tab, as a menu shows an accelerator; the keys need no state of the target.
+            const auto& key = static_cast<const CKeyData&>(*item);
+            popups.AppendMenu(popup, kMfString, static_cast<std::uint16_t>(firstId + i),
+                              key.m_strTitle + "\t" + ChordName(key.m_chord));
+            continue;
+        }
         if (!item->IsKindOf(CMenuData::kClass)) {
             popups.AppendMenu(popup, kMfSeparator, 0, {});
             continue;

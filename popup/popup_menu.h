@@ -11,8 +11,9 @@ namespace qm {
 inline constexpr std::uint16_t IDM_POPUP_FIRST = 10;
 
 // Fills the empty `popup` with the items of `reg`'s list for `button` (identifier `firstId` +
-// index, separators as separators), after letting `target` bring its menu up to date, and
-// mirrors the check and grey states of the same commands in the target's menu bar.
+// index, separators as separators, key items as their title, a tab and their chord), after
+// letting `target` bring its menu up to date, and mirrors the check and grey states of the
+// same commands in the target's menu bar.
 void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& reg,
                     std::uint16_t button, Hwnd target, Hmenu popup, std::uint16_t firstId);
 

@@ -43,7 +43,8 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          popup_(platform, platform, platform, platform, platform.HookState()) {}
+          popup_(platform, platform, platform, platform, platform, platform, platform.HookState()) {
+    }
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 

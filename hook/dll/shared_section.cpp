@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "hook/dll/dll_owners.h"
+#include "hook/dll/owners.h"
 
 namespace qm::dll {
 

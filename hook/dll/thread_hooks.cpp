@@ -40,7 +40,7 @@ bool HookedHere(DWORD process) {
 
 std::uint32_t ListSerial() { return QmHookState()->g_excludedPrograms.Serial(); }
 
-bool HasEnded(const UniqueThreadHandle& thread) {
+bool HasEnded(const OwnedHandle& thread) {
     return thread != nullptr && WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
 }
 
@@ -82,7 +82,7 @@ void ThreadHooks::Note(HWND window) noexcept {
     if (thread == 0) return;
     const auto found = threads_.find(thread);
     if (found != threads_.end() && !HasEnded(found->second.thread)) return;
-    Hooked hooked{UniqueThreadHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process};
+    Hooked hooked{OwnedHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process};
     if (HookedHere(process)) {
         hooked.hook.reset(QmHookThread(thread));
         // Windows keeps a normal program's hook out of a process run as administrator.

@@ -5,27 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <set>
-#include <type_traits>
+
+#include "hook/dll/owners.h"
 
 namespace qm::dll {
-
-struct HookRemover {
-    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRemover>;
-
-struct WinEventHookRemover {
-    void operator()(HWINEVENTHOOK hook) const { UnhookWinEvent(hook); }
-};
-using UniqueWinEventHook =
-    std::unique_ptr<std::remove_pointer_t<HWINEVENTHOOK>, WinEventHookRemover>;
-
-struct ThreadHandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueThreadHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, ThreadHandleCloser>;
 
 // The retrieval hook on each thread that has a top-level window in a process of this process's
 // width, rather than one global hook. Under Wine a global hook is called in the processes of
@@ -48,8 +32,8 @@ public:
 
 private:
     struct Hooked {
-        UniqueThreadHandle thread;  // signalled once the thread has ended
-        UniqueHook hook;            // nullptr for a thread of a process not hooked here
+        OwnedHandle thread;  // signalled once the thread has ended
+        OwnedHook hook;      // nullptr for a thread of a process not hooked here
         DWORD process;
     };
 
@@ -70,7 +54,7 @@ private:
     std::set<DWORD> refused_;
     std::size_t lookAgainAt_ = 0;
     std::uint32_t listSerial_ = 0;
-    UniqueWinEventHook creations_;
+    OwnedWinEventHook creations_;
 };
 
 }  // namespace qm::dll

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_platform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -8,6 +9,7 @@
 #include "platform/control_messages.h"
 #include "platform/cp932_chars.h"
 #include "platform/edit_messages.h"
+#include "platform/key_chord.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "store/program_names.h"
@@ -200,6 +202,20 @@ void SimPlatform::SetWindowText(Hwnd window, std::string_view text) {
 }
 
 void SimPlatform::BringToFront(Hwnd window) { frontWindows_.push_back(window); }
+
+bool SimPlatform::SendKeys(Hwnd window, std::span<const KeyEvent> events) {
+    if (foregroundKeptAway_) return false;
+    sentKeys_.push_back({window, {events.begin(), events.end()}});
+    for (const KeyEvent& event : events) {
+        const auto held = std::find(heldKeys_.begin(), heldKeys_.end(), event.key);
+        if (event.up && held != heldKeys_.end()) heldKeys_.erase(held);
+        if (!event.up && held == heldKeys_.end() && ModifierOfKey(event.key) != 0) {
+            heldKeys_.push_back(event.key);
+        }
+        system_.PostMessage(window, event.up ? kWmKeyUp : kWmKeyDown, event.key, 0);
+    }
+    return true;
+}
 
 std::string SimPlatform::GetComboEntryText(Hwnd combo, int index) {
     return RowText(system_, combo, kCbGetLbTextLen, kCbGetLbText, index);

@@ -96,6 +96,20 @@ public:
 
     bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
 
+    // The user's modifier keys: what the test holds, changed by what the program sends.
+    void HoldKeys(std::vector<std::uint16_t> keys) { heldKeys_ = std::move(keys); }
+    std::vector<std::uint16_t> HeldModifierKeys() override { return heldKeys_; }
+    // Each event is posted to `window` as WM_KEYDOWN or WM_KEYUP (the foreground, which the
+    // simulation does not keep, is Win32's to show).
+    bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
+    struct SentKeys {
+        Hwnd window;
+        std::vector<KeyEvent> events;
+    };
+    const std::vector<SentKeys>& Sent() const { return sentKeys_; }
+    // The window never takes the foreground: SendKeys sends nothing and says so.
+    void KeepForegroundAway() { foregroundKeptAway_ = true; }
+
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
                     std::string_view text) override {
@@ -306,6 +320,9 @@ private:
     Hdc nextDc_ = 1;
     std::vector<std::string> paintLog_;
     std::vector<Hwnd> frontWindows_;
+    std::vector<std::uint16_t> heldKeys_;
+    std::vector<SentKeys> sentKeys_;
+    bool foregroundKeptAway_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
 };

@@ -95,7 +95,7 @@ CompanionProcess::Launched CompanionProcess::Launch() {
                          SYNCHRONIZE, TRUE, 0)) {
         return {};
     }
-    const UniqueHandle inherited(self);
+    const OwnedHandle inherited(self);
     const std::wstring path = BesideTheProgram(kCompanionName);
     wchar_t handle[32];
     swprintf(handle, std::size(handle), L" %llx",

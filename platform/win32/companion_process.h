@@ -2,8 +2,8 @@
 
 #include "platform/win32/windows_api.h"
 
+#include "hook/dll/owners.h"
 #include "platform/restart_budget.h"
-#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -24,7 +24,7 @@ public:
 private:
     // What a launch hands back: no process when it could not start.
     struct Launched {
-        UniqueHandle process;
+        OwnedHandle process;
         DWORD thread = 0;
         DWORD startedAt = 0;
     };
@@ -46,9 +46,9 @@ private:
     void Ended();
     void GiveUp();
 
-    UniqueHandle launcher_;  // the thread of a launch under way, until its result is taken
-    Launched launched_;      // written by that thread before it ends
-    UniqueHandle process_;
+    OwnedHandle launcher_;  // the thread of a launch under way, until its result is taken
+    Launched launched_;     // written by that thread before it ends
+    OwnedHandle process_;
     DWORD thread_ = 0;
     DWORD startedAt_ = 0;
     HWND main_ = nullptr;

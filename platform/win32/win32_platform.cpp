@@ -77,7 +77,7 @@ HelpFileBytes ReadHelpFile(const std::string& path, std::size_t limit) {
                 {},
                 false};
     }
-    const UniqueHandle file(opened);
+    const OwnedHandle file(opened);
     std::string bytes(limit + 1, '\0');
     DWORD got = 0;
     if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {

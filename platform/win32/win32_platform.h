@@ -4,12 +4,12 @@
 
 #include <map>
 
+#include "hook/dll/owners.h"
 #include "platform/help/help_window.h"
 #include "platform/platform.h"
 #include "platform/program_file_cache.h"
 #include "platform/win32/companion_process.h"
 #include "platform/win32/section_retry.h"
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_processes.h"
 
 namespace qm::win32 {
@@ -38,6 +38,9 @@ public:
                      std::intptr_t lParam) override;
 
     bool CollectMenuStates(Hwnd window, MenuStateTable& table) override;
+
+    std::vector<std::uint16_t> HeldModifierKeys() override;
+    bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -126,7 +129,7 @@ public:
 private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
-    UniqueHandle instanceMutex_;
+    OwnedHandle instanceMutex_;
     CompanionProcess companion_;
     SectionRetry sectionRetry_{companion_};
     int sectionMade_ = 0;  // what QmCreateShared came to at the start

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "hook/dll/owners.h"
 #include "platform/profile/profile_text.h"
 #include "platform/win32/cp932_text.h"
-#include "platform/win32/unique_handle.h"
 
 namespace qm::win32 {
 
@@ -16,15 +16,15 @@ namespace {
 // Far more than the program's keys take; a larger file is no settings file of its.
 constexpr DWORD kMostBytes = 1 << 20;
 
-UniqueHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+OwnedHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
     const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    return OwnedHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
 // The file's bytes; empty for a file that is not there; none for one that cannot be read.
 std::optional<std::string> ReadProfile(const std::wstring& path) {
-    const UniqueHandle file = OpenFile(
+    const OwnedHandle file = OpenFile(
         path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (!file) {
         const DWORD error = GetLastError();
@@ -49,7 +49,7 @@ std::optional<std::string> ReadProfile(const std::wstring& path) {
 }
 
 bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-    const UniqueHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    const OwnedHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     DWORD written = 0;
     return file &&
            WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,

@@ -233,11 +233,41 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Press to popup shown, and release over entry `entry` to the command carried out (the edit
-// text grows), `count` times at screen point (x, y) over the window captioned `caption`. The
-// input is posted as the window system would queue it: the press to the edit control, the rest
-// to the program's window, where it goes while a popup is open.
-int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
+// What the entry chosen makes notepad do, and how the probe sees that it is done: `done` is
+// asked with what `prepare` returned just before the release.
+struct Reaction {
+    const char* name;
+    LRESULT (*prepare)(HWND edit);
+    bool (*done)(HWND edit, LRESULT prepared);
+};
+
+// A command that inserts text: the text grows.
+constexpr Reaction kTextGrows = {
+    "choice-to-command",
+    [](HWND edit) { return TextLength(edit); },
+    [](HWND edit, LRESULT before) { return TextLength(edit) != before; },
+};
+
+// Ctrl+A typed into it: from the caret at the end, all of the text selected.
+constexpr Reaction kAllSelected = {
+    "choice-to-keys",
+    [](HWND edit) {
+        const LRESULT length = TextLength(edit);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
+        return length;
+    },
+    [](HWND edit, LRESULT length) {
+        // Both ends in the answer: notepad's texts here are short.
+        const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+        return LOWORD(selection) == 0 && HIWORD(selection) == length;
+    },
+};
+
+// Press to popup shown, and release over entry `entry` to the reaction, `count` times at screen
+// point (x, y) over the window captioned `caption`. The input is posted as the window system
+// would queue it: the press to the edit control, the rest to the program's window, where it
+// goes while a popup is open.
+int Measure(const wchar_t* caption, int x, int y, int entry, int count, const Reaction& reaction) {
     HWND edit = FirstChild(Window(caption), L"Edit");
     HWND main = Window(L"クリメル");
     if (!edit || !main) return Fail("window");
@@ -262,18 +292,16 @@ int Measure(const wchar_t* caption, int x, int y, int entry, int count) {
         PostMessageW(main, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(x + 5, y + 5));
         PostMessageW(main, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(ex, ey));
         Sleep(50);
-        const LRESULT before = TextLength(edit);
+        const LRESULT prepared = reaction.prepare(edit);
         t0 = Now();
         PostMessageW(main, WM_MBUTTONUP, 0, MAKELPARAM(ex, ey));
-        if (!WaitFor([&] { return TextLength(edit) != before; }, 2000)) return Fail("command");
+        if (!WaitFor([&] { return reaction.done(edit, prepared); }, 2000)) return Fail("command");
         carried.push_back(Now() - t0);
         Sleep(100);
     }
-    Print(
-        "press-to-popup median %.1f ms max %.1f ms; choice-to-command median %.1f ms max %.1f ms; "
-        "%d clicks\n",
-        Median(shown), *std::max_element(shown.begin(), shown.end()), Median(carried),
-        *std::max_element(carried.begin(), carried.end()), count);
+    Print("press-to-popup median %.1f ms max %.1f ms; %s median %.1f ms max %.1f ms; %d clicks\n",
+          Median(shown), *std::max_element(shown.begin(), shown.end()), reaction.name,
+          Median(carried), *std::max_element(carried.begin(), carried.end()), count);
     return 0;
 }
 
@@ -672,6 +700,14 @@ int EditText(Words words) {
     return 0;
 }
 
+int EditSelection(Words words) {
+    HWND edit = EditOf(words[0]);
+    if (!edit) return Fail("edit");
+    const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    Print("%u %u\n", LOWORD(selection), HIWORD(selection));
+    return 0;
+}
+
 int MenuStates(Words words) {  // also tells that the hook runs there
     HWND w = Window(words[0]);
     std::vector<QmMenuState> states(kQmMaxMenuStates);
@@ -906,7 +942,13 @@ int Focus(Words) { return PrintFocus(); }
 int KeyDown(Words words) { return GetAsyncKeyState(_wtoi(words[0])) < 0 ? 0 : 1; }
 
 int MeasureVerb(Words words) {
-    return Measure(words[0], _wtoi(words[1]), _wtoi(words[2]), _wtoi(words[3]), _wtoi(words[4]));
+    return Measure(words[0], _wtoi(words[1]), _wtoi(words[2]), _wtoi(words[3]), _wtoi(words[4]),
+                   kTextGrows);
+}
+
+int MeasureKeysVerb(Words words) {
+    return Measure(words[0], _wtoi(words[1]), _wtoi(words[2]), _wtoi(words[3]), _wtoi(words[4]),
+                   kAllSelected);
 }
 
 int PumpRateVerb(Words words) { return PumpRate(_wtoi(words[0]), _wtoi(words[1])); }
@@ -929,6 +971,7 @@ constexpr Verb kVerbs[] = {
     {L"inside", "CAPTION", 1, 1, Inside},
     {L"client", "CAPTION", 1, 1, EditRect},
     {L"edit-text", "CAPTION", 1, 1, EditText},
+    {L"edit-sel", "CAPTION", 1, 1, EditSelection},
     {L"menu-states", "CAPTION", 1, 1, MenuStates},
     {L"popup", "", 0, 0, Popup},
     {L"popup-window", "", 0, 0, PopupWindow},
@@ -959,6 +1002,7 @@ constexpr Verb kVerbs[] = {
     {L"focus", "", 0, 0, Focus},
     {L"key-down", "VK", 1, 1, KeyDown},
     {L"measure", "CAPTION X Y ENTRY N", 5, 5, MeasureVerb},
+    {L"measure-keys", "CAPTION X Y ENTRY N", 5, 5, MeasureKeysVerb},
     {L"pump-rate", "N ROUNDS", 2, 2, PumpRateVerb},
     {L"popup-times", "N", 1, 1, PopupTimesVerb},
     {L"send-latency", "CAPTION N", 2, 2, SendLatencyVerb},
