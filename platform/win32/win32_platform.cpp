@@ -171,7 +171,7 @@ bool Win32Platform::RunsElevated() {
     DWORD shellProcess = 0;
     const HWND shell = GetShellWindow();
     if (shell == nullptr || GetWindowThreadProcessId(shell, &shellProcess) == 0) return false;
-    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcess));
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcess));
     if (!process) return false;
     const DWORD theirs = integrity(process.get());
     return theirs != 0 && integrity(GetCurrentProcess()) > theirs;
