@@ -3,6 +3,8 @@
 #include "platform/win32/windows_api.h"
 
 #include <map>
+#include <memory>
+#include <type_traits>
 
 #include "hook/dll/owners.h"
 #include "platform/help/help_window.h"
@@ -127,6 +129,11 @@ public:
     bool IsDialogMessage(MSG& msg);
 
 private:
+    struct WindowDestroyer {
+        void operator()(HWND window) const { ::DestroyWindow(window); }
+    };
+    HWND PopupTracker();
+
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
@@ -136,6 +143,7 @@ private:
     HelpWindow help_;
     Win32Processes processes_;
     ProgramFileCache programFiles_{processes_};
+    std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> popupTracker_;
 };
 
 }  // namespace qm::win32
