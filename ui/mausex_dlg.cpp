@@ -50,6 +50,8 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
             return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
+        case kUmFlagsHeld:
+            return (popup_.Showing() ? kPopupHeld : 0) | (regDialog_ != nullptr ? kCaptureHeld : 0);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),
@@ -147,6 +149,7 @@ void CMausexDlg::InstallHook() {
 
 void CMausexDlg::OnClose() {
     if (!AskToSave()) return;
+    platform_.AnnounceEnding();
     RemoveHook();
     RestoreListProcs();
     WritePlacement();

@@ -43,8 +43,7 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          popup_(platform, platform, platform, platform, platform, platform, platform.HookState()) {
-    }
+          popup_(platform, platform, platform, platform, platform, platform, platform) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -115,10 +114,14 @@ private:
     void OnNotifyIcon(std::intptr_t mouseMessage);
     void ShowNotifyMenu();
     void ShowMainWindow();
+    // The icon and the tip as the pause shows them.
+    Hicon NotifyIconNow() const;
+    std::string NotifyTipNow() const;
     // Paused, no application gets the popup or the capture: the hook is removed.
     void SetPaused(bool paused);
 
-    // The icon, loaded once the window is shown and destroyed at close, drawn while minimised.
+    // The icons, loaded once the window is shown and destroyed at close; the program's drawn
+    // while minimised, the paused one in the notification area while paused.
     void LoadMainIcon();
     void DestroyMainIcon();
     // False leaves the message to the default processing.
@@ -166,8 +169,10 @@ private:
 
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
+    // While the registration dialog runs: the hook's capture flag is ours.
     CMenuRegDlg* regDialog_ = nullptr;
     Hicon icon_ = 0;
+    Hicon pausedIcon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;
     bool hookInstalled_ = false;
     unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told

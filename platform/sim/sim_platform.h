@@ -65,6 +65,7 @@ public:
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
     bool RunsElevated() override { return system_.IsElevated(task_); }
+    void AnnounceEnding() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
     // The show command a window was last shown with; -1 before it was shown.
     int ShowCommandOf(Hwnd window) const;
@@ -131,6 +132,7 @@ public:
     bool RemoveLogonCommand(std::string_view name) override;
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
     std::uint32_t TaskbarCreatedMessage(Hwnd owner) override;
     // The icon in the notification area, while there is one.
@@ -197,6 +199,8 @@ public:
     Hicon LoadIcon(int id) override;
     void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
     std::size_t LoadedIconCount() const { return icons_.size(); }
+    // The resource a loaded icon came from.
+    static int LoadedIconId(Hicon icon) { return static_cast<int>(icon >> 16); }
     void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
     Hicon WindowIcon(Hwnd window) const;
     bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }

@@ -62,8 +62,12 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // The main window: the run ends when it is destroyed.
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetFailureWindow(window);
     const INT_PTR result = RouteToHandler(window, message, wParam, lParam);
-    if (message == WM_DESTROY) PostQuitMessage(0);
+    if (message == WM_DESTROY) {
+        SetFailureWindow(nullptr);
+        PostQuitMessage(0);
+    }
     return result;
 }
 
@@ -150,6 +154,23 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
+namespace {
+
+constexpr wchar_t kEndingEventName[] = L"Local\\QuikmnEnding-1";
+// A closing copy ends within seconds (4 s under Wine without a window manager).
+constexpr DWORD kEndingWaitMs = 15000;
+
+// The copy that holds the mutex, owned by its main thread until its process ends, is waited
+// for when it has said that it ends. Anyone may set the event: the wait is bounded.
+bool WaitForEndingCopy(HANDLE mutex) {
+    const OwnedHandle ending(OpenEventW(SYNCHRONIZE, FALSE, kEndingEventName));
+    if (ending == nullptr || WaitForSingleObject(ending.get(), 0) != WAIT_OBJECT_0) return false;
+    const DWORD waited = WaitForSingleObject(mutex, kEndingWaitMs);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+}  // namespace
+
 // Elevation matters against the shell: the applications started from it run at its level, and
 // the system keeps the messages of a lower level from the program's windows. (Under Wine every
 // process runs elevated, the shell too.)
@@ -178,12 +199,21 @@ bool Win32Platform::RunsElevated() {
 }
 
 bool Win32Platform::ClaimSingleInstance() {
-    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
-    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (instanceMutex_ == nullptr || another) return false;
+    instanceMutex_.reset(CreateMutexW(nullptr, TRUE, L"Local\\QuikmnSingleInstance"));
+    if (instanceMutex_ == nullptr) return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS && !WaitForEndingCopy(instanceMutex_.get())) {
+        return false;
+    }
+    // Left set by the copy waited for when another handle kept it: not this one's end.
+    endingEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kEndingEventName));
+    if (endingEvent_ != nullptr) ResetEvent(endingEvent_.get());
     // Without the section the program runs unhooked, as when the hook cannot be installed.
     sectionMade_ = QmCreateShared();
     return true;
+}
+
+void Win32Platform::AnnounceEnding() {
+    if (endingEvent_ != nullptr) SetEvent(endingEvent_.get());
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {
@@ -360,13 +390,22 @@ void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
+bool Win32Platform::HookApplications(HWND main) {
+    if (!QmInstallHook(main)) return false;
+    companion_.Start(main);
+    return true;
+}
+
+void Win32Platform::OnSectionMadeLater(HWND main) {
+    sectionMade_ = kQmSectionMade;
+    if (!HookApplications(main)) {
+        PostMessageW(main, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNotInstalled), 0);
+    }
+}
+
 bool Win32Platform::InstallMessageHook(Hwnd main) {
     const HWND hwnd = ToHwnd(main);
-    if (QmInstallHook(hwnd)) {
-        companion_.Start(hwnd);
-        return true;
-    }
-    if (sectionMade_ != kQmSectionNameTaken) return false;
+    if (sectionMade_ != kQmSectionNameTaken) return HookApplications(hwnd);
     // Told why; the hook comes once the name is free again.
     PostMessageW(hwnd, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNameTaken), 0);
     sectionRetry_.Start(hwnd);

@@ -145,21 +145,24 @@ int PrintRows(HWND dialog, int id) {
     return 0;
 }
 
-// An open message box of the program: one its window owns, or one of no owner once that window
-// is gone (told at the end of the run); the main window itself, with its combobox, is none.
-HWND MessageBoxOf(const wchar_t* caption) {
+// An open message box of the program: its text on one line (a line break written as "\n"),
+// then per button its identifier and centre.
+// A box the program shows before its main window exists is owned by no window; the main
+// window, a dialog too, has controls a box has not (its combobox).
+HWND MessageBoxWindow(const wchar_t* caption) {
+    if (HWND owned = TopLevel(caption, true); owned && ClassOf(owned) == L"#32770") return owned;
     for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", caption); w;
          w = FindWindowExW(nullptr, w, L"#32770", caption)) {
-        if (!IsWindowVisible(w)) continue;
-        if (GetWindow(w, GW_OWNER) || !FindWindowExW(w, nullptr, L"ComboBox", nullptr)) return w;
+        if (IsWindowVisible(w) && !GetWindow(w, GW_OWNER) &&
+            !FindWindowExW(w, nullptr, L"ComboBox", nullptr)) {
+            return w;
+        }
     }
     return nullptr;
 }
 
-// An open message box of the program: its text on one line (a line break written as "\n"),
-// then per button its identifier and centre.
 int PrintBox(const wchar_t* caption) {
-    HWND box = MessageBoxOf(caption);
+    HWND box = MessageBoxWindow(caption);
     if (!box) return Fail("box");
     std::wstring text;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -663,6 +666,13 @@ int OuterRect(Words words) {  // the window's outer rectangle
     return w && GetWindowRect(w, &r) ? PrintRect(r) : Fail("window");
 }
 
+int Excluded(Words) {  // the programs never hooked, in the hook's shared words
+    char names[qm::SharedProgramList::kMaxBytes + 1];
+    if (!QmHookState()->g_excludedPrograms.Read(names)) return Fail("list");
+    Print("%s\n", names);
+    return 0;
+}
+
 int Emulation(Words) {  // the mode in the hook's shared words
     Print("%d\n", QmHookState()->m_nMButEmulation.load());
     return 0;
@@ -916,6 +926,68 @@ int Forge(Words words) {
     return 0;
 }
 
+// Windows made on each of THREADS threads while the program starts: thread T starts T tenths
+// of a second after the one before, makes hidden top-level windows one after another for a
+// second, then shows one captioned "load-T" in a row of 200 x 150 tiles from (0, 400), and
+// pumps its messages; the process ends after SECONDS.
+LRESULT CALLBACK LoadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpWaiting() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+DWORD WINAPI MakeWindows(void* parameter) {
+    const int index = static_cast<int>(reinterpret_cast<std::intptr_t>(parameter));
+    Sleep(static_cast<DWORD>(index) * 100);
+    const std::wstring caption = L"load-" + std::to_wstring(index);
+    // Hidden: without a window manager Wine takes seconds to destroy a shown window.
+    for (const double end = Now() + 1000.0; Now() < end;) {
+        const HWND made = CreateWindowExW(0, L"QuikmnLoadWindow", L"", WS_POPUP, 0, 0, 10, 10,
+                                          nullptr, nullptr, nullptr, nullptr);
+        PumpWaiting();
+        if (made != nullptr) DestroyWindow(made);
+    }
+    CreateWindowExW(0, L"QuikmnLoadWindow", caption.c_str(), WS_POPUP | WS_VISIBLE, 200 * index,
+                    400, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    return 0;
+}
+
+int LoadWindows(Words words) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = LoadWindowProc;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"QuikmnLoadWindow";
+    if (!RegisterClassW(&windowClass)) return Fail("class");
+    for (int i = 0; i < _wtoi(words[0]); ++i) {
+        const HANDLE thread =
+            CreateThread(nullptr, 0, MakeWindows,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(i)), 0, nullptr);
+        if (thread == nullptr) return Fail("thread");
+        CloseHandle(thread);
+    }
+    Print("making\n");
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[1])) * 1000);
+    return 0;
+}
+
+// A window whose thread answers nothing for SECONDS: a hung application. Prints its handle.
+int Hang(Words words) {
+    HWND window = CreateWindowExW(0, L"Static", L"hung", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    if (window == nullptr) return Fail("window");
+    Print("%lld\n", static_cast<long long>(reinterpret_cast<std::intptr_t>(window)));
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[0])) * 1000);
+    return 0;
+}
+
 // Where to click on the window's menu bar: its left end and its middle line on the screen.
 int MenuBar(Words words) {
     HWND w = Window(words[0]);
@@ -967,6 +1039,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {L"window", "CAPTION", 1, 1, OuterRect},
     {L"emulation", "", 0, 0, Emulation},
+    {L"excluded", "", 0, 0, Excluded},
     {L"visible", "CAPTION", 1, 1, Visible},
     {L"inside", "CAPTION", 1, 1, Inside},
     {L"client", "CAPTION", 1, 1, EditRect},
@@ -995,6 +1068,8 @@ constexpr Verb kVerbs[] = {
     {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
+    {L"hang", "SECONDS", 1, 1, Hang},
+    {L"load-windows", "THREADS SECONDS", 2, 2, LoadWindows},
     {L"forge", "answer-count|menu-window|list-serial|popup-active|capture-mode VALUE [SECONDS]", 2,
      3, Forge},
     {L"menubar", "CAPTION", 1, 1, MenuBar},

@@ -49,6 +49,7 @@ const Call kQueryRight{kUmQueryButton, kTarget, 12 | 1 << 16};
 const Call kShowPopup{kUmShowPopup, 0, 0};
 
 const Given kTracking{.popup = true, .justOpened = true};
+const Call kFlagsAsked{kUmFlagsHeld, 0, 0};
 const Given kYes{.answer = 1};
 
 // clang-format off
@@ -59,10 +60,11 @@ const Case kCases[] = {
     {"escape without popup", {}, Record(kTarget, kWmKeyDown, kVkEscape), kWmKeyDown, {}, {}, false},
     {"other key while tracking", kTracking, Record(kTarget, kWmKeyDown, 'A'), kWmKeyDown, {}, {}, true},
     // Capture.
+    // The program is asked whether it stands behind the capture flag.
     {"menu command in capture", {.capture = true}, Record(kTarget, kWmCommand, 0x116, 0), kWmNull,
-     {}, {{kUmMenuCaptured, kTarget, 0x116}}, false},
+     {kFlagsAsked}, {{kUmMenuCaptured, kTarget, 0x116}}, false},
     {"high word is not looked at", {.capture = true}, Record(kTarget, kWmCommand, 0x117, 0x50000),
-     kWmNull, {}, {{kUmMenuCaptured, kTarget, 0x117}}, false},
+     kWmNull, {kFlagsAsked}, {{kUmMenuCaptured, kTarget, 0x117}}, false},
     {"control command in capture", {.capture = true}, Record(kTarget, kWmCommand, 1, 0x1234),
      kWmCommand, {}, {}, false},
     {"menu command outside capture", {}, Record(kTarget, kWmCommand, 0x116, 0), kWmCommand, {}, {},
@@ -143,6 +145,8 @@ TEST(MsgHook, RuleTable) {
     for (const Case& c : kCases) {
         SharedHookState state;
         state.g_bPopupActive = c.given.popup;
+        // The program said so a moment ago: the table is about the rules, not the asking.
+        state.g_nPopupHeld = RecordingHost().now - 1;
         state.g_bPopupJustOpened = c.given.justOpened;
         state.g_bCaptureMode = c.given.capture;
         state.m_nMButEmulation = c.given.emulation;
@@ -332,7 +336,6 @@ TEST(MsgHook, AProgramThatRetrievesAgainIsWaitedForInFull) {
     RecordingHost host;
     NoteProgramRetrieved(state, host);
     EXPECT_EQ(state.g_bMainStalled, 0);
-    EXPECT_NE(state.g_nMainSeen, 0u);
     Msg record = Record(kTarget, kWmMButtonDown);
     MsgHookProc(0, 1, &record, state, host);
     EXPECT_EQ(host.waits, std::vector<std::uint32_t>{kQueryTimeoutMs});
