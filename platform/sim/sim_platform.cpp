@@ -278,7 +278,9 @@ bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
 }
 
 void SimPlatform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    if (notifyIcon_ && notifyIcon_->owner == owner) *notifyIcon_ = {owner, icon, std::string(tip)};
+    if (notifyIcon_ && notifyIcon_->owner == owner) {
+        *notifyIcon_ = {owner, icon, std::string(tip), notifyIcon_->taskbar};
+    }
 }
 
 void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
