@@ -272,20 +272,35 @@ bool SimPlatform::RemoveLogonCommand(std::string_view name) {
 }
 
 bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip)};
+    if (!system_.TaskbarUp()) return false;
+    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip), system_.TaskbarsMade()};
     return true;
 }
 
 void SimPlatform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    if (notifyIcon_ && notifyIcon_->owner == owner) *notifyIcon_ = {owner, icon, std::string(tip)};
+    if (notifyIcon_ && notifyIcon_->owner == owner) {
+        *notifyIcon_ = {owner, icon, std::string(tip), notifyIcon_->taskbar};
+    }
 }
 
 void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
     if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
 }
 
+std::uint32_t SimPlatform::TaskbarCreatedMessage(Hwnd owner) {
+    system_.LetThrough(owner, sim::SimSystem::kTaskbarCreated);
+    return sim::SimSystem::kTaskbarCreated;
+}
+
+std::optional<SimPlatform::ShownNotifyIcon> SimPlatform::NotifyIcon() const {
+    if (!notifyIcon_ || notifyIcon_->taskbar != system_.TaskbarsMade()) return std::nullopt;
+    return notifyIcon_;
+}
+
 void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
-    if (notifyIcon_) system_.PostMessage(notifyIcon_->owner, kUmNotifyIcon, 1, mouseMessage);
+    if (const auto icon = NotifyIcon()) {
+        system_.PostMessage(icon->owner, kUmNotifyIcon, 1, mouseMessage);
+    }
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {
@@ -311,6 +326,10 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         const TaskId task = system_.TaskOf(record->hwnd);
         const bool installed = installed_.try_emplace(task, !IsExcluded(task)).first->second;
         if (!installed || IsExcluded(task)) {
+            return system_.CallNextHook(hook_, code, wParam, record);
+        }
+        // An elevated program's shared words are out of reach of a task that is not.
+        if (system_.IsElevated(task_) && !system_.IsElevated(task)) {
             return system_.CallNextHook(hook_, code, wParam, record);
         }
         hookedTasks_.insert(task);

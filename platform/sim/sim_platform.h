@@ -64,6 +64,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    bool RunsElevated() override { return system_.IsElevated(task_); }
     void AnnounceEnding() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
     // The show command a window was last shown with; -1 before it was shown.
@@ -133,13 +134,15 @@ public:
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
+    std::uint32_t TaskbarCreatedMessage(Hwnd owner) override;
     // The icon in the notification area, while there is one.
     struct ShownNotifyIcon {
         Hwnd owner;
         Hicon icon;
         std::string tip;
+        int taskbar;  // the task bar it was added to
     };
-    const std::optional<ShownNotifyIcon>& NotifyIcon() const { return notifyIcon_; }
+    std::optional<ShownNotifyIcon> NotifyIcon() const;
     // A mouse action on the icon, as the shell tells the owner: posted, nothing runs yet.
     void ClickNotifyIcon(std::uint32_t mouseMessage);
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
