@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
+#include "ui/text_limits.h"
 
 namespace qm {
 
@@ -191,6 +192,16 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
         TellRefusedRegistered();
         return;
     }
+    const unsigned bit = 1u << trouble;
+    if (static_cast<HookTrouble>(trouble) == HookTrouble::kOtherMachine) {
+        if ((hookTroubleTold_ & bit) != 0) return;
+        hookTroubleTold_ |= bit;
+        const auto window = static_cast<Hwnd>(lParam);
+        std::string name = platform_.GetWindowText(window, kMaxTextBytes);
+        if (name.empty()) name = platform_.GetProgramFile(window);
+        ShowMessageNaming(platform_, window_, kIdsOtherMachine, name, kErrorBoxStyle);
+        return;
+    }
     StringId text;
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
@@ -198,7 +209,6 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
         case HookTrouble::kNameTaken: text = kIdsHookNameTaken; break;
         default: return;
     }
-    const unsigned bit = 1u << trouble;
     if ((hookTroubleTold_ & bit) != 0) return;
     hookTroubleTold_ |= bit;
     ShowMessage(platform_, window_, text, kErrorBoxStyle);

@@ -6,6 +6,7 @@
 
 #include "hook/dll/excluded_programs.h"
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/process_machine.h"
 #include "hook/dll/shared_section.h"
 #include "platform/message_hook.h"
 
@@ -21,23 +22,23 @@ constexpr DWORD kLaterLooksMs[] = {1000, 4000, 16000};
 // The one ThreadHooks of this process, for the event procedure.
 ThreadHooks* g_started = nullptr;
 
-// Whether a process runs as a 32-bit one on a 64-bit system; false if it cannot be told.
-bool IsNarrow(HANDLE process) {
-    BOOL wow64 = FALSE;
-    return IsWow64Process(process, &wow64) && wow64;
-}
-
-// The processes whose threads this process hooks: those of its own width whose program the
-// user has not listed, and its own. None when the process cannot be looked at now.
-std::optional<bool> HookedHere(DWORD process) {
-    static const bool thisNarrow = IsNarrow(GetCurrentProcess());
+// The processes whose threads this process hooks: those of its own machine whose program the
+// user has not listed, and its own. None when the process cannot be looked at now; `beyond`
+// set for one that neither DLL can enter (an ARM64 one: the DLLs are x64 and x86).
+std::optional<bool> HookedHere(DWORD process, bool* beyond = nullptr) {
+    static const USHORT thisMachine = ProcessMachine(GetCurrentProcess());
     if (process == GetCurrentProcessId()) return true;
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (handle == nullptr) return std::nullopt;
     const SharedHookState* state = QmHookState();
+    const USHORT machine = ProcessMachine(handle);
+    if (beyond != nullptr) {
+        *beyond = machine != 0 && machine != IMAGE_FILE_MACHINE_AMD64 &&
+                  machine != IMAGE_FILE_MACHINE_I386;
+    }
     // A list that cannot be read keeps nobody out: only the user's listing does.
     const bool hooked =
-        IsNarrow(handle) == thisNarrow && !IsExcludedProcess(handle, *state).value_or(false);
+        machine == thisMachine && !IsExcludedProcess(handle, *state).value_or(false);
     CloseHandle(handle);
     return hooked;
 }
@@ -101,7 +102,9 @@ void ThreadHooks::Note(HWND window) noexcept {
 
 void ThreadHooks::Note(DWORD thread, DWORD process, HWND window) noexcept {
     Hooked hooked{OwnedHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process, true};
-    const std::optional<bool> wanted = HookedHere(process);
+    bool beyond = false;
+    const std::optional<bool> wanted = HookedHere(process, &beyond);
+    if (beyond && window != nullptr) TellBeyond(window);
     if (wanted.value_or(false)) {
         // The thread's old entry goes first, unhooking it: never two hooks on one thread.
         threads_.erase(thread);
@@ -171,6 +174,15 @@ void ThreadHooks::TellRefused(DWORD process, HWND window) noexcept {
     }
     PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
                  static_cast<WPARAM>(HookTrouble::kRefused), reinterpret_cast<LPARAM>(window));
+}
+
+// Once a run, naming the first: the main window tells that such applications get no popup.
+void ThreadHooks::TellBeyond(HWND window) noexcept {
+    const Shared* shared = TheShared();
+    if (shared == nullptr || beyondTold_) return;
+    beyondTold_ = true;
+    PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
+                 static_cast<WPARAM>(HookTrouble::kOtherMachine), reinterpret_cast<LPARAM>(window));
 }
 
 void ThreadHooks::ForgetEndedNowAndThen() noexcept {

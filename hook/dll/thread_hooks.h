@@ -65,6 +65,9 @@ private:
     void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
+    // Tells the main window, once a run, of the first window of a process that neither DLL can
+    // enter.
+    void TellBeyond(HWND window) noexcept;
     // The threads that have ended (and those that could not be opened nor hooked), forgotten
     // once there are twice as many as after the last look: their identifiers can come back for
     // new threads.
@@ -72,6 +75,7 @@ private:
 
     std::map<DWORD, Hooked> threads_;
     std::set<DWORD> refused_;
+    bool beyondTold_ = false;
     std::size_t lookAgainAt_ = 0;
     DWORD lastLookAtAll_ = 0;
     UINT_PTR lookTimer_ = 0;

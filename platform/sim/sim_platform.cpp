@@ -205,7 +205,11 @@ void SimPlatform::SetWindowText(Hwnd window, std::string_view text) {
     system_.SendMessage(window, kEmSetSel, 0, 0);
 }
 
-void SimPlatform::BringToFront(Hwnd window) { frontWindows_.push_back(window); }
+void SimPlatform::BringToFront(Hwnd window) {
+    if (foregroundLocked_ && !foregroundAllowed_) return;
+    foregroundAllowed_ = false;
+    frontWindows_.push_back(window);
+}
 
 bool SimPlatform::SendKeys(Hwnd window, std::span<const KeyEvent> events) {
     if (foregroundKeptAway_) return false;
@@ -323,6 +327,8 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         // A task of an excluded program is one the hook never reaches.
         const TaskId task = system_.TaskOf(record->hwnd);
         if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        // Never hooked: the hook would run in the program's task for its every message.
+        if (system_.IsArm64(task)) return system_.CallNextHook(hook_, code, wParam, record);
         // An elevated program's shared words are out of reach of a task that is not.
         if (system_.IsElevated(task_) && !system_.IsElevated(task)) {
             return system_.CallNextHook(hook_, code, wParam, record);
@@ -344,6 +350,13 @@ bool SimPlatform::IsExcluded(TaskId task) const {
 
 void SimPlatform::TellRefusingTasks() {
     if (hook_ == 0) return;
+    for (const TaskId task : system_.Arm64Tasks()) {
+        const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
+        if (windows.empty()) continue;
+        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kOtherMachine),
+                            static_cast<std::intptr_t>(windows.front()));
+    }
     for (const TaskId task : system_.TasksKeepingHooksOut()) {
         const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
         if (windows.empty() || !refusalsTold_.insert(task).second) continue;

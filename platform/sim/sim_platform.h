@@ -110,6 +110,10 @@ public:
     const std::vector<SentKeys>& Sent() const { return sentKeys_; }
     // The window never takes the foreground: SendKeys sends nothing and says so.
     void KeepForegroundAway() { foregroundKeptAway_ = true; }
+    // The foreground lock, as Windows has it for a program in the background: BringToFront
+    // brings nothing to the front (FrontWindows leaves it out) unless the application the user
+    // is in let the program take it (the hook's LetProgramTakeForeground) since the last time.
+    void LockForeground() { foregroundLocked_ = true; }
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -245,7 +249,8 @@ public:
     void FailOtherWidth();
     // As the Win32 platform does when it finds a top-level window (at the installation, and
     // as windows are made): the main window is told of the first window of each task that
-    // keeps the hook out, once per task.
+    // keeps the hook out, once per task, and of the first of each ARM64 task, which it never
+    // enters.
     void TellRefusingTasks();
 
 private:
@@ -268,7 +273,7 @@ private:
     bool IsWindowAlive(Hwnd window) noexcept override { return system_.IsWindow(window); }
     // The simulation has no clock: each hook call sees one millisecond later.
     std::uint32_t Now() noexcept override { return ++ticks_; }
-    void LetProgramTakeForeground() noexcept override {}
+    void LetProgramTakeForeground() noexcept override { foregroundAllowed_ = true; }
     void CountProfileAccess();
     bool IsExcluded(TaskId task) const;
     ProcessId ProcessOfWindow(Hwnd window) override {
@@ -327,6 +332,8 @@ private:
     std::vector<std::uint16_t> heldKeys_;
     std::vector<SentKeys> sentKeys_;
     bool foregroundKeptAway_ = false;
+    bool foregroundLocked_ = false;
+    bool foregroundAllowed_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
 };

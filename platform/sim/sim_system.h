@@ -181,6 +181,10 @@ public:
     void SetElevated(TaskId task) { elevated_.insert(task); }
     bool IsElevated(TaskId task) const { return elevated_.contains(task); }
     void LetThrough(Hwnd window, std::uint32_t message) { letThrough_.insert({window, message}); }
+    // A task built for ARM64, which neither of the program's DLLs can enter.
+    void SetArm64(TaskId task) { arm64_.insert(task); }
+    bool IsArm64(TaskId task) const { return arm64_.contains(task); }
+    const std::set<TaskId>& Arm64Tasks() const { return arm64_; }
 
     // The shell's task bar: while it is down no icon can be added; made anew, it has no icon
     // and tells every top-level window so (the shell runs unelevated).
@@ -355,6 +359,7 @@ private:
     int displayDpi_ = 96;
     std::set<TaskId> hooksKeptOut_;
     std::set<TaskId> elevated_;
+    std::set<TaskId> arm64_;
     std::set<std::pair<Hwnd, std::uint32_t>> letThrough_;
     bool taskbarUp_ = true;
     int taskbarsMade_ = 0;
