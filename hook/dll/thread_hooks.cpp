@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t kFewestToLookAt = 16;
 constexpr DWORD kLookAgainMs = 1000;
+// When the later looks come, each after the one before.
+constexpr DWORD kLaterLooksMs[] = {1000, 4000, 16000};
 
 // The one ThreadHooks of this process, for the event procedure.
 ThreadHooks* g_started = nullptr;
@@ -50,6 +52,7 @@ bool HasEnded(const OwnedHandle& thread) {
 }  // namespace
 
 ThreadHooks::~ThreadHooks() {
+    if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
     if (g_started == this) g_started = nullptr;
 }
 
@@ -63,6 +66,7 @@ bool ThreadHooks::Start() {
     lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
+    ScheduleLaterLooks(0);
     return true;
 }
 
@@ -73,6 +77,7 @@ void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG obj
     g_started->FollowListChange();
     g_started->Note(window);
     g_started->LookAgainNowAndThen();
+    g_started->ScheduleLaterLooks(0);
     g_started->ForgetEndedNowAndThen();
 }
 
@@ -123,6 +128,24 @@ void ThreadHooks::LookAgainNowAndThen() noexcept {
     if (now - lastLookAtAll_ < kLookAgainMs) return;
     lastLookAtAll_ = now;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+}
+
+void ThreadHooks::ScheduleLaterLooks(std::size_t step) noexcept {
+    nextLook_ = step;
+    if (step >= std::size(kLaterLooksMs)) {
+        if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
+        lookTimer_ = 0;
+        return;
+    }
+    // A thread's timer of the same identifier is set anew, not doubled.
+    lookTimer_ = SetTimer(nullptr, lookTimer_, kLaterLooksMs[step], OnLookTimer);
+}
+
+void CALLBACK ThreadHooks::OnLookTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_started == nullptr) return;
+    g_started->lastLookAtAll_ = GetTickCount();
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(g_started));
+    g_started->ScheduleLaterLooks(g_started->nextLook_ + 1);
 }
 
 void ThreadHooks::FollowListChange() noexcept {
