@@ -41,14 +41,19 @@ void CMausexDlg::OnEditItem() {
     if (!lists_.GetSelectedItem(index, listId)) return UserError(kIdsNoItemToEdit);
     const CItemData* item =
         lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index);
-    if (!item->IsKindOf(CMenuData::kClass)) return UserError(kIdsCannotEditSeparator);
+    const bool keyItem = item->IsKindOf(CKeyData::kClass);
+    if (!keyItem && !item->IsKindOf(CMenuData::kClass)) {
+        return UserError(kIdsCannotEditSeparator);
+    }
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
                        options_, window_);
     regDialog_ = &dialog;
     const ScopeExit end([this] { regDialog_ = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .title = *item->GetTitle(),
-                     .commandId = item->GetID()});
+                     .commandId = item->GetID(),
+                     .chord = keyItem ? std::optional(static_cast<const CKeyData*>(item)->m_chord)
+                                      : std::nullopt});
     dialog.DoModal();
 }
 

@@ -20,6 +20,7 @@
 namespace qm {
 
 class CMenuRegDlg;
+class ChordWatcher;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
@@ -133,6 +134,9 @@ private:
     // Capture mode and the registration dialog.
     void OnMenuRegister();
     std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam);
+    // The keyboard watched for chords while capture runs and the program is not paused.
+    void WatchKeys(bool on);
 
     // The item commands.
     void OnEditItem();
@@ -162,6 +166,8 @@ private:
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
     CMenuRegDlg* regDialog_ = nullptr;
+    ChordWatcher* chordWatcher_ = nullptr;  // while capture runs
+    bool keysWatched_ = false;
     Hicon icon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;
     bool hookInstalled_ = false;

@@ -41,6 +41,7 @@ void CMausexDlg::ShowMainWindow() {
 void CMausexDlg::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    WatchKeys(!paused);
     if (paused) {
         RemoveHook();
     } else {

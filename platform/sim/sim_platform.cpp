@@ -203,6 +203,22 @@ void SimPlatform::SetWindowText(Hwnd window, std::string_view text) {
 
 void SimPlatform::BringToFront(Hwnd window) { frontWindows_.push_back(window); }
 
+bool SimPlatform::StartKeyWatch(KeyWatcher& watcher) {
+    if (keyWatchRefused_ || keyWatcher_ != nullptr) return false;
+    keyWatcher_ = &watcher;
+    return true;
+}
+
+KeyVerdict SimPlatform::Type(const KeyStroke& stroke, Hwnd foreground) {
+    const KeyVerdict verdict =
+        keyWatcher_ != nullptr ? keyWatcher_->OnKey(stroke, foreground) : KeyVerdict::kPass;
+    if (verdict == KeyVerdict::kPass) {
+        system_.PostMessage(foreground, stroke.up ? kWmKeyUp : kWmKeyDown, stroke.key, 0);
+    }
+    system_.RunUntilIdle();
+    return verdict;
+}
+
 bool SimPlatform::SendKeys(Hwnd window, std::span<const KeyEvent> events) {
     if (foregroundKeptAway_) return false;
     sentKeys_.push_back({window, {events.begin(), events.end()}});

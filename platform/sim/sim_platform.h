@@ -106,6 +106,14 @@ public:
         std::vector<KeyEvent> events;
     };
     const std::vector<SentKeys>& Sent() const { return sentKeys_; }
+    bool StartKeyWatch(KeyWatcher& watcher) override;
+    void StopKeyWatch() override { keyWatcher_ = nullptr; }
+    bool KeysWatched() const { return keyWatcher_ != nullptr; }
+    // A key event from the keyboard while `foreground` has it: the watch's, then the window's
+    // (posted as WM_KEYDOWN or WM_KEYUP) unless the watch swallowed it. What it answered.
+    KeyVerdict Type(const KeyStroke& stroke, Hwnd foreground);
+    // The watch's refusal, for the next start.
+    void RefuseKeyWatch() { keyWatchRefused_ = true; }
     // The window never takes the foreground: SendKeys sends nothing and says so.
     void KeepForegroundAway() { foregroundKeptAway_ = true; }
 
@@ -320,6 +328,8 @@ private:
     std::vector<std::uint16_t> heldKeys_;
     std::vector<SentKeys> sentKeys_;
     bool foregroundKeptAway_ = false;
+    KeyWatcher* keyWatcher_ = nullptr;
+    bool keyWatchRefused_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
 };
