@@ -87,8 +87,9 @@ void BM_BuildPopupMenu(benchmark::State& state) {
     h.system.SetMenu(target, bar);
     CRegData& reg = h.Register("Target", {});
     for (int i = 0; i < 50; ++i) {
-        reg.m_pMiddleItems->AppendItem(
-            std::make_unique<CMenuData>(static_cast<std::uint16_t>(100 + i * 9), "item"));
+        reg.GetItemList(kMiddleButton)
+            .AppendItem(
+                std::make_unique<CMenuData>(static_cast<std::uint16_t>(100 + i * 9), "item"));
     }
     for (auto _ : state) {
         const Hmenu popup = h.platform.CreatePopupMenu();

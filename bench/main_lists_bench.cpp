@@ -15,8 +15,8 @@ void BM_SelectionChangeFillsBothLists(benchmark::State& state) {
         for (std::int64_t i = 0; i < state.range(0); ++i) {
             const auto id = static_cast<std::uint16_t>(100 + i);
             const std::string title = "Item " + std::to_string(i);
-            reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(id, title));
-            reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(id, title));
+            reg->GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(id, title));
+            reg->GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(id, title));
         }
         store.InsertApp(std::move(reg));
     }

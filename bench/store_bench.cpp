@@ -37,8 +37,9 @@ std::unique_ptr<CRegList> MakeStore(int apps, int itemsPerList) {
     for (int i = 0; i < apps; ++i) {
         auto reg = std::make_unique<CRegData>(AppName(i));
         for (int j = 0; j < itemsPerList; ++j) {
-            reg->m_pMiddleItems->AppendItem(
-                std::make_unique<CMenuData>(static_cast<std::uint16_t>(j), "Item title"));
+            reg->GetItemList(kMiddleButton)
+                .AppendItem(
+                    std::make_unique<CMenuData>(static_cast<std::uint16_t>(j), "Item title"));
         }
         store->InsertApp(std::move(reg));
     }
@@ -106,7 +107,7 @@ void BM_LinearLeadingPartScan(benchmark::State& state) {
         const std::string& caption = lookups.NextCaption();
         int found = -1;
         for (int r = 0; r < store.GetSize() && found < 0; ++r) {
-            if (caption.starts_with(store.GetAt(r)->m_strName)) found = r;
+            if (caption.starts_with(store.GetAt(r)->GetName())) found = r;
         }
         benchmark::DoNotOptimize(found);
     }

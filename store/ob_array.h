@@ -14,7 +14,8 @@ template <class T>
 class CObArray : public CObject {
 public:
     int GetSize() const { return static_cast<int>(elements_.size()); }
-    T* GetAt(int index) const { return elements_.at(static_cast<std::size_t>(index)).get(); }
+    T* GetAt(int index) { return elements_.at(static_cast<std::size_t>(index)).get(); }
+    const T* GetAt(int index) const { return elements_.at(static_cast<std::size_t>(index)).get(); }
 
 protected:
     void Add(std::unique_ptr<T> element) { elements_.push_back(std::move(element)); }

@@ -26,7 +26,11 @@ CRegData::~CRegData() {
     m_pMiddleItems.reset();
 }
 
-CItemArray& CRegData::GetItemList(std::uint16_t button) const {
+CItemArray& CRegData::GetItemList(std::uint16_t button) {
+    return button == kRightButton ? *m_pRightItems : *m_pMiddleItems;
+}
+
+const CItemArray& CRegData::GetItemList(std::uint16_t button) const {
     return button == kRightButton ? *m_pRightItems : *m_pMiddleItems;
 }
 

@@ -19,17 +19,22 @@ public:
     explicit CRegData(std::string name);
     ~CRegData() override;
 
+    const std::string& GetName() const { return m_strName; }
     // 12 gives the right list, every other code the middle list.
-    CItemArray& GetItemList(std::uint16_t button) const;
+    CItemArray& GetItemList(std::uint16_t button);
+    const CItemArray& GetItemList(std::uint16_t button) const;
     void Serialize(CArchive& ar) override;
+
+    static std::unique_ptr<CRegData> ReadBody(CArchive& ar);
+
+private:
+    // The store keeps its registrations sorted by name: only it renames one.
+    friend class CRegList;
 
     std::string m_strName;
     std::unique_ptr<CItemArray> m_pRightItems;
     std::unique_ptr<CItemArray> m_pMiddleItems;
 
-    static std::unique_ptr<CRegData> ReadBody(CArchive& ar);
-
-private:
     // Without the two lists, which the reader makes from the file itself.
     struct Unread {};
     explicit CRegData(Unread) {}

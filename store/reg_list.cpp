@@ -21,13 +21,13 @@ bool CRegList::FindApp(std::string_view name, int& index) const {
     int high = GetSize() - 1;
     while (low < high) {
         const int mid = (low + high) / 2;
-        if (std::string_view(GetAt(mid)->m_strName) < name) {
+        if (std::string_view(GetAt(mid)->GetName()) < name) {
             low = mid + 1;
         } else {
             high = mid;
         }
     }
-    const std::string_view found = GetAt(low)->m_strName;
+    const std::string_view found = GetAt(low)->GetName();
     index = low;
     if (found == name) return true;
     if (found < name) index = low + 1;
@@ -43,7 +43,7 @@ bool CRegList::FindAppForCaption(std::string_view caption, int& nameLength, int&
     }
     if (insertAt == 0) return false;
     // Only the greatest name below the caption can be a leading part of it.
-    const std::string& name = GetAt(insertAt - 1)->m_strName;
+    const std::string& name = GetAt(insertAt - 1)->GetName();
     if (!caption.starts_with(name)) return false;
     nameLength = static_cast<int>(name.size());
     index = insertAt - 1;
@@ -57,7 +57,7 @@ bool CRegList::FindAppStartingWith(std::string_view text, int& index) const {
         return true;
     }
     if (insertAt == GetSize()) return false;
-    if (!std::string_view(GetAt(insertAt)->m_strName).starts_with(text)) return false;
+    if (!std::string_view(GetAt(insertAt)->GetName()).starts_with(text)) return false;
     index = insertAt;
     return true;
 }
@@ -88,7 +88,7 @@ int PartitionPoint(int low, int high, Before before) {
 // byte order, so by their byte at `pos`, a name that ends there first.
 NameRun GoingOnWith(const CRegList& list, NameRun run, std::size_t pos, unsigned char wanted) {
     const auto byteAt = [&list, pos](int i) {
-        const std::string& name = list.GetAt(i)->m_strName;
+        const std::string& name = list.GetAt(i)->GetName();
         return pos < name.size() ? static_cast<int>(static_cast<unsigned char>(name[pos])) : -1;
     };
     const int first = PartitionPoint(run.begin, run.end, [&](int i) { return byteAt(i) < wanted; });
@@ -125,7 +125,7 @@ bool CRegList::FindAppForProgram(std::string_view programFile, int& index) const
     }
     // A run's names begin with the program file; one of its length would be the run's first.
     for (const NameRun& run : runs) {
-        if (GetAt(run.begin)->m_strName.size() == programFile.size()) {
+        if (GetAt(run.begin)->GetName().size() == programFile.size()) {
             index = run.begin;
             return true;
         }
@@ -135,7 +135,7 @@ bool CRegList::FindAppForProgram(std::string_view programFile, int& index) const
 
 void CRegList::InsertApp(std::unique_ptr<CRegData> reg) {
     int index = 0;
-    FindApp(reg->m_strName, index);
+    FindApp(reg->GetName(), index);
     InsertAt(index, std::move(reg));
     m_bModified = true;
 }
@@ -169,7 +169,9 @@ bool CRegList::IsModified() const {
     if (m_bModified) return true;
     for (int i = 0; i < GetSize(); ++i) {
         const CRegData* reg = GetAt(i);
-        if (reg->m_pRightItems->IsModified() || reg->m_pMiddleItems->IsModified()) return true;
+        if (reg->GetItemList(kRightButton).IsModified() ||
+            reg->GetItemList(kMiddleButton).IsModified())
+            return true;
     }
     return false;
 }
@@ -182,17 +184,21 @@ void CRegList::PutInOrder() {
     auto& regs = Elements();
     // The files this program writes are in order already: one pass tells.
     const auto notAbove = [](const auto& a, const auto& b) {
-        return !(std::string_view(a->m_strName) < std::string_view(b->m_strName));
+        return !(std::string_view(a->GetName()) < std::string_view(b->GetName()));
     };
     if (std::adjacent_find(regs.begin(), regs.end(), notAbove) == regs.end()) return;
     std::stable_sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) {
-        return std::string_view(a->m_strName) < std::string_view(b->m_strName);
+        return std::string_view(a->GetName()) < std::string_view(b->GetName());
     });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < regs.size(); ++i) {
-        if (kept > 0 && regs[kept - 1]->m_strName == regs[i]->m_strName) {
-            regs[kept - 1]->m_pRightItems->TakeItemsOf(*regs[i]->m_pRightItems);
-            regs[kept - 1]->m_pMiddleItems->TakeItemsOf(*regs[i]->m_pMiddleItems);
+        if (kept > 0 && regs[kept - 1]->GetName() == regs[i]->GetName()) {
+            regs[kept - 1]
+                ->GetItemList(kRightButton)
+                .TakeItemsOf(regs[i]->GetItemList(kRightButton));
+            regs[kept - 1]
+                ->GetItemList(kMiddleButton)
+                .TakeItemsOf(regs[i]->GetItemList(kMiddleButton));
             regs[i].reset();
         } else {
             if (kept != i) regs[kept] = std::move(regs[i]);
@@ -224,8 +230,8 @@ IndexTally Tally(const CRegList& store) {
     IndexTally tally;
     tally.registrations = store.GetSize();
     for (int i = 0; i < store.GetSize(); ++i) {
-        for (const CItemArray* list :
-             {store.GetAt(i)->m_pRightItems.get(), store.GetAt(i)->m_pMiddleItems.get()}) {
+        for (const CItemArray* list : {&store.GetAt(i)->GetItemList(kRightButton),
+                                       &store.GetAt(i)->GetItemList(kMiddleButton)}) {
             tally.items += list->GetSize();
             for (int j = 0;
                  j < list->GetSize() && !(tally.commands && tally.separators && tally.keys); ++j) {

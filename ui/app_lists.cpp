@@ -23,7 +23,7 @@ void AppLists::FillAppCombo() {
     const ScopeExit redraw([&] { messages_.SendMessage(combo, kWmSetRedraw, 1, 0); });
     std::vector<std::string_view> names;
     names.reserve(static_cast<std::size_t>(store.GetSize()));
-    for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->m_strName);
+    for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->GetName());
     if (!controls_.FillSortedCombo(combo, names)) throw std::bad_alloc();
 }
 
@@ -81,8 +81,8 @@ std::string AppLists::AppText() {
 
 void AppLists::FillItemLists(CRegData* reg) {
     for (const auto& [items, listId] :
-         {std::pair{reg->m_pRightItems.get(), QM_MAIN_RIGHT_LIST},
-          std::pair{reg->m_pMiddleItems.get(), QM_MAIN_MIDDLE_LIST}}) {
+         {std::pair{&reg->GetItemList(kRightButton), QM_MAIN_RIGHT_LIST},
+          std::pair{&reg->GetItemList(kMiddleButton), QM_MAIN_MIDDLE_LIST}}) {
         if (!FillItemList(items, listId)) {
             ShowMessage(feedback_, main_, kIdsMemoryError, kErrorBoxStyle);
         }

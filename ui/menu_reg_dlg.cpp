@@ -254,7 +254,7 @@ void CMenuRegDlg::ProposeName(NameProposal choice) {
     // A registration of the program under another case keeps its spelling.
     int index = 0;
     const bool registered = store_.FindAppForProgram(caught_.programFile, index);
-    const std::string name = registered ? store_.GetAt(index)->m_strName : caught_.programFile;
+    const std::string name = registered ? store_.GetAt(index)->GetName() : caught_.programFile;
     windows_.SetWindowText(appEdit, name);
     host_.SelectApp(registered ? host_.FindAppEntry(name) : -1);
     givenApp_ = name;

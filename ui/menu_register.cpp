@@ -79,7 +79,7 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
     if (resolution.kind == AppResolution::Kind::kSame) {
         CRegData* reg = store_.GetAt(resolution.index);
         // By its own name: a program file may be spelt in another case.
-        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(reg->m_strName));
+        if (host_.CurrentReg() != reg) host_.SelectApp(host_.FindAppEntry(reg->GetName()));
         return reg;
     }
     if (resolution.kind == AppResolution::Kind::kRename && Ask(kIdsReplaceApp) != kIdOk) {

@@ -16,8 +16,8 @@ AppResolution ResolveAppName(const CRegList& store, std::string_view name) {
         return {};
     }
     const auto renaming = [&store](int found) {
-        if (IsProgramFileName(store.GetAt(found)->m_strName)) return AppResolution{};
-        return AppResolution{AppResolution::Kind::kRename, found, store.GetAt(found)->m_strName};
+        if (IsProgramFileName(store.GetAt(found)->GetName())) return AppResolution{};
+        return AppResolution{AppResolution::Kind::kRename, found, store.GetAt(found)->GetName()};
     };
     if (store.FindAppForCaption(name, length, index)) {
         if (length == static_cast<int>(name.size())) return {AppResolution::Kind::kSame, index, {}};

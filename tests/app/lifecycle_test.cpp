@@ -185,7 +185,7 @@ TEST_F(Lifecycle, EmulationModeFromTheFileWorksFromTheFirstClickAndIsWrittenBack
         ProgramRun run(own);
         ASSERT_TRUE(run.Start());
         auto reg = std::make_unique<CRegData>("Editor");
-        reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(0x117, "Time/Date"));
+        reg->GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(0x117, "Time/Date"));
         run.app.Store().InsertApp(std::move(reg));
         sim::FakeTargetApp editor(own, "Editor");
         own.Script({sim::Input::Kind::kPress,

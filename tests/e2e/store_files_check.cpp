@@ -29,7 +29,7 @@ std::vector<std::string> NamesIn(const std::string& path) {
     std::vector<std::string> names;
     if (loaded.outcome != qm::StoreOutcome::kOk) return {"(unreadable)"};
     for (int i = 0; i < loaded.store->GetSize(); ++i) {
-        names.push_back(loaded.store->GetAt(i)->m_strName);
+        names.push_back(loaded.store->GetAt(i)->GetName());
     }
     return names;
 }
@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 400; ++i) {
         auto reg = std::make_unique<qm::CRegData>("App " + std::to_string(1000 + i));
         for (int j = 0; j < 20; ++j) {
-            reg->m_pMiddleItems->AppendItem(std::make_unique<qm::CMenuData>(
-                static_cast<std::uint16_t>(j), "Title " + std::to_string(i * 20 + j)));
+            reg->GetItemList(qm::kMiddleButton)
+                .AppendItem(std::make_unique<qm::CMenuData>(static_cast<std::uint16_t>(j),
+                                                            "Title " + std::to_string(i * 20 + j)));
         }
         large.InsertApp(std::move(reg));
     }

@@ -67,8 +67,8 @@ class KeyItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CRegData& reg = h.Register("Editor", {{FakeTargetApp::kSelectAll, "Select all"}});
-        reg.m_pMiddleItems->AppendItem(
-            std::make_unique<CKeyData>(KeyChord{kChordCtrl | kChordShift, 'T'}, "Tab"));
+        reg.GetItemList(kMiddleButton)
+            .AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl | kChordShift, 'T'}, "Tab"));
     }
 
     void ChooseEntry(int index, Button button = Button::kMiddle, std::uintptr_t keys = 0) {
@@ -139,7 +139,8 @@ TEST_F(KeyItemsTest, TheShiftOfTheEmulationIsLetGoForTheChordAndHeldAgainAfterIt
     h.platform.HookState().m_nMButEmulation = 1;
     h.platform.HoldKeys({kVkLeftShift});
     CRegData& reg = *h.app.Store().GetAt(0);
-    reg.m_pMiddleItems->AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'A'}, "All"));
+    reg.GetItemList(kMiddleButton)
+        .AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'A'}, "All"));
     ChooseEntry(2, Button::kRight, kMkShift);
     ASSERT_EQ(h.platform.Sent().size(), 1u);
     EXPECT_EQ(h.platform.Sent()[0].events,

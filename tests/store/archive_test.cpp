@@ -53,8 +53,9 @@ std::string Describe(const CRegList& store) {
     std::string out = std::to_string(store.m_wVersion);
     for (int i = 0; i < store.GetSize(); ++i) {
         const CRegData& reg = *store.GetAt(i);
-        out += "|" + reg.m_strName;
-        for (const CItemArray* list : {reg.m_pRightItems.get(), reg.m_pMiddleItems.get()}) {
+        out += "|" + reg.GetName();
+        for (const CItemArray* list :
+             {&reg.GetItemList(kRightButton), &reg.GetItemList(kMiddleButton)}) {
             out += "[";
             for (int j = 0; j < list->GetSize(); ++j) {
                 const CItemData* item = list->GetAt(j);
@@ -121,7 +122,8 @@ TEST(Archive, LongAndShortStringFormsRoundTrip) {
     for (std::size_t length : {254u, 255u, 300u}) {
         auto store = std::make_unique<CRegList>();
         auto reg = std::make_unique<CRegData>("A");
-        reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, std::string(length, 'x')));
+        reg->GetItemList(kRightButton)
+            .AppendItem(std::make_unique<CMenuData>(1, std::string(length, 'x')));
         store->InsertApp(std::move(reg));
         const Bytes bytes = WriteStore(*store);
         // Where the example file has its first title's length; 'A' is 5 bytes shorter.
@@ -140,11 +142,13 @@ TEST(Archive, LongAndShortStringFormsRoundTrip) {
 TEST(Archive, AStringTooLongForTheFormatIsAnArchiveError) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
-    reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, std::string(65535, 'x')));
+    reg->GetItemList(kRightButton)
+        .AppendItem(std::make_unique<CMenuData>(1, std::string(65535, 'x')));
     store->InsertApp(std::move(reg));
     EXPECT_NO_THROW(WriteStore(*store));
-    store->GetAt(0)->m_pRightItems->AppendItem(
-        std::make_unique<CMenuData>(2, std::string(65536, 'x')));
+    store->GetAt(0)
+        ->GetItemList(kRightButton)
+        .AppendItem(std::make_unique<CMenuData>(2, std::string(65536, 'x')));
     try {
         WriteStore(*store);
         ADD_FAILURE() << "wrote a string of 65536 bytes";
@@ -213,7 +217,7 @@ TEST(Archive, EveryCutOfTheRootIsEndOfFile) {
 std::unique_ptr<CRegList> ManySeparators(int separators) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
-    for (int i = 0; i < separators; ++i) reg->m_pRightItems->InsertSeparator(0);
+    for (int i = 0; i < separators; ++i) reg->GetItemList(kRightButton).InsertSeparator(0);
     store->InsertApp(std::move(reg));
     return store;
 }
@@ -255,10 +259,10 @@ TEST(Archive, ErrorsTellTheOffsetReachedAlsoPastTheFirstBlock) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
     for (int i = 0; i < 100; ++i) {
-        reg->m_pMiddleItems->AppendItem(
-            std::make_unique<CMenuData>(static_cast<std::uint16_t>(i), "Item title"));
+        reg->GetItemList(kMiddleButton)
+            .AppendItem(std::make_unique<CMenuData>(static_cast<std::uint16_t>(i), "Item title"));
     }
-    reg->m_pMiddleItems->InsertSeparator(100);
+    reg->GetItemList(kMiddleButton).InsertSeparator(100);
     store->InsertApp(std::move(reg));
     const Bytes bytes = WriteStore(*store);
     const Bytes separator = ClassRecord(100, "CSeparateBar");
@@ -288,8 +292,9 @@ TEST(Archive, ErrorsTellTheOffsetReachedAlsoPastTheFirstBlock) {
     }
 
     // Writing: where the text would have begun, after the separator's class record.
-    store->GetAt(0)->m_pMiddleItems->AppendItem(
-        std::make_unique<CMenuData>(7, std::string(70000, 'x')));
+    store->GetAt(0)
+        ->GetItemList(kMiddleButton)
+        .AppendItem(std::make_unique<CMenuData>(7, std::string(70000, 'x')));
     const ArchiveError error = ErrorOf([&] { WriteStore(*store); });
     EXPECT_EQ(error.cause(), Cause::kStringTooLong);
     EXPECT_EQ(error.offset(), bytes.size() + 4);
@@ -303,7 +308,7 @@ TEST(Archive, GoesThroughA512ByteBuffer) {
     for (std::size_t size : sink.writes) EXPECT_LE(size, 512u);
 
     MemorySource source(sink.bytes.data(), sink.bytes.size());
-    EXPECT_EQ(ReadRegList(source)->GetAt(0)->m_pRightItems->GetSize(), 600);
+    EXPECT_EQ(ReadRegList(source)->GetAt(0)->GetItemList(kRightButton).GetSize(), 600);
     EXPECT_THAT(source.reads, ::testing::Each(512u));
 }
 

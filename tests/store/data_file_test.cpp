@@ -155,7 +155,7 @@ TEST_F(DataFileTest, FailedStepsLeaveBothFilesAsTheyWereAndNoTemporaryFile) {
         // A loaded store with one list changed: the write clears every flag before the last
         // block reaches the disk, so only the failure handling can keep it offered for saving.
         auto store = ReadStore(EditorBytes());
-        store->GetAt(0)->m_pRightItems->MoveItem(0, 0);
+        store->GetAt(0)->GetItemList(kRightButton).MoveItem(0, 0);
         EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed) << c.what;
         EXPECT_EQ(ReadFile(paths_.backup), oldBackup) << c.what;
         EXPECT_EQ(ReadFile(paths_.data), oldData) << c.what;
@@ -184,7 +184,7 @@ TEST_F(DataFileTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
 TEST_F(DataFileTest, StoreTooLargeForTheIndexCounterIsAWriteError) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("A");
-    for (int i = 0; i < 33000; ++i) reg->m_pMiddleItems->InsertSeparator(0);
+    for (int i = 0; i < 33000; ++i) reg->GetItemList(kMiddleButton).InsertSeparator(0);
     store->InsertApp(std::move(reg));
     EXPECT_EQ(SaveData(*store, paths_, files_), StoreOutcome::kWriteFailed);
     EXPECT_TRUE(store->IsModified());

@@ -77,9 +77,9 @@ TEST(ItemArray, SeparatorsShareOneTitleAndHaveNoId) {
 
 TEST(RegData, GetItemListPicksRightOnlyForCode12) {
     CRegData reg("x");
-    EXPECT_EQ(&reg.GetItemList(12), reg.m_pRightItems.get());
-    EXPECT_EQ(&reg.GetItemList(11), reg.m_pMiddleItems.get());
-    EXPECT_EQ(&reg.GetItemList(13), reg.m_pMiddleItems.get());
+    EXPECT_EQ(&reg.GetItemList(12), &reg.GetItemList(kRightButton));
+    EXPECT_EQ(&reg.GetItemList(11), &reg.GetItemList(kMiddleButton));
+    EXPECT_EQ(&reg.GetItemList(13), &reg.GetItemList(kMiddleButton));
 }
 
 }  // namespace

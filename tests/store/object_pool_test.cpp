@@ -71,9 +71,10 @@ TEST(ObjectPool, TheStoreFreesItsObjectsThroughItsOwnership) {
     for (int i = 0; i < 600; ++i) {
         auto reg = std::make_unique<CRegData>(name(i));
         for (int j = 0; j < 10; ++j) {
-            reg->m_pMiddleItems->AppendItem(
-                std::make_unique<CMenuData>(static_cast<std::uint16_t>(i + j), title(i, j)));
-            reg->m_pRightItems->InsertSeparator(0);
+            reg->GetItemList(kMiddleButton)
+                .AppendItem(
+                    std::make_unique<CMenuData>(static_cast<std::uint16_t>(i + j), title(i, j)));
+            reg->GetItemList(kRightButton).InsertSeparator(0);
         }
         store->InsertApp(std::move(reg));
         if (i % 3 == 2) {
@@ -83,14 +84,14 @@ TEST(ObjectPool, TheStoreFreesItsObjectsThroughItsOwnership) {
     ASSERT_EQ(store->GetSize(), 400);
     for (int r = 0; r < store->GetSize(); ++r) {
         const CRegData& reg = *store->GetAt(r);
-        const int i = std::stoi(reg.m_strName.substr(4)) - 1000;
-        ASSERT_NE(i % 3, 1) << reg.m_strName;
-        ASSERT_EQ(reg.m_pMiddleItems->GetSize(), 10);
-        ASSERT_EQ(reg.m_pRightItems->GetSize(), 10);
+        const int i = std::stoi(reg.GetName().substr(4)) - 1000;
+        ASSERT_NE(i % 3, 1) << reg.GetName();
+        ASSERT_EQ(reg.GetItemList(kMiddleButton).GetSize(), 10);
+        ASSERT_EQ(reg.GetItemList(kRightButton).GetSize(), 10);
         for (int j = 0; j < 10; ++j) {
-            EXPECT_EQ(reg.m_pMiddleItems->GetAt(j)->GetID(), i + j);
-            EXPECT_EQ(*reg.m_pMiddleItems->GetAt(j)->GetTitle(), title(i, j));
-            EXPECT_TRUE(reg.m_pRightItems->GetAt(j)->IsKindOf(CSeparateBar::kClass));
+            EXPECT_EQ(reg.GetItemList(kMiddleButton).GetAt(j)->GetID(), i + j);
+            EXPECT_EQ(*reg.GetItemList(kMiddleButton).GetAt(j)->GetTitle(), title(i, j));
+            EXPECT_TRUE(reg.GetItemList(kRightButton).GetAt(j)->IsKindOf(CSeparateBar::kClass));
         }
     }
 }

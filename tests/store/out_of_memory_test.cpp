@@ -25,7 +25,7 @@ namespace {
 TEST(RegListOutOfMemory, RenameThatCannotGetItsNameKeepsTheRegistration) {
     auto store = StoreWithNames({"AB", "CD"});
     CRegData* kept = store->GetAt(0);
-    kept->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(2, "m"));
+    kept->GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(2, "m"));
     // Long enough not to fit into the string itself: the new name needs an allocation.
     const std::string longName(40, 'Z');
     g_allocationsUntilFailure = 0;
@@ -33,7 +33,7 @@ TEST(RegListOutOfMemory, RenameThatCannotGetItsNameKeepsTheRegistration) {
     g_allocationsUntilFailure = -1;
     ASSERT_EQ(Names(*store), (std::vector<std::string>{"AB", "CD"}));
     EXPECT_EQ(store->GetAt(0), kept);
-    EXPECT_EQ(kept->m_pMiddleItems->GetAt(0)->GetID(), 2);
+    EXPECT_EQ(kept->GetItemList(kMiddleButton).GetAt(0)->GetID(), 2);
 }
 
 // A store whose reading takes every kind of allocation: pool blocks of each object size, the
@@ -44,9 +44,10 @@ std::unique_ptr<CRegList> AllKindsOfAllocation() {
     for (int i = 0; i < 40; ++i) {
         auto reg = std::make_unique<CRegData>("Application " + std::to_string(100 + i) +
                                               (i == 7 ? std::string(30, 'n') : std::string()));
-        reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, "Open"));
-        reg->m_pRightItems->InsertSeparator(1);
-        reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(2, std::string(300, 't')));
+        reg->GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(1, "Open"));
+        reg->GetItemList(kRightButton).InsertSeparator(1);
+        reg->GetItemList(kMiddleButton)
+            .AppendItem(std::make_unique<CMenuData>(2, std::string(300, 't')));
         store->InsertApp(std::move(reg));
     }
     return store;

@@ -62,7 +62,7 @@ TEST(RegList, FindAppForCaptionTestsOnlyTheNearestSmallerName) {
         ASSERT_EQ(store->FindAppForCaption(c.caption, length, index), c.found) << c.caption;
         if (c.found) {
             EXPECT_EQ(length, c.length) << c.caption;
-            EXPECT_TRUE(std::string(c.caption).starts_with(store->GetAt(index)->m_strName));
+            EXPECT_TRUE(std::string(c.caption).starts_with(store->GetAt(index)->GetName()));
         }
     }
 }
@@ -187,7 +187,7 @@ TEST(RegList, FindAppForProgramDisregardsCase) {
         const bool found = store->FindAppForProgram(c.programFile, index);
         ASSERT_EQ(found, c.found != nullptr) << c.programFile;
         if (found) {
-            EXPECT_EQ(store->GetAt(index)->m_strName, c.found) << c.programFile;
+            EXPECT_EQ(store->GetAt(index)->GetName(), c.found) << c.programFile;
         }
     }
     CRegList empty;
@@ -198,13 +198,13 @@ TEST(RegList, FindAppForProgramDisregardsCase) {
 TEST(RegList, RenameMovesTheRegistrationWithItsLists) {
     auto store = StoreWithNames({"AB", "CD"});
     CRegData* moved = store->GetAt(0);
-    moved->m_pRightItems->AppendItem(std::make_unique<CMenuData>(1, "r"));
-    moved->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(2, "m"));
+    moved->GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(1, "r"));
+    moved->GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(2, "m"));
     store->RenameApp(0, "ZZ");
     EXPECT_EQ(Names(*store), (std::vector<std::string>{"CD", "ZZ"}));
     EXPECT_EQ(store->GetAt(1), moved);
-    EXPECT_EQ(moved->m_pRightItems->GetAt(0)->GetID(), 1);
-    EXPECT_EQ(moved->m_pMiddleItems->GetAt(0)->GetID(), 2);
+    EXPECT_EQ(moved->GetItemList(kRightButton).GetAt(0)->GetID(), 1);
+    EXPECT_EQ(moved->GetItemList(kMiddleButton).GetAt(0)->GetID(), 2);
 }
 
 TEST(RegList, ModifiedFlags) {
@@ -214,7 +214,7 @@ TEST(RegList, ModifiedFlags) {
     EXPECT_FALSE(store->RemoveApp("Nobody"));
     EXPECT_FALSE(store->IsModified()) << "removing an unknown name";
 
-    store->GetAt(0)->m_pMiddleItems->MoveItem(0, 0);
+    store->GetAt(0)->GetItemList(kMiddleButton).MoveItem(0, 0);
     EXPECT_TRUE(store->IsModified()) << "a move onto the same place";
 
     WriteStore(*store);
@@ -232,19 +232,20 @@ TEST(RegList, ReadingPutsAHandEditedFileInOrderAndMergesRepeatedNames) {
     auto edited = StoreWithNames({"1", "2", "3", "4"});
     for (int i = 0; i < 4; ++i) {
         CRegData& reg = *edited->GetAt(i);
-        reg.m_strName = i == 1 ? "A" : "B";  // behind the store's back, keeping the order
-        reg.m_pRightItems->AppendItem(std::make_unique<CMenuData>(i + 1, "r"));
-        reg.m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(i + 11, "m"));
+        reg.GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(i + 1, "r"));
+        reg.GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(i + 11, "m"));
     }
-    auto store = ReadStore(WriteStore(*edited));
+    const std::optional<Bytes> bytes = WithNamesRewritten(WriteStore(*edited), "1234", "BABB");
+    ASSERT_TRUE(bytes.has_value());
+    auto store = ReadStore(*bytes);
     ASSERT_EQ(Names(*store), (std::vector<std::string>{"A", "B"}));
     const auto ids = [](const CItemArray& list) {
         std::vector<int> out;
         for (int i = 0; i < list.GetSize(); ++i) out.push_back(list.GetAt(i)->GetID());
         return out;
     };
-    EXPECT_THAT(ids(*store->GetAt(1)->m_pRightItems), ElementsAre(1, 3, 4));
-    EXPECT_THAT(ids(*store->GetAt(1)->m_pMiddleItems), ElementsAre(11, 13, 14));
+    EXPECT_THAT(ids(store->GetAt(1)->GetItemList(kRightButton)), ElementsAre(1, 3, 4));
+    EXPECT_THAT(ids(store->GetAt(1)->GetItemList(kMiddleButton)), ElementsAre(11, 13, 14));
     EXPECT_FALSE(store->IsModified());
     int index = -1;
     EXPECT_TRUE(store->FindApp("B", index));
@@ -263,9 +264,15 @@ TEST(RegList, DeletingTheStoreDeletesEveryObjectOnceInOrder) {
         auto store = StoreWithNames({"A", "B"});
         for (int r = 0; r < 2; ++r) {
             const auto base = static_cast<std::uint16_t>(r * 10);
-            store->GetAt(r)->m_pRightItems->AppendItem(std::make_unique<Tracked>(base + 1));
-            store->GetAt(r)->m_pRightItems->AppendItem(std::make_unique<Tracked>(base + 2));
-            store->GetAt(r)->m_pMiddleItems->AppendItem(std::make_unique<Tracked>(base + 3));
+            store->GetAt(r)
+                ->GetItemList(kRightButton)
+                .AppendItem(std::make_unique<Tracked>(base + 1));
+            store->GetAt(r)
+                ->GetItemList(kRightButton)
+                .AppendItem(std::make_unique<Tracked>(base + 2));
+            store->GetAt(r)
+                ->GetItemList(kMiddleButton)
+                .AppendItem(std::make_unique<Tracked>(base + 3));
         }
     }
     EXPECT_THAT(deleted, ElementsAre(1, 2, 3, 11, 12, 13));

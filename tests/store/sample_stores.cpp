@@ -1,5 +1,8 @@
 #include "tests/store/sample_stores.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qm::test {
 
 namespace {
@@ -45,15 +48,15 @@ Bytes Prefix(const Bytes& bytes, std::size_t size) {
 std::unique_ptr<CRegList> EditorStore() {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("Editor");
-    reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(101, kOpen));
-    reg->m_pMiddleItems->AppendItem(std::make_unique<CMenuData>(102, kSave));
+    reg->GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(101, kOpen));
+    reg->GetItemList(kMiddleButton).AppendItem(std::make_unique<CMenuData>(102, kSave));
     store->InsertApp(std::move(reg));
     return store;
 }
 
 std::unique_ptr<CRegList> EditorStoreWithSeparators() {
     auto store = EditorStore();
-    CItemArray& middle = *store->GetAt(0)->m_pMiddleItems;
+    CItemArray& middle = store->GetAt(0)->GetItemList(kMiddleButton);
     middle.DeleteItem(0);
     middle.InsertSeparator(0);
     middle.InsertSeparator(0);
@@ -62,7 +65,7 @@ std::unique_ptr<CRegList> EditorStoreWithSeparators() {
 
 std::unique_ptr<CRegList> EditorStoreWithKey() {
     auto store = EditorStore();
-    CItemArray& middle = *store->GetAt(0)->m_pMiddleItems;
+    CItemArray& middle = store->GetAt(0)->GetItemList(kMiddleButton);
     middle.DeleteItem(0);
     middle.AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl | kChordShift, 'T'}, "Tab"));
     return store;
@@ -100,8 +103,22 @@ std::unique_ptr<CRegList> StoreWithNames(std::initializer_list<std::string> name
 
 std::vector<std::string> Names(const CRegList& store) {
     std::vector<std::string> names;
-    for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->m_strName);
+    for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->GetName());
     return names;
+}
+
+std::optional<Bytes> WithNamesRewritten(Bytes bytes, std::string_view from, std::string_view to) {
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        const std::uint8_t counted[] = {1, static_cast<std::uint8_t>(from[i])};
+        const auto at =
+            std::search(bytes.begin(), bytes.end(), std::begin(counted), std::end(counted));
+        if (at == bytes.end() || std::search(at + 1, bytes.end(), std::begin(counted),
+                                             std::end(counted)) != bytes.end()) {
+            return std::nullopt;
+        }
+        at[1] = static_cast<std::uint8_t>(to[i]);
+    }
+    return bytes;
 }
 
 }  // namespace qm::test

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "tests/support/memory_stream.h"
 
@@ -25,5 +27,9 @@ Bytes EmptyStoreBytes();            // 18 bytes
 // A store holding one empty registration for each name, inserted in the given order.
 std::unique_ptr<CRegList> StoreWithNames(std::initializer_list<std::string> names);
 std::vector<std::string> Names(const CRegList& store);
+// The bytes of a store of one-byte names with each name from[i] rewritten as to[i], as a hand
+// edit would leave them (the store itself keeps its names sorted and apart); none when a name
+// is not in the bytes exactly once.
+std::optional<Bytes> WithNamesRewritten(Bytes bytes, std::string_view from, std::string_view to);
 
 }  // namespace qm::test

@@ -130,8 +130,9 @@ TEST_F(SaveFaultsTest, AnUnreadableDataFileNeverReplacesTheBackup) {
 TEST_F(SaveFaultsTest, AStoreTheFormatCannotHoldFailsAsAWriteError) {
     Reset();
     auto store = Changed(good);
-    store->GetAt(0)->m_pMiddleItems->AppendItem(
-        std::make_unique<CMenuData>(1, std::string(70000, 'x')));
+    store->GetAt(0)
+        ->GetItemList(kMiddleButton)
+        .AppendItem(std::make_unique<CMenuData>(1, std::string(70000, 'x')));
     EXPECT_EQ(SaveData(*store, paths, files), StoreOutcome::kWriteFailed);
     EXPECT_EQ(files.Get(paths.data), good);
     EXPECT_TRUE(OnlyDataAndBackup());

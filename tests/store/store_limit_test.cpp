@@ -22,7 +22,7 @@ std::unique_ptr<CRegList> Shaped(int registrations, int commands, int separators
         store->InsertApp(std::make_unique<CRegData>(name));
     }
     if (registrations == 0) return store;
-    CItemArray& list = *store->GetAt(0)->m_pRightItems;
+    CItemArray& list = store->GetAt(0)->GetItemList(kRightButton);
     for (int i = 0; i < commands; ++i) list.AppendItem(std::make_unique<CMenuData>(1, "c"));
     for (int i = 0; i < separators; ++i) list.InsertSeparator(list.GetSize());
     return store;
@@ -65,8 +65,9 @@ TEST(StoreLimit, TheCountIsWhatTheWriterGives) {
     // A key item's class takes an index of its own, as the writer gives it.
     for (const int separators : {32755, 32756}) {
         auto store = Shaped(1, 0, separators);
-        store->GetAt(0)->m_pMiddleItems->AppendItem(
-            std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'S'}, "s"));
+        store->GetAt(0)
+            ->GetItemList(kMiddleButton)
+            .AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'S'}, "s"));
         EXPECT_EQ(store->CountIndexes(), separators + 10);
         EXPECT_EQ(Writes(*store), separators + 10 <= kMaxFileIndexes) << separators;
     }
@@ -120,13 +121,13 @@ TEST(StoreLimit, AFileBeyondTheLimitIsKeptAsReadAndCannotGrow) {
     files.Put(paths.data, bytes);
     LoadedStore loaded = LoadData(paths.data, files);
     ASSERT_EQ(loaded.outcome, StoreOutcome::kOk);
-    EXPECT_EQ(loaded.store->GetAt(0)->m_pRightItems->GetSize(), 40000);
+    EXPECT_EQ(loaded.store->GetAt(0)->GetItemList(kRightButton).GetSize(), 40000);
     EXPECT_EQ(loaded.store->CountIndexes(), 40008);
     EXPECT_THROW(loaded.store->CheckRoomFor({.separators = 1}), StoreFullError);
     EXPECT_NO_THROW(loaded.store->CheckRoomFor({})) << "nothing added, nothing refused";
 
     // It cannot be saved as it is; the data file it came from stays.
-    loaded.store->GetAt(0)->m_pMiddleItems->InsertSeparator(0);
+    loaded.store->GetAt(0)->GetItemList(kMiddleButton).InsertSeparator(0);
     EXPECT_EQ(SaveData(*loaded.store, paths, files), StoreOutcome::kWriteFailed);
     EXPECT_EQ(files.Get(paths.data), bytes);
     EXPECT_EQ(files.Paths(), std::vector<std::string>{paths.data});

@@ -16,8 +16,8 @@ using ItemList = std::initializer_list<std::pair<std::uint16_t, std::string>>;
 inline std::unique_ptr<CRegData> MakeReg(const std::string& name, ItemList middle,
                                          ItemList right = {}) {
     auto reg = std::make_unique<CRegData>(name);
-    for (auto [list, items] : {std::pair{reg->m_pMiddleItems.get(), middle},
-                               std::pair{reg->m_pRightItems.get(), right}}) {
+    for (auto [list, items] : {std::pair{&reg->GetItemList(kMiddleButton), middle},
+                               std::pair{&reg->GetItemList(kRightButton), right}}) {
         for (const auto& [id, title] : items) {
             if (id == 0) {
                 list->InsertSeparator(list->GetSize());

@@ -204,7 +204,7 @@ TEST_F(QuikmnDatTest, BuildNeverTouchesWhatIsNotItsOutput) {
 Bytes EditorWithTitle(const std::string& title) {
     auto store = std::make_unique<CRegList>();
     auto reg = std::make_unique<CRegData>("Editor");
-    reg->m_pRightItems->AppendItem(std::make_unique<CMenuData>(101, title));
+    reg->GetItemList(kRightButton).AppendItem(std::make_unique<CMenuData>(101, title));
     store->InsertApp(std::move(reg));
     return WriteStore(*store);
 }
@@ -249,9 +249,9 @@ TEST_F(QuikmnDatTest, CheckSaysWhatTheProgramCouldNotSaveOrBuildCouldNotGiveBack
     EXPECT_EQ(tooMany.exitCode, 1);
     EXPECT_NE(tooMany.out.find("40008 indexes"), std::string::npos) << tooMany.out;
 
-    auto repeated = StoreWithNames({"1", "2"});
-    repeated->GetAt(0)->m_strName = "Editor";
-    repeated->GetAt(1)->m_strName = "Editor";
+    const std::optional<Bytes> repeated =
+        WithNamesRewritten(WriteStore(*StoreWithNames({"1", "2"})), "12", "EE");
+    ASSERT_TRUE(repeated.has_value());
     struct Case {
         const char* what;
         Bytes bytes;
@@ -260,7 +260,7 @@ TEST_F(QuikmnDatTest, CheckSaysWhatTheProgramCouldNotSaveOrBuildCouldNotGiveBack
         {"NUL in a title", EditorWithTitle(std::string("a\0b", 3)),
          "apps[0] (Editor) right[0]: title holds a NUL byte"},
         {"empty name", WriteStore(*StoreWithNames({""})), "apps[0]: name is empty"},
-        {"a repeated name", WriteStore(*repeated), "not give back the same bytes"},
+        {"a repeated name", *repeated, "not give back the same bytes"},
         {"bytes after the root", Concat({EditorBytes(), {0x00}}), "1 byte after the store"},
     };
     for (const Case& c : cases) {

@@ -143,8 +143,12 @@ TEST_F(ItemCommandsTest, ASeparatorGoesInAheadOfTheSelectedRow) {
     Pick(QM_MAIN_MIDDLE_LIST, 0);
     Press(QM_MAIN_SEPARATOR);
     EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{kBar, "One", "Two", "Three"}));
-    EXPECT_TRUE(
-        h->Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->IsKindOf(CSeparateBar::kClass));
+    EXPECT_TRUE(h->Dlg()
+                    .Lists()
+                    .CurrentReg()
+                    ->GetItemList(kMiddleButton)
+                    .GetAt(0)
+                    ->IsKindOf(CSeparateBar::kClass));
     Pick(QM_MAIN_MIDDLE_LIST, 3);
     Press(QM_MAIN_SEPARATOR);
     EXPECT_EQ(Rows(QM_MAIN_MIDDLE_LIST),
@@ -167,7 +171,7 @@ TEST_F(ItemCommandsTest, ASeparatorWithoutRoomChangesNothing) {
 
     // A store the data file could not hold takes no separator either.
     Start();
-    CItemArray& gamma = *h->app.Store().GetAt(2)->m_pMiddleItems;
+    CItemArray& gamma = h->app.Store().GetAt(2)->GetItemList(kMiddleButton);
     gamma.InsertSeparator(0);
     const int room = kMaxFileIndexes - h->app.Store().CountIndexes();
     for (int i = 0; i < room; ++i) gamma.InsertSeparator(gamma.GetSize());
@@ -215,7 +219,7 @@ TEST_F(ItemCommandsTest, DeleteAllAsksFirstAndSelectsTheEntryThatFollowed) {
         EXPECT_EQ(h->Combo().Entries(), c.entries) << c.app;
         EXPECT_EQ(h->system.GetCaption(h->Control(QM_MAIN_APP_COMBO)), c.selected) << c.app;
         ASSERT_NE(h->Dlg().Lists().CurrentReg(), nullptr);
-        EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_strName, c.selected) << c.app;
+        EXPECT_EQ(h->Dlg().Lists().CurrentReg()->GetName(), c.selected) << c.app;
         EXPECT_EQ(h->app.Store().GetSize(), static_cast<int>(c.entries.size())) << c.app;
         EXPECT_EQ(h->app.Store().IsModified(), c.answer == kIdOk) << c.app;
         Rows(QM_MAIN_MIDDLE_LIST);

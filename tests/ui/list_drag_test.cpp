@@ -67,7 +67,7 @@ TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
         for (int row : c.path) g.Move(g.RowPoint(QM_MAIN_MIDDLE_LIST, row));
         g.Release(g.RowPoint(QM_MAIN_MIDDLE_LIST, c.path.back()));
         EXPECT_EQ(g.Rows(QM_MAIN_MIDDLE_LIST), c.expected);
-        const CItemArray& items = *g.Dlg().Lists().CurrentReg()->m_pMiddleItems;
+        const CItemArray& items = g.Dlg().Lists().CurrentReg()->GetItemList(kMiddleButton);
         for (int i = 0; i < items.GetSize(); ++i) {
             EXPECT_EQ(*items.GetAt(i)->GetTitle(), c.expected[static_cast<std::size_t>(i)]);
         }
@@ -188,7 +188,7 @@ TEST(ListDragOutOfSpace, AFailedInsertionIsReportedAndRowsStayWithTheirItems) {
     ASSERT_EQ(h.system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h.system.MessageBoxes()[0].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "Q", "R", "S", "T"}));
-    EXPECT_FALSE(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->IsModified());
+    EXPECT_FALSE(h.Dlg().Lists().CurrentReg()->GetItemList(kMiddleButton).IsModified());
 }
 
 TEST_F(ListDragTest, TheListsAreGivenBackTheirOwnProcedureAtClose) {

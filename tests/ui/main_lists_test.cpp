@@ -33,7 +33,7 @@ TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndTheFirstSelecte
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST),
               (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
     ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "alpha");
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
@@ -64,7 +64,7 @@ TEST(MainListsRestart, TheApplicationChosenLastIsSelectedAgain) {
         EXPECT_EQ(next.system.GetCaption(next.Control(QM_MAIN_APP_COMBO)), c.selected)
             << c.settings;
         ASSERT_NE(next.Dlg().Lists().CurrentReg(), nullptr);
-        EXPECT_EQ(next.Dlg().Lists().CurrentReg()->m_strName, c.selected);
+        EXPECT_EQ(next.Dlg().Lists().CurrentReg()->GetName(), c.selected);
     }
 }
 
@@ -75,11 +75,11 @@ TEST_F(MainListsTest, ChoosingAnEntryByMouseFillsBothListsInArrayOrder) {
               (std::vector<std::string>{"Open", kSeparatorRow, "Save"}));
     EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), std::vector<std::string>{"Cut"});
     ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "alpha");
 
     // Entry 1 of the combobox is store index 0: the text decides, not the index.
     ASSERT_TRUE(h.ChooseApp("Zeta"));
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "Zeta");
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Run"});
     EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
@@ -94,7 +94,7 @@ TEST_F(MainListsTest, APressOutsideTheDropDownClosesItAndChangesNothing) {
     ASSERT_NE(h.Combo().DropDown(), kNoWindow);
     h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_RIGHT_LIST));
     EXPECT_EQ(h.Combo().DropDown(), kNoWindow);
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "alpha");
     EXPECT_EQ(h.system.GetCaption(h.Control(QM_MAIN_APP_COMBO)), "alpha");
 }
 
@@ -112,7 +112,7 @@ TEST_F(MainListsTest, OnlyOneListShowsASelection) {
 
 TEST_F(MainListsTest, SelectAppRunsTheSelectionChangeBeforeItReturns) {
     h.Dlg().Lists().SelectApp(1);
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "Zeta");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "Zeta");
     EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Stop", "Step"}));
 
     h.Dlg().Lists().SelectApp(-1);
@@ -126,7 +126,7 @@ TEST_F(MainListsTest, DeleteAppEntryRemovesTheEntryAndRefreshesNothing) {
     h.Dlg().Lists().SelectApp(0);
     h.Dlg().Lists().DeleteAppEntry(1);
     EXPECT_EQ(h.Combo().Entries(), (std::vector<std::string>{"alpha", "\x82\xa0\x82\xa2"}));
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "alpha");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "alpha");
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).size(), 3u);
 }
 
@@ -207,7 +207,7 @@ TEST(MainListsOutOfSpace, AFullListKeepsWhatItHoldsAndTheOtherListStillFills) {
     EXPECT_EQ(h.system.MessageBoxes()[1].text, LoadStringCp932(kIdsMemoryError));
     EXPECT_EQ(h.Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"e", "f", "g"}));
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "app");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "app");
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ TEST(MainListsOddData, NamesThatDifferOnlyInCaseEachShowTheirOwnItems) {
     ASSERT_EQ(h.Combo().Entries().size(), 2u);
     for (const auto& [name, row] : {std::pair{"abc", "lower"}, {"ABC", "upper"}}) {
         ASSERT_TRUE(h.ChooseApp(name));
-        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, name);
+        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), name);
         EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{row});
     }
 }

@@ -176,7 +176,7 @@ TEST_F(MenuCaptureTest, TheUserChoosesBetweenCaptionAndProgramFile) {
     h.ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
     ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, "editor.exe");
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), "editor.exe");
 
     // Back to the caption: its proposal as before, the program's registration no longer shown.
     h.ChooseNameRow(0);
@@ -309,7 +309,7 @@ TEST(FirstRegistration, TheFirstProposalKeepsWorking) {
         h.ClickItem(QM_REG_REGISTER_MIDDLE);
         EXPECT_TRUE(h.system.MessageBoxes().empty()) << c.caption;
         ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr) << c.caption;
-        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, c.registered) << c.caption;
+        EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), c.registered) << c.caption;
         EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).back(), "Cut") << c.caption;
     }
 
@@ -338,7 +338,7 @@ TEST(FirstRegistration, TheFirstProposalKeepsWorking) {
         h.system.AppendMenu(edit, kMfString, ++id, c.title);
         h.Choose(notepad, id);
         h.ClickItem(QM_REG_REGISTER_MIDDLE);
-        const CItemArray& items = *h.Dlg().Lists().CurrentReg()->m_pMiddleItems;
+        const CItemArray& items = h.Dlg().Lists().CurrentReg()->GetItemList(kMiddleButton);
         EXPECT_EQ(*items.GetAt(items.GetSize() - 1)->GetTitle(), c.stored) << c.title;
         EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST).back(), c.row) << c.title;
     }
@@ -372,7 +372,7 @@ TEST(CaptureSelectsApplication, TheFirstEntryInTheComboboxOrderThatLeadsTheCapti
             EXPECT_TRUE(h.Rows(QM_MAIN_MIDDLE_LIST).empty());
         } else {
             ASSERT_NE(h.Dlg().Lists().CurrentReg(), nullptr);
-            EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_strName, c.selected);
+            EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetName(), c.selected);
             EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Open"});
         }
     }
@@ -450,7 +450,7 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Word Wrap"});
-    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetID(),
+    EXPECT_EQ(h.Dlg().Lists().CurrentReg()->GetItemList(kMiddleButton).GetAt(0)->GetID(),
               FakeTargetApp::kWordWrap);
     // A catch that arrives after the dialog has closed changes nothing.
     h.system.PostMessage(h.main, kUmMenuCaptured, editor.TopLevel(), FakeTargetApp::kPaste);

@@ -144,7 +144,7 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     h->ClickItem(QM_REG_REGISTER_RIGHT);
     EXPECT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->Rows(QM_MAIN_RIGHT_LIST), (std::vector<std::string>{"Copy", "Paste here"}));
-    EXPECT_EQ(h->Dlg().Lists().CurrentReg()->m_pRightItems->GetAt(1)->GetID(), 302);
+    EXPECT_EQ(h->Dlg().Lists().CurrentReg()->GetItemList(kRightButton).GetAt(1)->GetID(), 302);
 }
 
 // 項目編集 as a new user tries it: the title typed anew, the caret at its end, nothing
@@ -165,7 +165,8 @@ TEST_F(MenuRegDlgTest, EditModeRegistersATypedTitleWhole) {
     h->ClickItem(QM_REG_REGISTER_MIDDLE);
     ASSERT_EQ(h->system.MessageBoxes().size(), 1u);
     EXPECT_EQ(h->system.MessageBoxes()[0].text, LoadStringCp932(kIdsReplaceItem));
-    EXPECT_EQ(*h->Dlg().Lists().CurrentReg()->m_pMiddleItems->GetAt(0)->GetTitle(), "&Paste text");
+    EXPECT_EQ(*h->Dlg().Lists().CurrentReg()->GetItemList(kMiddleButton).GetAt(0)->GetTitle(),
+              "&Paste text");
     EXPECT_EQ(h->Rows(QM_MAIN_MIDDLE_LIST)[0], "Paste text");
 }
 

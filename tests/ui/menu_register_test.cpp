@@ -56,16 +56,16 @@ protected:
     Shown Now() {
         Shown s;
         const CRegList& regs = h->app.Store();
-        for (int i = 0; i < regs.GetSize(); ++i) s.names.push_back(regs.GetAt(i)->m_strName);
+        for (int i = 0; i < regs.GetSize(); ++i) s.names.push_back(regs.GetAt(i)->GetName());
         s.entries = h->Combo().Entries();
         s.selected = h->system.GetCaption(h->Control(QM_MAIN_APP_COMBO));
         s.middle = h->Rows(QM_MAIN_MIDDLE_LIST);
         s.right = h->Rows(QM_MAIN_RIGHT_LIST);
         // The lists show the registration the main window points at, item for item.
         if (const CRegData* reg = h->Dlg().Lists().CurrentReg()) {
-            EXPECT_EQ(reg->m_strName, s.selected);
-            for (const auto& [list, rows] : {std::pair{reg->m_pMiddleItems.get(), s.middle},
-                                             std::pair{reg->m_pRightItems.get(), s.right}}) {
+            EXPECT_EQ(reg->GetName(), s.selected);
+            for (const auto& [list, rows] : {std::pair{&reg->GetItemList(kMiddleButton), s.middle},
+                                             std::pair{&reg->GetItemList(kRightButton), s.right}}) {
                 EXPECT_EQ(list->GetSize(), static_cast<int>(rows.size()));
                 for (int i = 0; i < list->GetSize() && i < static_cast<int>(rows.size()); ++i) {
                     EXPECT_EQ(*list->GetAt(i)->GetTitle(), rows[static_cast<std::size_t>(i)]);
@@ -125,7 +125,7 @@ TEST_F(MenuRegisterTest, ANewApplicationIsAddedSelectedAndGetsTheItem) {
         Now(),
         (Shown{
             {"Editor", "Notes ", "Paint"}, {"Editor", "Notes ", "Paint"}, "Notes ", {}, {kOpen}}));
-    EXPECT_EQ(Reg("Notes ")->m_pRightItems->GetAt(0)->GetID(), 0x123);
+    EXPECT_EQ(Reg("Notes ")->GetItemList(kRightButton).GetAt(0)->GetID(), 0x123);
     EXPECT_TRUE(h->app.Store().IsModified());
     // The dialog stays as it was, ready for the other button.
     EXPECT_EQ(h->Text(QM_REG_APP_EDIT), "Notes - x");
@@ -232,12 +232,12 @@ TEST_F(MenuRegisterTest, AControlOutOfRoomLeavesStoreAndWindowInStep) {
         const Shown now = Now();
         EXPECT_EQ(now.names, before.names) << c.what;
         EXPECT_EQ(now.entries, before.entries) << c.what;
-        EXPECT_EQ(Reg("Paint")->m_pMiddleItems->GetSize(), 2) << c.what;
+        EXPECT_EQ(Reg("Paint")->GetItemList(kMiddleButton).GetSize(), 2) << c.what;
     }
 }
 
 TEST_F(MenuRegisterTest, AStoreTheDataFileCouldNotHoldTakesNothingMore) {
-    CItemArray& bars = *store->GetAt(1)->m_pMiddleItems;
+    CItemArray& bars = store->GetAt(1)->GetItemList(kMiddleButton);
     bars.InsertSeparator(0);
     const int room = kMaxFileIndexes - store->CountIndexes();
     for (int i = 0; i < room; ++i) bars.InsertSeparator(bars.GetSize());

@@ -40,7 +40,7 @@ TEST(RegisterResolution, NameAgainstTheStore) {
             EXPECT_EQ(r.oldName, c.oldName) << c.name;
         }
         if (c.kind != Kind::kNew) {
-            EXPECT_EQ(store->GetAt(r.index)->m_strName, c.oldName) << c.name;
+            EXPECT_EQ(store->GetAt(r.index)->GetName(), c.oldName) << c.name;
         }
     }
 }
@@ -50,8 +50,8 @@ TEST(RegisterResolution, NewRegistrationIsInsertedInOrder) {
     CRegData& reg = ApplyResolution(*store, ResolveAppName(*store, "Editor "), "Editor ");
     EXPECT_EQ(Names(*store), (std::vector<std::string>{"Calc", "Editor ", "Paint"}));
     EXPECT_EQ(&reg, store->GetAt(1));
-    EXPECT_EQ(reg.m_pRightItems->GetSize(), 0);
-    EXPECT_EQ(reg.m_pMiddleItems->GetSize(), 0);
+    EXPECT_EQ(reg.GetItemList(kRightButton).GetSize(), 0);
+    EXPECT_EQ(reg.GetItemList(kMiddleButton).GetSize(), 0);
     EXPECT_TRUE(store->IsModified());
 }
 
@@ -62,8 +62,8 @@ TEST(RegisterResolution, RenameKeepsTheItemsAndTheOrder) {
     CRegData& reg = ApplyResolution(*store, ResolveAppName(*store, "Editor - A"), "Editor - A");
     EXPECT_EQ(&reg, editor);
     EXPECT_EQ(Names(*store), (std::vector<std::string>{"Editor - A", "Editos"}));
-    EXPECT_EQ(reg.m_pRightItems->GetSize(), 1);
-    EXPECT_EQ(reg.m_pMiddleItems->GetSize(), 1);
+    EXPECT_EQ(reg.GetItemList(kRightButton).GetSize(), 1);
+    EXPECT_EQ(reg.GetItemList(kMiddleButton).GetSize(), 1);
 
     ApplyResolution(*store, ResolveAppName(*store, "Edi"), "Edi");
     EXPECT_EQ(Names(*store), (std::vector<std::string>{"Edi", "Editos"}));
@@ -76,7 +76,7 @@ TEST(RegisterResolution, SameNameChangesNothing) {
     CRegData& reg = ApplyResolution(*store, ResolveAppName(*store, "Editor"), "Editor");
     EXPECT_EQ(&reg, editor);
     EXPECT_EQ(Names(*store), (std::vector<std::string>{"Editor"}));
-    EXPECT_EQ(reg.m_pRightItems->GetSize(), 1);
+    EXPECT_EQ(reg.GetItemList(kRightButton).GetSize(), 1);
 }
 
 }  // namespace

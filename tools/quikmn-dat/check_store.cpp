@@ -12,8 +12,8 @@ namespace {
 int CountKeyItems(const CRegList& store) {
     int keys = 0;
     for (int i = 0; i < store.GetSize(); ++i) {
-        for (const CItemArray* list :
-             {store.GetAt(i)->m_pRightItems.get(), store.GetAt(i)->m_pMiddleItems.get()}) {
+        for (const CItemArray* list : {&store.GetAt(i)->GetItemList(kRightButton),
+                                       &store.GetAt(i)->GetItemList(kMiddleButton)}) {
             for (int j = 0; j < list->GetSize(); ++j) {
                 if (list->GetAt(j)->IsKindOf(CKeyData::kClass)) ++keys;
             }

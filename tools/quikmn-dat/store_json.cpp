@@ -135,9 +135,9 @@ ordered_json StoreToJson(const CRegList& store) {
     for (int i = 0; i < store.GetSize(); ++i) {
         const CRegData& reg = *store.GetAt(i);
         ordered_json app = ordered_json::object();
-        PutText(app, "name", reg.m_strName);
-        app["right"] = ItemsToJson(*reg.m_pRightItems);
-        app["middle"] = ItemsToJson(*reg.m_pMiddleItems);
+        PutText(app, "name", reg.GetName());
+        app["right"] = ItemsToJson(reg.GetItemList(kRightButton));
+        app["middle"] = ItemsToJson(reg.GetItemList(kMiddleButton));
         apps.push_back(std::move(app));
     }
     ordered_json document = ordered_json::object();
@@ -164,13 +164,13 @@ std::unique_ptr<CRegList> StoreFromJson(const json& document) {
         if (!app.is_object()) Refuse(where, "is not an object");
         auto reg = std::make_unique<CRegData>(GetText(app, "name", where));
         // An empty name is a leading part of every caption.
-        if (reg->m_strName.empty()) Refuse(where, "name is empty");
+        if (reg->GetName().empty()) Refuse(where, "name is empty");
         where += " (" + app.value("name", app.value("name_hex", std::string())) + ")";
         RefuseUnknownKeys(app, {"name", "name_hex", "right", "middle"}, where);
         int index = 0;
-        if (store->FindApp(reg->m_strName, index)) Refuse(where, "the name is registered twice");
-        ItemsFromJson(app, "right", where, *reg->m_pRightItems);
-        ItemsFromJson(app, "middle", where, *reg->m_pMiddleItems);
+        if (store->FindApp(reg->GetName(), index)) Refuse(where, "the name is registered twice");
+        ItemsFromJson(app, "right", where, reg->GetItemList(kRightButton));
+        ItemsFromJson(app, "middle", where, reg->GetItemList(kMiddleButton));
         store->InsertApp(std::move(reg));
     }
     return store;
