@@ -10,6 +10,7 @@
 #include "platform/notification_area.h"
 #include "platform/painting.h"
 #include "platform/pointer.h"
+#include "platform/pointer_watch.h"
 #include "platform/popup_menus.h"
 #include "platform/profile_file.h"
 #include "platform/target_menus.h"
@@ -31,6 +32,7 @@ class Platform : public Windowing,
                  public Feedback,
                  public KeyInput,
                  public KeyWatch,
+                 public PointerWatch,
                  public LogonRun,
                  public NotificationArea {};
 

@@ -7,7 +7,7 @@
 #include "platform/control_messages.h"
 #include "settings/settings_file.h"
 #include "ui/about_dlg.h"
-#include "ui/chord_watcher.h"
+#include "ui/capture_watchers.h"
 #include "ui/control_ids.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
@@ -52,6 +52,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kUmChordCaptured: return OnChordCaptured(wParam, lParam);
+        case kUmCapturePressed: return OnCapturePressed(wParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),

@@ -2,7 +2,7 @@
 // catches menu commands and the program's key watch catches key chords, and each caught one is
 // put into the dialog.
 #include "hook/private_messages.h"
-#include "ui/chord_watcher.h"
+#include "ui/capture_watchers.h"
 #include "ui/mausex_dlg.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/scope_exit.h"
@@ -17,11 +17,14 @@ void CMausexDlg::OnMenuRegister() {
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
     ChordWatcher chords(platform_, platform_, window_);
+    PressWatcher presses(platform_, platform_, window_);
     chordWatcher_ = &chords;
+    pressWatcher_ = &presses;
     WatchKeys(!paused_);
     const ScopeExit end([this] {
         WatchKeys(false);
         chordWatcher_ = nullptr;
+        pressWatcher_ = nullptr;
         platform_.HookState().g_bCaptureMode = 0;
         regDialog_ = nullptr;
     });
@@ -36,6 +39,18 @@ void CMausexDlg::WatchKeys(bool on) {
         platform_.StopKeyWatch();
         keysWatched_ = false;
     }
+    if (on && !pressesWatched_ && pressWatcher_ != nullptr) {
+        pressesWatched_ = platform_.StartPointerWatch(*pressWatcher_);
+    } else if (!on && pressesWatched_) {
+        platform_.StopPointerWatch();
+        pressesWatched_ = false;
+    }
+}
+
+std::intptr_t CMausexDlg::OnCapturePressed(std::uintptr_t wParam) {
+    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
+    regDialog_->TakePressedWindow(static_cast<Hwnd>(wParam));
+    return 0;
 }
 
 std::intptr_t CMausexDlg::OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam) {

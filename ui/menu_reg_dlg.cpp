@@ -75,6 +75,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 bool CMenuRegDlg::OnInitDialog() {
     PlaceNextToOwner();
     ShowHint();
+    hint_ = windows_.GetWindowText(Item(QM_REG_HINT), kHintBytes);
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(QM_REG_APP_EDIT);
@@ -95,10 +96,15 @@ void CMenuRegDlg::ShowHint() {
     } else if (paused_) {
         windows_.SetWindowText(hint, LoadStringCp932(kIdsCapturePaused));
     } else if (!options_.ExcludedPrograms().empty()) {
-        constexpr std::size_t kHintBytes = 512;
         windows_.SetWindowText(hint, windows_.GetWindowText(hint, kHintBytes) + "\n" +
                                          std::string(LoadStringCp932(kIdsCaptureNotExcluded)));
     }
+}
+
+void CMenuRegDlg::TakePressedWindow(Hwnd topLevel) {
+    const bool menuBar = targets_.HasMenuBar(topLevel);
+    windows_.SetWindowText(Item(QM_REG_HINT),
+                           menuBar ? hint_ : std::string(LoadStringCp932(kIdsNoMenuBar)));
 }
 
 void CMenuRegDlg::NoteGivenTexts() {

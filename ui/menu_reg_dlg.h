@@ -78,6 +78,9 @@ public:
     void TakeCaughtCommand(Hwnd window, std::uint16_t id);
     // Key chord `chord` caught in `window`: proposed as a command is, its name as the title.
     void TakeCaughtChord(Hwnd window, KeyChord chord);
+    // A press in another application's window: the hint says when it has no menu bar, and so
+    // nothing but key chords to catch.
+    void TakePressedWindow(Hwnd topLevel);
     // The user chose the caption's or the program file's row.
     void OnSelChangeNameChoice();
 
@@ -136,6 +139,8 @@ private:
     std::string givenTitle_;
     std::uint16_t commandId_ = 0;
     std::optional<KeyChord> caughtChord_;  // the item is this key chord, not the command
+    std::string hint_;                     // as the dialog opened
+    static constexpr std::size_t kHintBytes = 512;
     std::int16_t appSelStart_ = 0;
     std::int16_t appSelEnd_ = -1;
     std::int16_t titleSelStart_ = 0;

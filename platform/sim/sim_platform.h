@@ -106,6 +106,19 @@ public:
         std::vector<KeyEvent> events;
     };
     const std::vector<SentKeys>& Sent() const { return sentKeys_; }
+    bool HasMenuBar(Hwnd topLevel) override { return system_.GetMenu(topLevel) != 0; }
+    bool StartPointerWatch(PointerWatcher& watcher) override {
+        if (pointerWatcher_ != nullptr) return false;
+        pointerWatcher_ = &watcher;
+        return true;
+    }
+    void StopPointerWatch() override { pointerWatcher_ = nullptr; }
+    // A test's press over `topLevel`, as the watch sees it before the application.
+    void PressOver(Hwnd topLevel) {
+        if (pointerWatcher_ != nullptr) pointerWatcher_->OnPress(topLevel);
+        system_.RunUntilIdle();
+    }
+    bool PointerWatched() const { return pointerWatcher_ != nullptr; }
     bool StartKeyWatch(KeyWatcher& watcher) override;
     void StopKeyWatch() override { keyWatcher_ = nullptr; }
     bool KeysWatched() const { return keyWatcher_ != nullptr; }
@@ -329,6 +342,7 @@ private:
     std::vector<SentKeys> sentKeys_;
     bool foregroundKeptAway_ = false;
     KeyWatcher* keyWatcher_ = nullptr;
+    PointerWatcher* pointerWatcher_ = nullptr;
     bool keyWatchRefused_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;

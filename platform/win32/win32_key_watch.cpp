@@ -1,16 +1,15 @@
-// The keyboard before the applications: a low-level keyboard hook in the program's own thread,
-// no DLL, installed only while something watches.
+// The keyboard before the applications, through a low-level hook of the program's own thread.
 #include "platform/key_chord.h"
 #include "platform/win32/callback_failure.h"
+#include "platform/win32/low_level_hook.h"
 #include "platform/win32/win32_platform.h"
 
 namespace qm::win32 {
 
 namespace {
 
-// One watch at a time, on the thread that started it: the system calls the hook there.
-KeyWatcher* g_watcher = nullptr;
-HHOOK g_keyHook = nullptr;
+// The system calls the hook on the thread that installed it.
+LowLevelHook<KeyWatcher> g_keyHook;
 
 // Unassigned by the system: what an application sees between Alt's press and release instead
 // of the swallowed key, so that Alt alone does not open its menu bar, nor the Windows key Start.
@@ -29,7 +28,7 @@ void SendMaskKey() {
 }
 
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && g_watcher != nullptr) {
+    if (code == HC_ACTION && g_keyHook.watcher() != nullptr) {
         const auto& event = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         const KeyStroke stroke{
             .key = static_cast<std::uint16_t>(event.vkCode),
@@ -38,7 +37,8 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
             .altGrControl = event.vkCode == VK_LCONTROL && (event.scanCode & kAltGrScanBit) != 0,
         };
         const KeyVerdict verdict = Guarded(KeyVerdict::kPass, WM_NULL, [&] {
-            return g_watcher->OnKey(stroke, reinterpret_cast<Hwnd>(GetForegroundWindow()));
+            return g_keyHook.watcher()->OnKey(stroke,
+                                              reinterpret_cast<Hwnd>(GetForegroundWindow()));
         });
         if (verdict == KeyVerdict::kSwallowMasked) SendMaskKey();
         if (verdict != KeyVerdict::kPass) return 1;
@@ -49,18 +49,9 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool Win32Platform::StartKeyWatch(KeyWatcher& watcher) {
-    if (g_keyHook != nullptr) return false;
-    g_watcher = &watcher;
-    g_keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, GetModuleHandleW(nullptr), 0);
-    if (g_keyHook == nullptr) g_watcher = nullptr;
-    return g_keyHook != nullptr;
+    return g_keyHook.Install(WH_KEYBOARD_LL, KeyboardHook, watcher);
 }
 
-void Win32Platform::StopKeyWatch() {
-    if (g_keyHook == nullptr) return;
-    UnhookWindowsHookEx(g_keyHook);
-    g_keyHook = nullptr;
-    g_watcher = nullptr;
-}
+void Win32Platform::StopKeyWatch() { g_keyHook.Remove(); }
 
 }  // namespace qm::win32

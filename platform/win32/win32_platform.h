@@ -42,6 +42,9 @@ public:
     bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
     bool StartKeyWatch(KeyWatcher& watcher) override;
     void StopKeyWatch() override;
+    bool StartPointerWatch(PointerWatcher& watcher) override;
+    void StopPointerWatch() override;
+    bool HasMenuBar(Hwnd window) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,

@@ -71,23 +71,50 @@ def test_no_key_of_the_chord_stays_down(desktop, keyed):
         assert until(lambda: not desktop.probe.key_down(vk), 2), f"key {vk:#x} is held"
 
 
+NO_MENU_BAR = ("このアプリケーションにはメニューがないため、コマンドは受け取れません．"
+               "登録するキーの組み合わせ (Ctrl+S など) を押してください")
+
+
 class TestCapture:
-    """Ctrl+Shift+Home (notepad would select back to the start) pressed in notepad while the
-    registration dialog is open."""
+    """With the registration dialog open: a click in a window without a menu bar, then
+    Ctrl+Shift+Home (notepad would select back to the start) pressed in notepad."""
 
     @pytest.fixture(scope="class")
     def reg(self, desktop, keyed):
         r = Registration(desktop)
         r.click_item("main", MAIN, 13)
         must(lambda: desktop.probe.window(DIALOG), 5)
-        caret_at_end(desktop, keyed)
-        desktop.x.key("ctrl+shift+Home")
         return r
 
-    def test_the_chord_is_caught_into_the_dialog_with_its_name_as_title(self, reg):
+    @pytest.fixture(scope="class")
+    def bare(self, desktop, keyed, reg):
+        """A window without a menu bar, clear of the others (over the dialog's buttons, it
+        would take their clicks)."""
+        p = desktop.start("minimal", [desktop.app / "e2e-minimal-window.exe"])
+        must(lambda: desktop.probe.window("minimal"), 20)
+        x, y = reg.clear_of(200, 100, MAIN, DIALOG, keyed.caption)
+        desktop.probe.move("minimal", x, y, 200, 100)
+        must(lambda: desktop.probe.window("minimal")[:2] == (x, y), 5)
+        yield desktop.probe.window("minimal")
+        p.terminate()
+        p.wait()
+
+    def test_a_click_in_a_window_without_a_menu_bar_is_told_in_the_dialog(
+            self, desktop, reg, bare):
+        hint = lambda: reg.item_text("dialog", DIALOG, 17)
+        assert hint() != NO_MENU_BAR
+        l, t, r, b = bare
+        desktop.x.click(1, at=((l + r) // 2, (t + b) // 2))
+        assert until(lambda: hint() == NO_MENU_BAR, 5), hint()
+
+    def test_the_chord_is_caught_into_the_dialog_with_its_name_as_title(self, desktop, keyed,
+                                                                          reg):
+        caret_at_end(desktop, keyed)
+        desktop.x.key("ctrl+shift+Home")
         assert until(lambda: reg.item_text("dialog", DIALOG, 11) ==
                      "Ctrl+Shift+Home|Ctrl+Shift+Home", 5), reg.item_text("dialog", DIALOG, 11)
         assert reg.whole_text("dialog", DIALOG, 10) == "notepad.exe"
+        assert reg.item_text("dialog", DIALOG, 17) != NO_MENU_BAR, "notepad has a menu bar"
 
     def test_and_notepad_never_saw_it(self, desktop, keyed, reg):
         assert selection(desktop, keyed) == f"{len(TEXT)} {len(TEXT)}"

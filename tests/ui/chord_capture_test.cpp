@@ -7,7 +7,7 @@
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/registration_harness.h"
-#include "ui/chord_watcher.h"
+#include "ui/capture_watchers.h"
 #include "ui/control_ids.h"
 
 namespace qm::test {
@@ -134,7 +134,7 @@ protected:
     const CItemArray& Middle() {
         int index = 0;
         EXPECT_TRUE(h.app.Store().FindApp("editor.exe", index));
-        return *h.app.Store().GetAt(index)->m_pMiddleItems;
+        return h.app.Store().GetAt(index)->GetItemList(kMiddleButton);
     }
 
     std::unique_ptr<CRegList> store = std::make_unique<CRegList>();
@@ -220,11 +220,46 @@ TEST_F(ChordCaptureRunTest, AChordPressedInTheApplicationNeverReachesItAndIsRegi
     EXPECT_EQ(KeysDown(), std::vector<std::uintptr_t>{kVkLeftControl}) << "S never reached it";
     const CRegList& registered = h.app.Store();
     ASSERT_EQ(registered.GetSize(), 1);
-    ASSERT_EQ(registered.GetAt(0)->m_pMiddleItems->GetSize(), 1);
-    EXPECT_TRUE(registered.GetAt(0)->m_pMiddleItems->GetAt(0)->IsKindOf(CKeyData::kClass));
+    ASSERT_EQ(registered.GetAt(0)->GetItemList(kMiddleButton).GetSize(), 1);
+    EXPECT_TRUE(
+        registered.GetAt(0)->GetItemList(kMiddleButton).GetAt(0)->IsKindOf(CKeyData::kClass));
 
     Press({kVkLeftControl}, 'S');
     EXPECT_EQ(KeysDown().back(), std::uintptr_t{'S'}) << "after it, the editor has its keys";
+}
+
+TEST_F(ChordCaptureRunTest, APressInAnApplicationWithoutAMenuBarPointsToKeyChords) {
+    const sim::TaskId browser = h.system.CreateTask("browser.exe");
+    const Hwnd bare = h.system.CreateWindow(
+        browser,
+        {"Browser",
+         kNoWindow,
+         0,
+         {300, 300},
+         [](Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) { return std::intptr_t{0}; },
+         0,
+         200,
+         100});
+    DialogScriptOn<MainWindowHarness> user{h};
+    std::vector<std::string> hints;
+    const auto look = [&](Hwnd dialog) {
+        hints.push_back(h.system.GetCaption(h.system.FindChild(dialog, QM_REG_HINT)));
+    };
+    user.Do(look);
+    user.Do([&](Hwnd) { h.platform.PressOver(bare); });
+    user.Do(look);
+    user.Do([&](Hwnd dialog) { h.platform.PressOver(dialog); });
+    user.Do(look);
+    user.Do([&](Hwnd) { h.platform.PressOver(editor.TopLevel()); });
+    user.Do(look);
+    user.Click(kIdOk);
+    user.ClickMainButton(QM_MAIN_MENU_REGISTER);
+
+    ASSERT_EQ(hints.size(), 4u);
+    EXPECT_EQ(hints[1], LoadStringCp932(kIdsNoMenuBar));
+    EXPECT_EQ(hints[2], hints[1]) << "a press in the program's own dialog changes nothing";
+    EXPECT_EQ(hints[3], hints[0]) << "an application with a menu bar: the hint as it was";
+    EXPECT_FALSE(h.platform.PointerWatched()) << "not after the dialog";
 }
 
 TEST_F(ChordCaptureRunTest, NoKeyIsWatchedWhilePausedOrWhenTheSystemRefuses) {
@@ -237,10 +272,15 @@ TEST_F(ChordCaptureRunTest, NoKeyIsWatchedWhilePausedOrWhenTheSystemRefuses) {
             h.platform.RefuseKeyWatch();
         }
         bool watched = true;
-        user.Do([&](Hwnd) { watched = h.platform.KeysWatched(); });
+        bool pressesWatched = !paused;
+        user.Do([&](Hwnd) {
+            watched = h.platform.KeysWatched();
+            pressesWatched = h.platform.PointerWatched();
+        });
         user.Click(kIdOk);
         user.ClickMainButton(QM_MAIN_MENU_REGISTER);
         EXPECT_FALSE(watched) << paused;
+        EXPECT_EQ(pressesWatched, !paused) << "the mouse is watched unless paused";
         if (paused) h.Dlg().WindowProc(kWmCommand, IDM_NOTIFY_PAUSE, 0, handled);
     }
 }
