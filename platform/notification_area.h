@@ -19,6 +19,8 @@ public:
     virtual ~NotificationArea() = default;
     // False when the system has no notification area to put it in.
     virtual bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) = 0;
+    // The icon and the tip of the one already there changed.
+    virtual void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) = 0;
     virtual void RemoveNotifyIcon(Hwnd owner) = 0;
 };
 

@@ -25,8 +25,11 @@ class Windowing {
 public:
     virtual ~Windowing() = default;
 
-    // False when another copy of the program is already running.
+    // False when another copy of the program is already running; one that has announced its
+    // end (AnnounceEnding) is waited for, within a bound, and then the claim is made.
     virtual bool ClaimSingleInstance() = 0;
+    // The close has begun: a copy started from now on waits for this one's end.
+    virtual void AnnounceEnding() = 0;
     // Made from a template by name; its handler is told its window, then receives
     // WM_INITDIALOG and every later message. 0 on failure.
     virtual Hwnd CreateModelessDialog(std::string_view templateName, WindowHandler& handler) = 0;

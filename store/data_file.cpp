@@ -127,13 +127,38 @@ LoadedStore LoadData(const std::string& path, FileSystem& files) {
     if (!files.Exists(path)) return {std::make_unique<CRegList>(), StoreOutcome::kOk, {}};
     const std::optional<FileStamp> stamp = files.Stamp(path);
     std::unique_ptr<CRegList> store;
+    bool damaged = false;
     const StoreOutcome outcome = Attempt(StoreOutcome::kReadFailed, [&] {
         std::unique_ptr<InputFile> file = files.OpenForReading(path);
-        store = ReadRegList(*file);
+        try {
+            store = ReadRegList(*file);
+        } catch (const ArchiveError&) {
+            damaged = true;
+            throw;
+        }
         file->Close();
     });
     if (outcome != StoreOutcome::kOk) store = std::make_unique<CRegList>();
-    return {std::move(store), outcome, stamp};
+    return {std::move(store), outcome, stamp, damaged};
+}
+
+std::optional<std::string> KeepUnreadableAside(const DataFilePaths& paths, FileSystem& files) {
+    constexpr int kNames = 9;
+    for (int n = 1; n <= kNames; ++n) {
+        std::string aside = paths.data + ".unreadable";
+        if (n > 1) {
+            aside += '-';
+            aside += std::to_string(n);
+        }
+        if (files.Exists(aside)) continue;
+        try {
+            files.Rename(paths.data, aside);
+            return FileName(aside);
+        } catch (const FileError&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 Recovery RecoverDataFile(const DataFilePaths& paths, FileSystem& files) {

@@ -25,11 +25,19 @@ struct LoadedStore {
     std::unique_ptr<CRegList> store;  // never null
     StoreOutcome outcome;
     std::optional<FileStamp> stamp;  // the file as it was read; nullopt when there was none
+    bool damaged = false;            // kReadFailed: the file was read, and is no store
 };
 
 // A missing file gives an empty store and kOk, an unreadable one an empty store and
 // kReadFailed (kNoMemory for memory). The file on disk is never touched.
 LoadedStore LoadData(const std::string& path, FileSystem& files);
+
+// A data file that does not read as a store, renamed so that no save replaces it: the first of
+// "QUIKMN.DAT.unreadable", "QUIKMN.DAT.unreadable-2", ... -9 that is free. Its new name (in
+// the data file's folder), or nullopt when it could not be moved. With the data file gone, the next
+// start puts the backup back (RecoverDataFile), and a save writes a new data file without touching
+// the backup.
+std::optional<std::string> KeepUnreadableAside(const DataFilePaths& paths, FileSystem& files);
 
 // What a start found of a save that was stopped before the data file was back in its place.
 enum class Recovery { kNone, kFromTemporary, kFromBackup };

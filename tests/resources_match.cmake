@@ -1,5 +1,6 @@
 # The committed icon and cursor are what make-resources makes of their pixel maps.
-foreach(pair "icon;icon.txt;quikmn.ico" "cursor;nodrop.txt;nodrop.cur")
+foreach(pair "icon;icon.txt;quikmn.ico" "icon;icon-paused.txt;quikmn-paused.ico"
+             "cursor;nodrop.txt;nodrop.cur")
     list(GET pair 0 kind)
     list(GET pair 1 map)
     list(GET pair 2 file)

@@ -7,10 +7,13 @@ namespace qm {
 
 void CMausexDlg::LoadMainIcon() {
     icon_ = platform_.LoadIcon(kIconProgram);
+    pausedIcon_ = platform_.LoadIcon(kIconPaused);
     platform_.SetWindowIcon(window_, icon_);
 }
 
 void CMausexDlg::DestroyMainIcon() {
+    if (pausedIcon_ != 0) platform_.DestroyIcon(pausedIcon_);
+    pausedIcon_ = 0;
     if (icon_ == 0) return;
     platform_.SetWindowIcon(window_, 0);
     platform_.DestroyIcon(icon_);

@@ -140,6 +140,7 @@ void CMausexDlg::InstallHook() {
 
 void CMausexDlg::OnClose() {
     if (!AskToSave()) return;
+    platform_.AnnounceEnding();
     RemoveHook();
     RestoreListProcs();
     WritePlacement();

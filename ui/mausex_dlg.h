@@ -112,10 +112,14 @@ private:
     void OnNotifyIcon(std::intptr_t mouseMessage);
     void ShowNotifyMenu();
     void ShowMainWindow();
+    // The icon and the tip as the pause shows them.
+    Hicon NotifyIconNow() const;
+    std::string NotifyTipNow() const;
     // Paused, no application gets the popup or the capture: the hook is removed.
     void SetPaused(bool paused);
 
-    // The icon, loaded once the window is shown and destroyed at close, drawn while minimised.
+    // The icons, loaded once the window is shown and destroyed at close; the program's drawn
+    // while minimised, the paused one in the notification area while paused.
     void LoadMainIcon();
     void DestroyMainIcon();
     // False leaves the message to the default processing.
@@ -174,6 +178,7 @@ private:
     bool keysWatched_ = false;
     bool pressesWatched_ = false;
     Hicon icon_ = 0;
+    Hicon pausedIcon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;
     bool hookInstalled_ = false;
     unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told

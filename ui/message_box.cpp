@@ -10,13 +10,17 @@ int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t sty
     return feedback.MessageBox(owner, LoadStringCp932(text), g_strTitle, style);
 }
 
-int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
-                      std::uint32_t style) {
+std::string FillName(StringId text, std::string_view name) {
     std::string filled(LoadStringCp932(text));
     if (const std::size_t at = filled.find("%s"); at != std::string::npos) {
         filled.replace(at, 2, name);
     }
-    return feedback.MessageBox(owner, filled, g_strTitle, style);
+    return filled;
+}
+
+int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
+                      std::uint32_t style) {
+    return feedback.MessageBox(owner, FillName(text, name), g_strTitle, style);
 }
 
 }  // namespace qm

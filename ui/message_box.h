@@ -16,9 +16,11 @@ extern std::string g_strTitle;
 inline constexpr std::uint32_t kErrorBoxStyle = kMbOk | kMbIconExclamation;
 inline constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion;
 
+// A string-table text with `name` in the place of its "%s" (no CP932 trail byte is a '%').
+std::string FillName(StringId text, std::string_view name);
 // A box with a string-table text and the program title as its caption.
 int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t style);
-// The same with `name` in the place of the text's "%s" (no CP932 trail byte is a '%').
+// The same with the text's "%s" filled (FillName).
 int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
                       std::uint32_t style);
 

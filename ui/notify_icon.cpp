@@ -10,7 +10,17 @@
 
 namespace qm {
 
-void CMausexDlg::AddNotifyIcon() { platform_.AddNotifyIcon(window_, icon_, g_strTitle); }
+void CMausexDlg::AddNotifyIcon() {
+    platform_.AddNotifyIcon(window_, NotifyIconNow(), NotifyTipNow());
+}
+
+Hicon CMausexDlg::NotifyIconNow() const {
+    return paused_ && pausedIcon_ != 0 ? pausedIcon_ : icon_;
+}
+
+std::string CMausexDlg::NotifyTipNow() const {
+    return paused_ ? std::string(LoadStringCp932(kIdsNotifyPausedTip)) : g_strTitle;
+}
 
 void CMausexDlg::OnNotifyIcon(std::intptr_t mouseMessage) {
     if (mouseMessage == kWmRButtonUp) {
@@ -47,6 +57,8 @@ void CMausexDlg::SetPaused(bool paused) {
     } else {
         InstallHook();
     }
+    // Seen at a glance: the icon without its red button and with a pause sign, and the tip.
+    platform_.ModifyNotifyIcon(window_, NotifyIconNow(), NotifyTipNow());
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "ui/store_feedback.h"
 
+#include "res/string_table.h"
 #include "ui/message_box.h"
 
 namespace qm {
@@ -26,6 +27,15 @@ private:
     Pointer& pointer_;
 };
 
+// The read error, and below it where the file that did not read was kept, or that it was not.
+void TellUnreadableKept(Feedback& feedback, const std::optional<std::string>& aside) {
+    std::string text(LoadStringCp932(kIdsReadError));
+    text += '\n';
+    text += aside ? FillName(kIdsUnreadableKept, *aside)
+                  : std::string(LoadStringCp932(kIdsUnreadableNotKept));
+    feedback.MessageBox(kNoWindow, text, g_strTitle, kErrorBoxStyle);
+}
+
 }  // namespace
 
 std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome) {
@@ -44,15 +54,25 @@ std::unique_ptr<CRegList> LoadDataShowingFailure(Feedback& feedback, Pointer& po
                                                  FileSystem& files, const DataFilePaths& paths,
                                                  SaveCheck& check) {
     WaitCursor cursor(pointer);
-    const Recovery recovery = RecoverDataFile(paths, files);
+    Recovery recovery = RecoverDataFile(paths, files);
     LoadedStore loaded = LoadData(paths.data, files);
+    const bool damaged = loaded.damaged;
+    if (damaged) {
+        // Kept where no save replaces it; the backup's data then comes back at once.
+        const std::optional<std::string> aside = KeepUnreadableAside(paths, files);
+        TellUnreadableKept(feedback, aside);
+        if (aside) {
+            recovery = RecoverDataFile(paths, files);
+            loaded = LoadData(paths.data, files);
+        }
+    }
     if (recovery != Recovery::kNone) {
         ShowMessage(feedback, kNoWindow,
                     recovery == Recovery::kFromTemporary ? kIdsRecoveredFromTemporary
                                                          : kIdsRecoveredFromBackup,
                     kMbOk | kMbIconInformation);
     }
-    ShowFailure(feedback, kNoWindow, loaded.outcome, check);
+    if (!damaged) ShowFailure(feedback, kNoWindow, loaded.outcome, check);
     check.known = loaded.stamp;
     return std::move(loaded.store);
 }

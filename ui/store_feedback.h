@@ -18,7 +18,9 @@ std::optional<StringId> StoreOutcomeMessage(StoreOutcome outcome);
 // Loading and saving as the user sees them: the wait cursor while they run, the arrow after,
 // and a failure's message in an error box owned by `owner` (none while no window exists).
 // Before the load, a data file that an interrupted save left missing is recovered, and the
-// user told so (55, 56); `check` notes the file as loaded.
+// user told so (55, 56); a data file that is no store is kept aside (KeepUnreadableAside),
+// the user told where (52 with 58, or 59), and the backup recovered as for a missing one.
+// `check` notes the file as loaded.
 std::unique_ptr<CRegList> LoadDataShowingFailure(Feedback& feedback, Pointer& pointer,
                                                  FileSystem& files, const DataFilePaths& paths,
                                                  SaveCheck& check);

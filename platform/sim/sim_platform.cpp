@@ -79,8 +79,12 @@ SimPlatform::~SimPlatform() {
 }
 
 bool SimPlatform::ClaimSingleInstance() {
-    nameClaimed_ = system_.ClaimName("QUIKMN");
+    nameClaimed_ = system_.ClaimName("QUIKMN") || system_.ClaimNameOnceEnded("QUIKMN");
     return nameClaimed_;
+}
+
+void SimPlatform::AnnounceEnding() {
+    if (nameClaimed_) system_.MarkEnding("QUIKMN");
 }
 
 Hwnd SimPlatform::MakeDialog(const DialogTemplate& dialogTemplate, Hwnd owner,
@@ -288,6 +292,10 @@ bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
     return true;
 }
 
+void SimPlatform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
+    if (notifyIcon_ && notifyIcon_->owner == owner) *notifyIcon_ = {owner, icon, std::string(tip)};
+}
+
 void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
     if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
 }
@@ -449,7 +457,7 @@ Hcursor SimPlatform::LoadCursorResource(int id) {
 }
 
 Hicon SimPlatform::LoadIcon(int id) {
-    if (id != kIconProgram) return 0;
+    if (id != kIconProgram && id != kIconPaused) return 0;
     const Hicon icon = (static_cast<Hicon>(id) << 16) | (nextIconSerial_++ & 0xFFFF);
     icons_.insert(icon);
     return icon;

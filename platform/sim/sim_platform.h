@@ -64,6 +64,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    void AnnounceEnding() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
     // The show command a window was last shown with; -1 before it was shown.
     int ShowCommandOf(Hwnd window) const;
@@ -151,6 +152,7 @@ public:
     bool RemoveLogonCommand(std::string_view name) override;
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
     // The icon in the notification area, while there is one.
     struct ShownNotifyIcon {
@@ -215,6 +217,8 @@ public:
     Hicon LoadIcon(int id) override;
     void DestroyIcon(Hicon icon) override { icons_.erase(icon); }
     std::size_t LoadedIconCount() const { return icons_.size(); }
+    // The resource a loaded icon came from.
+    static int LoadedIconId(Hicon icon) { return static_cast<int>(icon >> 16); }
     void SetWindowIcon(Hwnd window, Hicon icon) override { windowIcons_[window] = icon; }
     Hicon WindowIcon(Hwnd window) const;
     bool IsIconic(Hwnd window) override { return iconic_.count(window) != 0; }

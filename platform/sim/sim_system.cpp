@@ -534,6 +534,12 @@ bool SimSystem::RunModalLoop(TaskId task, const std::function<bool()>& done,
     return true;
 }
 
+bool SimSystem::ClaimNameOnceEnded(const std::string& name) {
+    if (!ending_.contains(name)) return false;
+    if (meanwhile_) std::exchange(meanwhile_, {})();
+    return ClaimName(name);
+}
+
 void SimSystem::EnableWindow(Hwnd window, bool enabled) {
     if (enabled) {
         disabled_.erase(window);

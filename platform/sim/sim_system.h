@@ -234,7 +234,17 @@ public:
 
     // Names that one task at a time may hold, as a running program holds its instance name.
     bool ClaimName(const std::string& name) { return claimed_.insert(name).second; }
-    void ReleaseName(const std::string& name) { claimed_.erase(name); }
+    void ReleaseName(const std::string& name) {
+        claimed_.erase(name);
+        ending_.erase(name);
+    }
+    // The holder has begun to end; what a claim waiting for it lets happen meanwhile (the
+    // holder's end, as a test has it happen), run once by the next such wait.
+    void MarkEnding(const std::string& name) { ending_.insert(name); }
+    void WhileWaitingForName(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
+    // A claim of a name whose holder is ending: the wait, then the claim; false when the holder
+    // is not ending or has not let go.
+    bool ClaimNameOnceEnded(const std::string& name);
 
     // The profile files on the simulated disk; they outlive the programs that use them.
     SimProfileFiles& ProfileFiles() { return profileFiles_; }
@@ -319,6 +329,8 @@ private:
     Hcursor nextCursorSerial_ = 1;
     Hwnd mouseCapture_ = kNoWindow;
     std::set<std::string> claimed_;
+    std::set<std::string> ending_;
+    std::function<void()> meanwhile_;
     std::set<Hwnd> beyondCp932_;
     std::set<Hwnd> disabled_;
     Hwnd focus_ = kNoWindow;

@@ -33,15 +33,26 @@ NOTIFYICONDATAW IconData(Hwnd owner) {
     return data;
 }
 
+NOTIFYICONDATAW IconData(Hwnd owner, Hicon icon, std::string_view tip) {
+    NOTIFYICONDATAW data = IconData(owner);
+    data.uFlags = NIF_ICON | NIF_TIP;
+    data.hIcon = reinterpret_cast<HICON>(icon);
+    lstrcpynW(data.szTip, Cp932ToWide(tip).c_str(), static_cast<int>(std::size(data.szTip)));
+    return data;
+}
+
 }  // namespace
 
 bool Win32Platform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    NOTIFYICONDATAW data = IconData(owner);
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    NOTIFYICONDATAW data = IconData(owner, icon, tip);
+    data.uFlags |= NIF_MESSAGE;
     data.uCallbackMessage = kUmNotifyIcon;
-    data.hIcon = reinterpret_cast<HICON>(icon);
-    lstrcpynW(data.szTip, Cp932ToWide(tip).c_str(), static_cast<int>(std::size(data.szTip)));
     return ShellNotifyIcon(NIM_ADD, &data) != FALSE;
+}
+
+void Win32Platform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
+    NOTIFYICONDATAW data = IconData(owner, icon, tip);
+    ShellNotifyIcon(NIM_MODIFY, &data);
 }
 
 void Win32Platform::RemoveNotifyIcon(Hwnd owner) {

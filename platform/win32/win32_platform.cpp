@@ -150,13 +150,39 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
 
 void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
 
+namespace {
+
+constexpr wchar_t kEndingEventName[] = L"Local\\QuikmnEnding-1";
+// A closing copy ends within seconds (4 s under Wine without a window manager).
+constexpr DWORD kEndingWaitMs = 15000;
+
+// The copy that holds the mutex, owned by its main thread until its process ends, is waited
+// for when it has said that it ends. Anyone may set the event: the wait is bounded.
+bool WaitForEndingCopy(HANDLE mutex) {
+    const OwnedHandle ending(OpenEventW(SYNCHRONIZE, FALSE, kEndingEventName));
+    if (ending == nullptr || WaitForSingleObject(ending.get(), 0) != WAIT_OBJECT_0) return false;
+    const DWORD waited = WaitForSingleObject(mutex, kEndingWaitMs);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+}  // namespace
+
 bool Win32Platform::ClaimSingleInstance() {
-    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\QuikmnSingleInstance"));
-    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (instanceMutex_ == nullptr || another) return false;
+    instanceMutex_.reset(CreateMutexW(nullptr, TRUE, L"Local\\QuikmnSingleInstance"));
+    if (instanceMutex_ == nullptr) return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS && !WaitForEndingCopy(instanceMutex_.get())) {
+        return false;
+    }
+    // Left set by the copy waited for when another handle kept it: not this one's end.
+    endingEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, kEndingEventName));
+    if (endingEvent_ != nullptr) ResetEvent(endingEvent_.get());
     // Without the section the program runs unhooked, as when the hook cannot be installed.
     sectionMade_ = QmCreateShared();
     return true;
+}
+
+void Win32Platform::AnnounceEnding() {
+    if (endingEvent_ != nullptr) SetEvent(endingEvent_.get());
 }
 
 bool Win32Platform::BelongsToThisProgram(Hwnd window) {

@@ -23,6 +23,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    void AnnounceEnding() override;
 
     bool BelongsToThisProgram(Hwnd window) override;
     std::uint32_t GetExStyle(Hwnd window) override;
@@ -60,6 +61,7 @@ public:
     bool RemoveLogonCommand(std::string_view name) override;
 
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
+    void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
@@ -133,6 +135,7 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
+    OwnedHandle endingEvent_;  // set once the close has begun
     CompanionProcess companion_;
     SectionRetry sectionRetry_{companion_};
     int sectionMade_ = 0;  // what QmCreateShared came to at the start

@@ -66,6 +66,45 @@ TEST(Startup, SecondCopyBeepsSaysSoAndEnds) {
     EXPECT_EQ(first.system.HookCount(), 1u);
 }
 
+// A start while the first copy is ending (its close takes seconds where the system waits for
+// the window manager) waits for that end, then starts; a copy that does not end is told of.
+TEST(Startup, ASecondCopyStartedWhileTheFirstEndsWaitsForItAndStarts) {
+    for (const bool ends : {true, false}) {
+        sim::SimSystem system;
+        auto first = std::make_unique<sim::SimPlatform>(system, system.CreateTask());
+        auto firstApp = std::make_unique<CMausexApp>(*first, HostFileSystem());
+        ASSERT_TRUE(firstApp->InitInstance("C:\\QUIKMN.EXE"));
+        system.RunUntilIdle();
+        system.SendMessage(firstApp->MainWindow()->Window(), kWmClose, 0, 0);
+        if (ends) {
+            system.WhileWaitingForName([&] {
+                firstApp->ExitInstance();
+                firstApp.reset();
+                first.reset();
+            });
+        }
+        sim::SimPlatform secondPlatform(system, system.CreateTask());
+        CMausexApp second(secondPlatform, HostFileSystem());
+        EXPECT_EQ(second.InitInstance("C:\\QUIKMN.EXE"), ends) << ends;
+        EXPECT_EQ(first == nullptr, ends) << "the first ended in the wait";
+        EXPECT_EQ(system.MessageBoxes().empty(), ends) << ends;
+        EXPECT_EQ(second.MainWindow() != nullptr, ends);
+    }
+}
+
+// A copy that has not begun to end is no reason to wait.
+TEST(Startup, ACopyThatRunsOnIsNotWaitedFor) {
+    SimHarness first;
+    bool waited = false;
+    first.system.WhileWaitingForName([&] { waited = true; });
+    sim::SimPlatform secondPlatform(first.system, first.system.CreateTask());
+    CMausexApp second(secondPlatform, HostFileSystem());
+    EXPECT_FALSE(second.InitInstance("C:\\QUIKMN.EXE"));
+    EXPECT_FALSE(waited);
+    ASSERT_EQ(first.system.MessageBoxes().size(), 1u);
+    EXPECT_EQ(first.system.MessageBoxes()[0].text, LoadStringCp932(kIdsAlreadyRunning));
+}
+
 class CloseTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include "tests/store/sample_stores.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
+#include "ui/message_box.h"
 
 namespace qm::test {
 namespace {
@@ -67,6 +68,47 @@ TEST(DataFileRuns, AStartTellsThatItPutTheDataFileBackFromWhatASaveLeft) {
         EXPECT_EQ(Names(run.app.Store()), std::vector<std::string>{"Editor"}) << c.what;
         EXPECT_EQ(run.files.Get(kPaths.data), EditorBytes()) << c.what;
     }
+}
+
+// An unreadable data file is no longer lost to the next save: kept aside, the user told where,
+// and the backup's registrations back at once; without a backup the run starts empty.
+TEST(DataFileRuns, AnUnreadableDataFileIsKeptAsideAndTheUserToldWhere) {
+    const Bytes bad{'n', 'o', 't', ' ', 'a', ' ', 's', 't', 'o', 'r', 'e'};
+    const std::string kept = kPaths.data + ".unreadable";
+    const std::string told =
+        Text(kIdsReadError) + "\n" + FillName(kIdsUnreadableKept, "QUIKMN.DAT.unreadable");
+    for (const bool backup : {true, false}) {
+        ProgramOnFiles run;
+        run.files.Put(kPaths.data, bad);
+        if (backup) run.files.Put(kPaths.backup, EditorBytes());
+        ASSERT_TRUE(run.Start());
+        std::vector<std::string> boxes{told};
+        if (backup) boxes.push_back(Text(kIdsRecoveredFromBackup));
+        EXPECT_EQ(run.NewBoxes(), boxes) << backup;
+        EXPECT_EQ(run.files.Get(kept), bad) << backup;
+        EXPECT_EQ(Names(run.app.Store()),
+                  backup ? std::vector<std::string>{"Editor"} : std::vector<std::string>{});
+        // The next save replaces nothing the user might want back.
+        run.Change();
+        run.PressSave();
+        EXPECT_TRUE(run.NewBoxes().empty()) << backup;
+        EXPECT_EQ(run.files.Get(kept), bad) << backup;
+        EXPECT_EQ(run.files.Get(kPaths.backup).has_value(), backup) << backup;
+    }
+}
+
+// A data file that cannot be moved aside is told, and the read error once.
+TEST(DataFileRuns, AnUnreadableDataFileThatCannotBeKeptAsideIsTold) {
+    ProgramOnFiles run;
+    run.files.Put(kPaths.data, Bytes{'x'});
+    for (int n = 1; n <= 9; ++n) {
+        run.files.Put(kPaths.data + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n)),
+                      Bytes{'y'});
+    }
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.NewBoxes(),
+              std::vector<std::string>{Text(kIdsReadError) + "\n" + Text(kIdsUnreadableNotKept)});
+    EXPECT_EQ(run.files.Get(kPaths.data), Bytes{'x'});
 }
 
 // Yes at the close asks for a save; one that does not happen keeps the program open with its

@@ -145,9 +145,23 @@ int PrintRows(HWND dialog, int id) {
 
 // An open message box of the program: its text on one line (a line break written as "\n"),
 // then per button its identifier and centre.
+// A box the program shows before its main window exists is owned by no window; the main
+// window, a dialog too, has controls a box has not (its combobox).
+HWND MessageBoxWindow(const wchar_t* caption) {
+    if (HWND owned = TopLevel(caption, true); owned && ClassOf(owned) == L"#32770") return owned;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", caption); w;
+         w = FindWindowExW(nullptr, w, L"#32770", caption)) {
+        if (IsWindowVisible(w) && !GetWindow(w, GW_OWNER) &&
+            !FindWindowExW(w, nullptr, L"ComboBox", nullptr)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 int PrintBox(const wchar_t* caption) {
-    HWND box = TopLevel(caption, true);
-    if (!box || ClassOf(box) != L"#32770") return Fail("box");
+    HWND box = MessageBoxWindow(caption);
+    if (!box) return Fail("box");
     std::wstring text;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (ClassOf(c) == L"Static" && !SentText(c).empty()) text = SentText(c);

@@ -2,9 +2,11 @@
    '#' black, 'o' white, 'g' grey, 'r' red, 'b' blue (the nearest of them).
      xpixels cursor        the pointer's current shape, after a line "W H XHOT YHOT"
      xpixels icon WINDOW   the 32 x 32 image of the window's _NET_WM_ICON (the icon a taskbar
-                           and a task switcher show) */
+                           and a task switcher show)
+     xpixels window WINDOW what the window shows on the screen, after a line "W H" */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -75,6 +77,31 @@ static int PrintIcon(Display* display, Window window) {
     return 1;
 }
 
+static int PrintWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return 1;
+    }
+    const int width = attributes.width, height = attributes.height;
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return 1;
+    unsigned long* pixels = malloc(sizeof *pixels * (size_t)width * (size_t)height);
+    if (!pixels) {
+        XDestroyImage(image);
+        return 1;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[y * width + x] = 0xFF000000ul | (XGetPixel(image, x, y) & 0xFFFFFFul);
+        }
+    }
+    printf("%d %d\n", width, height);
+    PrintMap(pixels, width, height);
+    free(pixels);
+    XDestroyImage(image);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     Display* display = XOpenDisplay(NULL);
     if (!display) return 1;
@@ -82,6 +109,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "cursor") == 0) status = PrintCursor(display);
     if (argc == 3 && strcmp(argv[1], "icon") == 0) {
         status = PrintIcon(display, (Window)strtoul(argv[2], NULL, 0));
+    }
+    if (argc == 3 && strcmp(argv[1], "window") == 0) {
+        status = PrintWindow(display, (Window)strtoul(argv[2], NULL, 0));
     }
     XCloseDisplay(display);
     return status;

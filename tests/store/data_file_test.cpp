@@ -112,7 +112,29 @@ TEST_F(DataFileTest, DirectoryNamedLikeTheDataFileExistsAndFailsToOpen) {
     fs::create_directory(paths_.data);
     LoadedStore loaded = LoadData(paths_.data, files_);
     EXPECT_EQ(loaded.outcome, StoreOutcome::kReadFailed);
+    EXPECT_FALSE(loaded.damaged) << "nothing was read: no store's bytes to keep";
     EXPECT_EQ(loaded.store->GetSize(), 0);
+}
+
+// Kept aside under the first free name that says so; the data file is gone, the backup as it
+// was, and one more unreadable file takes the next name.
+TEST_F(DataFileTest, AnUnreadableDataFileIsKeptAsideUnderAFreeName) {
+    const Bytes bad = Text("not a data file");
+    WriteFile(paths_.backup, EditorBytes());
+    for (const char* name : {"QUIKMN.DAT.unreadable", "QUIKMN.DAT.unreadable-2"}) {
+        WriteFile(paths_.data, bad);
+        ASSERT_TRUE(LoadData(paths_.data, files_).damaged);
+        EXPECT_EQ(KeepUnreadableAside(paths_, files_), std::optional<std::string>(name));
+        EXPECT_FALSE(fs::exists(paths_.data));
+        EXPECT_EQ(ReadFile((fs::path(paths_.data).parent_path() / name).string()), bad);
+        EXPECT_EQ(ReadFile(paths_.backup), EditorBytes());
+    }
+    for (int n = 3; n <= 9; ++n) {
+        WriteFile(paths_.data + ".unreadable-" + std::to_string(n), bad);
+    }
+    WriteFile(paths_.data, bad);
+    EXPECT_EQ(KeepUnreadableAside(paths_, files_), std::nullopt) << "every name taken";
+    EXPECT_EQ(ReadFile(paths_.data), bad);
 }
 
 TEST_F(DataFileTest, FirstSaveCreatesTheFileAndTheSecondMakesTheBackup) {

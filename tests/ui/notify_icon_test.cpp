@@ -2,6 +2,7 @@
 // resumed, the program ended.
 #include <gtest/gtest.h>
 
+#include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
 #include "ui/control_ids.h"
@@ -73,6 +74,27 @@ TEST_F(NotifyIconTest, TheMenuShowsItsEntriesAndPauseChecksWhilePaused) {
     EXPECT_NE(h.system.Popups().back().entries[kPause].flags & kMfChecked, 0u) << "paused";
     Choose(kShow);
     EXPECT_EQ(h.system.Popups().back().entries[kPause].flags & kMfChecked, 0u) << "resumed";
+}
+
+// Paused, the icon is another (loaded from its own resource) and the tip says so; resumed, both
+// are back; the icons go with the program.
+TEST_F(NotifyIconTest, PausedTheIconAndItsTipShowIt) {
+    const auto shown = [this] {
+        const auto& icon = h.platform.NotifyIcon();
+        return icon ? std::pair{sim::SimPlatform::LoadedIconId(icon->icon), icon->tip}
+                    : std::pair{0, std::string()};
+    };
+    const std::string title(LoadStringCp932(kIdsTitle));
+    EXPECT_EQ(shown(), (std::pair{kIconProgram, title}));
+    Choose(kPause);
+    EXPECT_EQ(shown(), (std::pair{kIconPaused, std::string(LoadStringCp932(kIdsNotifyPausedTip))}));
+    Choose(kPause);
+    EXPECT_EQ(shown(), (std::pair{kIconProgram, title}));
+    Choose(kPause);
+    h.system.AnswerNextMessageBox(kIdNo);  // the registration not saved
+    h.system.SendMessage(h.main, kWmClose, 0, 0);
+    ASSERT_FALSE(h.system.IsWindow(h.main));
+    EXPECT_EQ(h.platform.LoadedIconCount(), 0u);
 }
 
 TEST_F(NotifyIconTest, PausedEveryClickIsTheApplicationsAndResumedThePopupIsBack) {
