@@ -2,6 +2,7 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/foreground_watch.h"
 #include "platform/key_input.h"
 #include "platform/key_watch.h"
 #include "platform/logon_run.h"
@@ -10,7 +11,6 @@
 #include "platform/notification_area.h"
 #include "platform/painting.h"
 #include "platform/pointer.h"
-#include "platform/pointer_watch.h"
 #include "platform/popup_menus.h"
 #include "platform/profile_file.h"
 #include "platform/target_menus.h"
@@ -32,7 +32,7 @@ class Platform : public Windowing,
                  public Feedback,
                  public KeyInput,
                  public KeyWatch,
-                 public PointerWatch,
+                 public ForegroundWatch,
                  public LogonRun,
                  public NotificationArea {};
 

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/foreground_watch.h"
 #include "platform/key_watch.h"
 #include "platform/messaging.h"
-#include "platform/pointer_watch.h"
+#include "platform/target_menus.h"
 #include "platform/windowing.h"
 #include "ui/chord_capture.h"
 
@@ -14,9 +15,9 @@ namespace qm {
 // the keyboard, lParam the chord (PackChord).
 inline constexpr std::uint32_t kUmChordCaptured = kWmUser + 9;
 
-// UM_CAPTURE_PRESSED, posted likewise: wParam the top-level window a mouse button went down
-// over, another application's.
-inline constexpr std::uint32_t kUmCapturePressed = kWmUser + 10;
+// UM_CAPTURE_FOREGROUND, posted likewise: wParam another application's top-level window that
+// has come to the foreground.
+inline constexpr std::uint32_t kUmCaptureForeground = kWmUser + 10;
 
 constexpr std::intptr_t PackChord(KeyChord chord) {
     return static_cast<std::intptr_t>(chord.key |
@@ -28,15 +29,25 @@ constexpr KeyChord UnpackChord(std::intptr_t lParam) {
 }
 
 // Capture mode's keyboard: each chord caught in an application is told to the main window,
-// which is posted it (the watch's call must return at once).
+// which is posted it (the watch's call must return at once); so is the application itself the
+// first time a key goes to it, as a foreground watch tells it.
 class ChordWatcher final : public KeyWatcher {
 public:
-    ChordWatcher(Windowing& windows, Messaging& messages, Hwnd main)
-        : windows_(windows), messages_(messages), main_(main) {}
+    ChordWatcher(Windowing& windows, Messaging& messages, TargetMenus& targets, Hwnd main)
+        : windows_(windows), messages_(messages), targets_(targets), main_(main) {}
 
     KeyVerdict OnKey(const KeyStroke& stroke, Hwnd foreground) override {
-        const bool inProgram = foreground == kNoWindow || windows_.BelongsToThisProgram(foreground);
-        const ChordCapture::Verdict verdict = capture_.Take(stroke, inProgram);
+        ChordCapture::Foreground where;
+        where.inProgram = foreground == kNoWindow || windows_.BelongsToThisProgram(foreground);
+        // Asked across processes, so only of a press that may be a chord.
+        if (!where.inProgram && !stroke.up && !stroke.injected) {
+            where.menuBar = targets_.HasMenuBar(foreground);
+            if (foreground != lastForeground_) {
+                lastForeground_ = foreground;
+                messages_.PostMessage(main_, kUmCaptureForeground, foreground, 0);
+            }
+        }
+        const ChordCapture::Verdict verdict = capture_.Take(stroke, where);
         if (verdict.chord) {
             messages_.PostMessage(main_, kUmChordCaptured, foreground, PackChord(*verdict.chord));
         }
@@ -46,20 +57,23 @@ public:
 private:
     Windowing& windows_;
     Messaging& messages_;
+    TargetMenus& targets_;
     Hwnd main_;
+    Hwnd lastForeground_ = kNoWindow;
     ChordCapture capture_;
 };
 
-// Capture mode's mouse: a press in another application is told to the main window, for the
-// dialog to say when the application has no menu bar to catch commands from.
-class PressWatcher final : public PointerWatcher {
+// Capture mode's foreground: another application the user goes to is told to the main window,
+// for the dialog to say when it has no menu bar to catch commands from. (Wine 8 tells no
+// foreground change out of context; there the first key typed into it tells.)
+class ForegroundNoter final : public ForegroundWatcher {
 public:
-    PressWatcher(Windowing& windows, Messaging& messages, Hwnd main)
+    ForegroundNoter(Windowing& windows, Messaging& messages, Hwnd main)
         : windows_(windows), messages_(messages), main_(main) {}
 
-    void OnPress(Hwnd topLevel) override {
+    void OnForeground(Hwnd topLevel) override {
         if (topLevel == kNoWindow || windows_.BelongsToThisProgram(topLevel)) return;
-        messages_.PostMessage(main_, kUmCapturePressed, topLevel, 0);
+        messages_.PostMessage(main_, kUmCaptureForeground, topLevel, 0);
     }
 
 private:

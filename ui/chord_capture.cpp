@@ -24,7 +24,21 @@ std::uint16_t ChordCapture::HeldModifiers() const {
     return modifiers;
 }
 
-ChordCapture::Verdict ChordCapture::Take(const KeyStroke& stroke, bool inProgram) {
+namespace {
+
+bool IsLetterOrDigit(std::uint16_t key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
+
+// The keyboard's ways into the menus.
+bool OpensAMenu(KeyChord chord, bool menuBar) {
+    if (chord.modifiers != kChordAlt) return false;
+    return chord.key == kVkSpaceKey || (menuBar && IsLetterOrDigit(chord.key));
+}
+
+}  // namespace
+
+ChordCapture::Verdict ChordCapture::Take(const KeyStroke& stroke, Foreground foreground) {
     // What the program sends itself, the mask key among it.
     if (stroke.injected) return {};
     // AltGr is a Left Ctrl and a Right Alt that mean neither: a third shift for characters.
@@ -45,9 +59,9 @@ ChordCapture::Verdict ChordCapture::Take(const KeyStroke& stroke, bool inProgram
         if (stroke.up) Set(swallowedKeys_, stroke.key, false);
         return {KeyVerdict::kSwallow, std::nullopt};
     }
-    if (stroke.up || inProgram) return {};
+    if (stroke.up || foreground.inProgram) return {};
     const KeyChord chord{HeldModifiers(), stroke.key};
-    if (!IsKeyChord(chord)) return {};
+    if (!IsKeyChord(chord) || OpensAMenu(chord, foreground.menuBar)) return {};
     swallowedKeys_.push_back(stroke.key);
     const bool masked = (chord.modifiers & (kChordAlt | kChordWin)) != 0;
     return {masked ? KeyVerdict::kSwallowMasked : KeyVerdict::kSwallow, chord};

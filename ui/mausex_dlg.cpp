@@ -52,7 +52,7 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
         case kUmChordCaptured: return OnChordCaptured(wParam, lParam);
-        case kUmCapturePressed: return OnCapturePressed(wParam);
+        case kUmCaptureForeground: return OnCaptureForeground(wParam);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),

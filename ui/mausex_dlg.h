@@ -21,7 +21,7 @@ namespace qm {
 
 class CMenuRegDlg;
 class ChordWatcher;
-class PressWatcher;
+class ForegroundNoter;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
@@ -140,7 +140,7 @@ private:
     void OnMenuRegister();
     std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam);
-    std::intptr_t OnCapturePressed(std::uintptr_t wParam);
+    std::intptr_t OnCaptureForeground(std::uintptr_t wParam);
     // The keyboard watched for chords, and the mouse for the applications it goes to, while
     // capture runs and the program is not paused.
     void WatchKeys(bool on);
@@ -173,10 +173,10 @@ private:
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
     CMenuRegDlg* regDialog_ = nullptr;
-    ChordWatcher* chordWatcher_ = nullptr;  // while capture runs
-    PressWatcher* pressWatcher_ = nullptr;  // likewise
+    ChordWatcher* chordWatcher_ = nullptr;        // while capture runs
+    ForegroundNoter* foregroundNoter_ = nullptr;  // likewise
     bool keysWatched_ = false;
-    bool pressesWatched_ = false;
+    bool foregroundWatched_ = false;
     Hicon icon_ = 0;
     Hicon pausedIcon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;

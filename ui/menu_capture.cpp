@@ -16,15 +16,15 @@ void CMausexDlg::OnMenuRegister() {
     if (paused_) dialog.CatchNothingWhilePaused();
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
-    ChordWatcher chords(platform_, platform_, window_);
-    PressWatcher presses(platform_, platform_, window_);
+    ChordWatcher chords(platform_, platform_, platform_, window_);
+    ForegroundNoter foregrounds(platform_, platform_, window_);
     chordWatcher_ = &chords;
-    pressWatcher_ = &presses;
+    foregroundNoter_ = &foregrounds;
     WatchKeys(!paused_);
     const ScopeExit end([this] {
         WatchKeys(false);
         chordWatcher_ = nullptr;
-        pressWatcher_ = nullptr;
+        foregroundNoter_ = nullptr;
         platform_.HookState().g_bCaptureMode = 0;
         regDialog_ = nullptr;
     });
@@ -39,17 +39,17 @@ void CMausexDlg::WatchKeys(bool on) {
         platform_.StopKeyWatch();
         keysWatched_ = false;
     }
-    if (on && !pressesWatched_ && pressWatcher_ != nullptr) {
-        pressesWatched_ = platform_.StartPointerWatch(*pressWatcher_);
-    } else if (!on && pressesWatched_) {
-        platform_.StopPointerWatch();
-        pressesWatched_ = false;
+    if (on && !foregroundWatched_ && foregroundNoter_ != nullptr) {
+        foregroundWatched_ = platform_.StartForegroundWatch(*foregroundNoter_);
+    } else if (!on && foregroundWatched_) {
+        platform_.StopForegroundWatch();
+        foregroundWatched_ = false;
     }
 }
 
-std::intptr_t CMausexDlg::OnCapturePressed(std::uintptr_t wParam) {
+std::intptr_t CMausexDlg::OnCaptureForeground(std::uintptr_t wParam) {
     if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
-    regDialog_->TakePressedWindow(static_cast<Hwnd>(wParam));
+    regDialog_->TakeForegroundWindow(static_cast<Hwnd>(wParam));
     return 0;
 }
 

@@ -101,7 +101,7 @@ void CMenuRegDlg::ShowHint() {
     }
 }
 
-void CMenuRegDlg::TakePressedWindow(Hwnd topLevel) {
+void CMenuRegDlg::TakeForegroundWindow(Hwnd topLevel) {
     const bool menuBar = targets_.HasMenuBar(topLevel);
     windows_.SetWindowText(Item(QM_REG_HINT),
                            menuBar ? hint_ : std::string(LoadStringCp932(kIdsNoMenuBar)));

@@ -80,7 +80,7 @@ public:
     void TakeCaughtChord(Hwnd window, KeyChord chord);
     // A press in another application's window: the hint says when it has no menu bar, and so
     // nothing but key chords to catch.
-    void TakePressedWindow(Hwnd topLevel);
+    void TakeForegroundWindow(Hwnd topLevel);
     // The user chose the caption's or the program file's row.
     void OnSelChangeNameChoice();
 

@@ -30,6 +30,13 @@ public:
     std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t flags) override {
         return ::GetMenuState(reinterpret_cast<HMENU>(menu), id, flags);
     }
+    Hmenu GetSystemMenu(Hwnd window) override {
+        return reinterpret_cast<Hmenu>(::GetSystemMenu(reinterpret_cast<HWND>(window), FALSE));
+    }
+    std::uint32_t GetWindowStyle(Hwnd window) override {
+        return static_cast<std::uint32_t>(
+            GetWindowLongW(reinterpret_cast<HWND>(window), GWL_STYLE));
+    }
 };
 
 // Applications bring their menus up to date when a menu opens; some (Wine's notepad among
@@ -46,18 +53,28 @@ void BringMenusUpToDate(HWND window) {
                          MAKELPARAM(position, FALSE));
         }
     }
+    // The window's own menu too, as it opens: what an application added there ("always on
+    // top") is checked then.
+    if (HMENU own = GetSystemMenu(window, FALSE)) {
+        SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(own), MAKELPARAM(0, TRUE));
+    }
 }
 
 void SignalAnswer() {
     if (HANDLE signal = AnswerSignal()) SetEvent(signal);
 }
 
-// By command, so that the drop-downs of the menu bar are searched too.
+// By command, so that the drop-downs of the menu bar are searched too; then the window's own
+// menu.
 void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
     wchar_t title[kQmMenuTitleChars] = L"";
-    const HMENU bar = GetMenu(reinterpret_cast<HWND>(mailbox.window.load()));
-    const int length =
-        bar ? GetMenuStringW(bar, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND) : 0;
+    const HWND window = reinterpret_cast<HWND>(mailbox.window.load());
+    int length = 0;
+    for (const HMENU menu : {GetMenu(window), GetSystemMenu(window, FALSE)}) {
+        if (menu != nullptr && length <= 0) {
+            length = GetMenuStringW(menu, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND);
+        }
+    }
     if (!BeginAnswer(mailbox.words, serial)) return;
     std::copy_n(title, kQmMenuTitleChars, mailbox.answer.title);
     mailbox.answer.count = std::clamp(length, 0, kQmMenuTitleChars - 1);

@@ -241,10 +241,14 @@ std::string SimPlatform::GetComboEntryText(Hwnd combo, int index) {
     return RowText(system_, combo, kCbGetLbTextLen, kCbGetLbText, index);
 }
 
+// The menu bar first, then the window's own menu, as the hook DLL looks.
 std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
-    const Hmenu menu = system_.GetMenu(window);
-    if (menu == 0) return {};
-    return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
+    for (const Hmenu menu : {system_.GetMenu(window), system_.GetSystemMenu(window)}) {
+        if (menu == 0) continue;
+        const std::string text = system_.GetMenuString(menu, id);
+        if (!text.empty()) return std::string(Cp932Leading(text, maxBytes));
+    }
+    return {};
 }
 
 bool SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {

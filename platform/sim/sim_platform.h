@@ -31,6 +31,8 @@ public:
     std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t) override {
         return system_.GetMenuState(menu, id);
     }
+    Hmenu GetSystemMenu(Hwnd window) override { return system_.GetSystemMenu(window); }
+    std::uint32_t GetWindowStyle(Hwnd window) override { return system_.GetStyle(window); }
 
 private:
     SimSystem& system_;
@@ -108,18 +110,18 @@ public:
     };
     const std::vector<SentKeys>& Sent() const { return sentKeys_; }
     bool HasMenuBar(Hwnd topLevel) override { return system_.GetMenu(topLevel) != 0; }
-    bool StartPointerWatch(PointerWatcher& watcher) override {
-        if (pointerWatcher_ != nullptr) return false;
-        pointerWatcher_ = &watcher;
+    bool StartForegroundWatch(ForegroundWatcher& watcher) override {
+        if (foregroundWatcher_ != nullptr) return false;
+        foregroundWatcher_ = &watcher;
         return true;
     }
-    void StopPointerWatch() override { pointerWatcher_ = nullptr; }
-    // A test's press over `topLevel`, as the watch sees it before the application.
-    void PressOver(Hwnd topLevel) {
-        if (pointerWatcher_ != nullptr) pointerWatcher_->OnPress(topLevel);
+    void StopForegroundWatch() override { foregroundWatcher_ = nullptr; }
+    // A test's window come to the foreground, as the watch is told of it.
+    void BringForeground(Hwnd topLevel) {
+        if (foregroundWatcher_ != nullptr) foregroundWatcher_->OnForeground(topLevel);
         system_.RunUntilIdle();
     }
-    bool PointerWatched() const { return pointerWatcher_ != nullptr; }
+    bool ForegroundWatched() const { return foregroundWatcher_ != nullptr; }
     bool StartKeyWatch(KeyWatcher& watcher) override;
     void StopKeyWatch() override { keyWatcher_ = nullptr; }
     bool KeysWatched() const { return keyWatcher_ != nullptr; }
@@ -346,7 +348,7 @@ private:
     std::vector<SentKeys> sentKeys_;
     bool foregroundKeptAway_ = false;
     KeyWatcher* keyWatcher_ = nullptr;
-    PointerWatcher* pointerWatcher_ = nullptr;
+    ForegroundWatcher* foregroundWatcher_ = nullptr;
     bool keyWatchRefused_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;

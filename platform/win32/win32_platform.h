@@ -43,8 +43,8 @@ public:
     bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
     bool StartKeyWatch(KeyWatcher& watcher) override;
     void StopKeyWatch() override;
-    bool StartPointerWatch(PointerWatcher& watcher) override;
-    void StopPointerWatch() override;
+    bool StartForegroundWatch(ForegroundWatcher& watcher) override;
+    void StopForegroundWatch() override;
     bool HasMenuBar(Hwnd window) override;
 
     Hmenu CreatePopupMenu() override;

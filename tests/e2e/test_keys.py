@@ -1,6 +1,7 @@
 """Key items in notepad, registered by its program file, in the group's locale: the popup shows
 each with its chord after a tab, and choosing one types the chord into notepad; a chord pressed
-in notepad in capture mode is caught, registered, and carried out from the popup."""
+in notepad in capture mode is caught, registered, and carried out from the popup; so is the
+close command of notepad's own (system) menu, on a second notepad."""
 import pytest
 
 from conftest import EN_NOTEPAD, JA_NOTEPAD, Registered
@@ -99,12 +100,15 @@ class TestCapture:
         p.terminate()
         p.wait()
 
-    def test_a_click_in_a_window_without_a_menu_bar_is_told_in_the_dialog(
-            self, desktop, reg, bare):
+    def test_a_window_without_a_menu_bar_is_told_in_the_dialog(self, desktop, reg, bare):
+        """Told as the window comes to the foreground where the system tells of that; Wine 8
+        does not, and there the first key typed into it tells."""
         hint = lambda: reg.item_text("dialog", DIALOG, 17)
         assert hint() != NO_MENU_BAR
         l, t, r, b = bare
         desktop.x.click(1, at=((l + r) // 2, (t + b) // 2))
+        must(lambda: (desktop.probe.focus() or "").endswith("minimal"), 5)
+        desktop.x.key("x")
         assert until(lambda: hint() == NO_MENU_BAR, 5), hint()
 
     def test_the_chord_is_caught_into_the_dialog_with_its_name_as_title(self, desktop, keyed,
@@ -137,6 +141,51 @@ class TestCapture:
         assert desktop.choose_from_popup(keyed, 12)
         assert until(lambda: selection(desktop, keyed) == f"0 {len(TEXT)}", 5), \
             selection(desktop, keyed)
+
+
+SECOND = {"en": "second.txt - Notepad", "ja": "second.txt - メモ帳"}
+
+
+class TestWindowMenu:
+    """Close chosen in the window's own menu (Alt+Space) of notepad while the dialog is open,
+    registered, and carried out from the popup of a second notepad."""
+
+    @pytest.fixture(scope="class")
+    def caught(self, desktop, keyed):
+        r = Registration(desktop)
+        r.click_item("main", MAIN, 13)
+        must(lambda: desktop.probe.window(DIALOG), 5)
+        caret_at_end(desktop, keyed)
+        desktop.x.key("alt+space")
+        must(desktop.popup_open, 5)
+        assert desktop.choose_entry(0xF060)
+        must(desktop.popup_closed, 5)
+        return r
+
+    def test_close_is_caught_with_its_title_and_notepad_stays(self, desktop, keyed, caught):
+        assert until(lambda: "Alt+F4" in (caught.whole_text("dialog", DIALOG, 11) or ""), 5), \
+            caught.item_text("dialog", DIALOG, 11)
+        assert "Alt+F4" not in caught.selected_text("dialog", DIALOG, 11)
+        assert desktop.probe.window(keyed.caption), "notepad did not close"
+
+    def test_中ボタン登録_adds_it(self, desktop, caught):
+        caught.click_item("dialog", DIALOG, 12)
+        must(lambda: len(caught.main_rows(11)) == 4, 5)
+        caught.click_item("dialog", DIALOG, 1)
+        must(lambda: desktop.probe.window(DIALOG) is None, 5)
+
+    def test_the_popup_of_a_second_notepad_closes_it(self, desktop, suite, caught):
+        (desktop.prefix / "drive_c" / "second.txt").write_bytes(b"")
+        desktop.start("second", ["notepad.exe", "C:\\second.txt"])
+        caption = SECOND[suite.locale]
+        must(lambda: desktop.probe.client(caption), 20)
+        assert desktop.hook_ready(caption)
+        cx, cy = desktop.edit_centre(caption)
+        desktop.x.click(2, at=(cx, cy))
+        assert desktop.popup_shown()
+        assert "grayed" not in desktop.entry(13).states
+        assert desktop.choose_entry(13)
+        assert until(lambda: desktop.probe.window(caption) is None, 5), "the second notepad closed"
 
 
 @measuring

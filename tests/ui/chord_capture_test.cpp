@@ -36,11 +36,11 @@ struct Outcome {
     std::vector<KeyChord> chords;
 };
 
-Outcome Feed(const std::vector<KeyStroke>& strokes, bool inProgram = false) {
+Outcome Feed(const std::vector<KeyStroke>& strokes, ChordCapture::Foreground where = {}) {
     ChordCapture capture;
     Outcome outcome;
     for (const KeyStroke& stroke : strokes) {
-        const ChordCapture::Verdict verdict = capture.Take(stroke, inProgram);
+        const ChordCapture::Verdict verdict = capture.Take(stroke, where);
         outcome.verdicts.push_back(verdict.action);
         if (verdict.chord) outcome.chords.push_back(*verdict.chord);
     }
@@ -78,6 +78,10 @@ TEST(ChordCapture, CatchesChordsAndLeavesTyping) {
          {kPass, kMasked, kSwallow, kPass},
          {{kChordWin, 'E'}}},
         {"a plain letter", Pressed({}, 'T'), {kPass, kPass}, {}},
+        {"Alt+Space, which opens the window's own menu",
+         Pressed({kVkLeftMenu}, kVkSpaceKey),
+         {kPass, kPass, kPass, kPass},
+         {}},
         {"a letter with Shift", Pressed({kVkLeftShift}, 'T'), {kPass, kPass, kPass, kPass}, {}},
         {"a character with AltGr",
          {altGrControl, Down(kVkRightMenu), Down('E'), Up('E'), altGrControlUp, Up(kVkRightMenu)},
@@ -107,19 +111,31 @@ TEST(ChordCapture, CatchesChordsAndLeavesTyping) {
     }
 }
 
+TEST(ChordCapture, AltWithALetterOpensAMenuBarsMenuAndIsAChordWithoutOne) {
+    const Outcome withBar = Feed(Pressed({kVkLeftMenu}, 'E'), {.menuBar = true});
+    EXPECT_EQ(withBar.verdicts, (std::vector<KeyVerdict>{kPass, kPass, kPass, kPass}));
+    EXPECT_TRUE(withBar.chords.empty());
+    const Outcome without = Feed(Pressed({kVkLeftMenu}, 'E'));
+    EXPECT_EQ(without.chords, (std::vector<KeyChord>{{kChordAlt, 'E'}}));
+    const Outcome altF4 = Feed(Pressed({kVkLeftMenu}, kF4), {.menuBar = true});
+    EXPECT_EQ(altF4.chords, (std::vector<KeyChord>{{kChordAlt, kF4}})) << "no mnemonic";
+    const Outcome ctrlAltE = Feed(Pressed({kVkLeftControl, kVkLeftMenu}, 'E'), {.menuBar = true});
+    EXPECT_EQ(ctrlAltE.chords, (std::vector<KeyChord>{{kChordCtrl | kChordAlt, 'E'}}));
+}
+
 TEST(ChordCapture, TheProgramsOwnWindowsKeepTheirKeys) {
-    const Outcome outcome = Feed(Pressed({kVkLeftControl}, 'C'), true);
+    const Outcome outcome = Feed(Pressed({kVkLeftControl}, 'C'), {.inProgram = true});
     EXPECT_EQ(outcome.verdicts, (std::vector<KeyVerdict>{kPass, kPass, kPass, kPass}));
     EXPECT_TRUE(outcome.chords.empty());
 }
 
 TEST(ChordCapture, AChordCaughtBeforeTheDialogCameForwardIsLetGoThere) {
     ChordCapture capture;
-    EXPECT_EQ(capture.Take(Down(kVkLeftControl), false).action, kPass);
-    EXPECT_TRUE(capture.Take(Down('S'), false).chord);
+    EXPECT_EQ(capture.Take(Down(kVkLeftControl), {}).action, kPass);
+    EXPECT_TRUE(capture.Take(Down('S'), {}).chord);
     // The dialog has the keyboard now: the release of the caught key goes nowhere.
-    EXPECT_EQ(capture.Take(Up('S'), true).action, kSwallow);
-    EXPECT_EQ(capture.Take(Up(kVkLeftControl), true).action, kPass);
+    EXPECT_EQ(capture.Take(Up('S'), {.inProgram = true}).action, kSwallow);
+    EXPECT_EQ(capture.Take(Up(kVkLeftControl), {.inProgram = true}).action, kPass);
 }
 
 // The registration dialog in capture mode, a chord posted to the main window as the watch
@@ -228,7 +244,7 @@ TEST_F(ChordCaptureRunTest, AChordPressedInTheApplicationNeverReachesItAndIsRegi
     EXPECT_EQ(KeysDown().back(), std::uintptr_t{'S'}) << "after it, the editor has its keys";
 }
 
-TEST_F(ChordCaptureRunTest, APressInAnApplicationWithoutAMenuBarPointsToKeyChords) {
+TEST_F(ChordCaptureRunTest, AnApplicationWithoutAMenuBarIsToldToPointToKeyChords) {
     const sim::TaskId browser = h.system.CreateTask("browser.exe");
     const Hwnd bare = h.system.CreateWindow(
         browser,
@@ -246,20 +262,24 @@ TEST_F(ChordCaptureRunTest, APressInAnApplicationWithoutAMenuBarPointsToKeyChord
         hints.push_back(h.system.GetCaption(h.system.FindChild(dialog, QM_REG_HINT)));
     };
     user.Do(look);
-    user.Do([&](Hwnd) { h.platform.PressOver(bare); });
+    user.Do([&](Hwnd) { h.platform.BringForeground(bare); });
     user.Do(look);
-    user.Do([&](Hwnd dialog) { h.platform.PressOver(dialog); });
+    user.Do([&](Hwnd dialog) { h.platform.BringForeground(dialog); });
     user.Do(look);
-    user.Do([&](Hwnd) { h.platform.PressOver(editor.TopLevel()); });
+    user.Do([&](Hwnd) { h.platform.BringForeground(editor.TopLevel()); });
+    user.Do(look);
+    // Where the system tells no foreground change, the first key typed there tells.
+    user.Do([&](Hwnd) { h.platform.Type(Down('x'), bare); });
     user.Do(look);
     user.Click(kIdOk);
     user.ClickMainButton(QM_MAIN_MENU_REGISTER);
 
-    ASSERT_EQ(hints.size(), 4u);
+    ASSERT_EQ(hints.size(), 5u);
+    EXPECT_EQ(hints[4], hints[1]);
     EXPECT_EQ(hints[1], LoadStringCp932(kIdsNoMenuBar));
     EXPECT_EQ(hints[2], hints[1]) << "a press in the program's own dialog changes nothing";
     EXPECT_EQ(hints[3], hints[0]) << "an application with a menu bar: the hint as it was";
-    EXPECT_FALSE(h.platform.PointerWatched()) << "not after the dialog";
+    EXPECT_FALSE(h.platform.ForegroundWatched()) << "not after the dialog";
 }
 
 TEST_F(ChordCaptureRunTest, NoKeyIsWatchedWhilePausedOrWhenTheSystemRefuses) {
@@ -275,7 +295,7 @@ TEST_F(ChordCaptureRunTest, NoKeyIsWatchedWhilePausedOrWhenTheSystemRefuses) {
         bool pressesWatched = !paused;
         user.Do([&](Hwnd) {
             watched = h.platform.KeysWatched();
-            pressesWatched = h.platform.PointerWatched();
+            pressesWatched = h.platform.ForegroundWatched();
         });
         user.Click(kIdOk);
         user.ClickMainButton(QM_MAIN_MENU_REGISTER);
