@@ -13,13 +13,13 @@ constexpr int kMaxEntries = 65536;
 void Walk(MenuAccess& menus, Hmenu menu, int depth, int& budget, MenuStateTable& table) {
     const int count = menus.GetMenuItemCount(menu);
     for (int position = 0; position < count && budget > 0; ++position, --budget) {
-        const std::uint16_t id = menus.GetMenuItemID(menu, position);
-        if (id == 0) continue;
-        if (id == kMenuIdSubmenu) {
-            const Hmenu submenu = menus.GetSubMenu(menu, position);
-            if (submenu != 0 && depth < kMaxDepth) Walk(menus, submenu, depth + 1, budget, table);
+        // Asked first: a command may bear 0xFFFF, the identifier a submenu entry is read as.
+        if (const Hmenu submenu = menus.GetSubMenu(menu, position); submenu != 0) {
+            if (depth < kMaxDepth) Walk(menus, submenu, depth + 1, budget, table);
             continue;
         }
+        const std::uint16_t id = menus.GetMenuItemID(menu, position);
+        if (id == 0) continue;
         table[id] = static_cast<std::uint16_t>(menus.GetMenuState(menu, id, kMfByCommand));
     }
 }

@@ -1,5 +1,6 @@
 #include "hook/msg_hook.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -74,12 +75,23 @@ void RepeatPressAsLeft(const Msg& record, SharedHookState& state, HookHost& host
     host.PostToMain(state.g_hwndMain.load(), kWmLButtonDown, record.wParam, record.lParam);
 }
 
-// A program killed in capture mode would otherwise leave every application's menu commands
-// swallowed for good.
+// What the program says it stands behind: nothing once it is gone; none while it does not
+// answer.
+std::optional<std::intptr_t> FlagsHeld(SharedHookState& state, HookHost& host) {
+    const Hwnd main = state.g_hwndMain.load();
+    if (main == kNoWindow || !host.IsWindowAlive(main)) return 0;
+    return host.SendToMain(main, kUmFlagsHeld, 0, 0, kAliveCheckMs);
+}
+
+// A flag that the program does not stand behind (a killed program's, a stranger's) would
+// otherwise leave every application's menu commands swallowed for good. Asked at each
+// command: commands are few. A program that does not answer keeps its flag, but not this
+// command.
 bool CaptureIsOn(SharedHookState& state, HookHost& host) {
     if (state.g_bCaptureMode.load() == 0) return false;
-    if (host.IsWindowAlive(state.g_hwndMain.load())) return true;
-    state.g_bCaptureMode.store(0);
+    const std::optional<std::intptr_t> held = FlagsHeld(state, host);
+    if (held && (*held & kCaptureHeld) != 0) return true;
+    if (held) state.g_bCaptureMode.store(0);
     return false;
 }
 
@@ -89,9 +101,7 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
     if (code < 0) return host.CallNextHook(code, wParam, record);
     Msg& msg = *record;
     // Read only where a rule needs it.
-    auto popupActive = [&state] {
-        return state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
-    };
+    auto popupActive = [&state, &host] { return PopupHeld(state, host); };
     switch (msg.message) {
         case kWmKeyDown:
             if (msg.wParam == kVkEscape && popupActive()) {
@@ -175,8 +185,23 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
     return ApplyRules(code, wParam, record, state, host);
 }
 
-void NoteProgramRetrieved(SharedHookState& state, HookHost& host) noexcept {
-    state.g_nMainSeen.store(host.Now() | 1, std::memory_order_relaxed);
+bool PopupHeld(SharedHookState& state, HookHost& host) noexcept {
+    if (state.g_bPopupActive.load(std::memory_order_relaxed) == 0) return false;
+    const std::uint32_t said = state.g_nPopupHeld.load(std::memory_order_relaxed);
+    if (said != 0 && host.Now() - said < kProgramQuietMs) return true;
+    const std::optional<std::intptr_t> held = FlagsHeld(state, host);
+    if (held && (*held & kPopupHeld) != 0) {
+        // Never 0, which is "never"; nor ahead of the clock, which would read as long ago.
+        state.g_nPopupHeld.store(std::max<std::uint32_t>(host.Now(), 1), std::memory_order_relaxed);
+        return true;
+    }
+    state.g_bPopupActive.store(0);
+    state.g_bPopupJustOpened.store(0);
+    if (!held) state.g_bMainStalled.store(1);
+    return false;
+}
+
+void NoteProgramRetrieved(SharedHookState& state, HookHost&) noexcept {
     if (state.g_bMainStalled.load(std::memory_order_relaxed) != 0) state.g_bMainStalled.store(0);
 }
 

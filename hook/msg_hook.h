@@ -37,6 +37,17 @@ inline constexpr std::uint32_t kStalledQueryTimeoutMs = 50;
 // A query still marked as under way after this long has lost its asker.
 inline constexpr std::uint32_t kQueryAbandonedMs = 2 * kQueryTimeoutMs;
 
+// Input for the popup, and the popup's rules, wait for the program to say that it stands
+// behind the popup flag at most `kAliveCheckMs`, and ask again after `kProgramQuietMs`.
+inline constexpr std::uint32_t kProgramQuietMs = 200;
+inline constexpr std::uint32_t kAliveCheckMs = 250;
+
+// Whether the popup flag holds: set, and the program stands behind it. A flag that it does not
+// stand behind (a stray write, or one that a killed program left) is cleared, so that it costs
+// an application no more than the one message; one that it does not answer for marks the
+// program stalled as well.
+bool PopupHeld(SharedHookState& state, HookHost& host) noexcept;
+
 // Whether the rules leave every record of this message number alone: true for nearly every
 // message, so that a caller on the path of every message can pass those on at once.
 inline bool RulesLeaveAlone(std::uint32_t message, const SharedHookState& state) noexcept {

@@ -15,11 +15,19 @@ namespace qm {
 //                    and the query's serial;
 //                    answers 1 when a popup target is now pending.
 //   UM_MOVE_ITEM     posted at the end of a list drag; wParam the list; lParam the rows.
+//   UM_FLAGS_HELD    sent by the hook before it acts on a shared flag that swallows input
+//                    (any process can write those); answers a bit for each of the flags
+//                    the program stands behind: its popup is shown, its capture runs.
 // UM_HOOK_TROUBLE, WM_USER + 5, is the platform's too: platform/message_hook.h.
 inline constexpr std::uint32_t kUmShowPopup = kWmUser + 1;
 inline constexpr std::uint32_t kUmMenuCaptured = kWmUser + 2;
 inline constexpr std::uint32_t kUmQueryButton = kWmUser + 3;
 inline constexpr std::uint32_t kUmMoveItem = kWmUser + 4;
+inline constexpr std::uint32_t kUmFlagsHeld = kWmUser + 9;
+
+// UM_FLAGS_HELD's answer: a bit for each flag.
+inline constexpr std::intptr_t kPopupHeld = 1;
+inline constexpr std::intptr_t kCaptureHeld = 2;
 
 // UM_QUERY_BUTTON's lParam: the button code in the low word, the query's serial in the high
 // word.

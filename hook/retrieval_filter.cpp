@@ -17,23 +17,6 @@ bool IsPopupInput(const Msg& record) {
 
 FilterVerdict Leave(const Msg& record) { return {FilterAction::kNone, record.message}; }
 
-bool ProgramAnswers(SharedHookState& state, HookHost& host) {
-    const Hwnd main = state.g_hwndMain.load();
-    if (main == kNoWindow || !host.IsWindowAlive(main)) return false;
-    if (host.Now() - state.g_nMainSeen.load(std::memory_order_relaxed) < kProgramQuietMs) {
-        return true;
-    }
-    if (!host.SendToMain(main, kWmNull, 0, 0, kAliveCheckMs)) return false;
-    state.g_nMainSeen.store(host.Now() | 1, std::memory_order_relaxed);
-    return true;
-}
-
-void GiveUpPopup(SharedHookState& state) {
-    state.g_bPopupActive.store(0);
-    state.g_bPopupJustOpened.store(0);
-    state.g_bMainStalled.store(1);
-}
-
 FilterVerdict AtPeekDuringOwnPopup(Msg record, SharedHookState& state, HookHost& host) {
     const std::uint32_t peeked = record.message;
     if (peeked != kWmMouseMove && peeked != kWmMButtonUp && peeked != kWmRButtonUp) {
@@ -53,23 +36,23 @@ FilterVerdict FilterRetrieved(Msg record, const Retrieval& how, SharedHookState&
         return how.removing ? FilterVerdict{FilterAction::kAnswerMenuRead, kWmNull} : Leave(record);
     }
     if (how.ownProcess) NoteProgramRetrieved(state, host);
-    bool popupActive = state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
-    if (popupActive && !how.ownProcess && IsPopupInput(record)) {
+    // Set, the flag is asked about (PopupHeld) only where it would change what happens.
+    const bool flagged = state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
+    if (flagged && !how.ownProcess && IsPopupInput(record)) {
         if (!how.removing) return Leave(record);
-        if (!ProgramAnswers(state, host)) {
-            GiveUpPopup(state);
-            popupActive = false;
-        } else if (IsMouse(record.message)) {
+        if (PopupHeld(state, host) && IsMouse(record.message)) {
             host.PostToMain(state.g_hwndMain.load(), record.message, record.wParam,
                             PackPoint(record.pt));
             return {FilterAction::kNone, kWmNull};
         }
     }
     if (!how.removing) {
-        if (popupActive && how.ownProcess) return AtPeekDuringOwnPopup(record, state, host);
+        if (flagged && how.ownProcess && PopupHeld(state, host)) {
+            return AtPeekDuringOwnPopup(record, state, host);
+        }
         return Leave(record);
     }
-    if (popupActive && how.ownProcess && IsMouse(record.message)) {
+    if (flagged && how.ownProcess && IsMouse(record.message) && PopupHeld(state, host)) {
         record.hwnd = state.g_hwndMain.load();
     }
     MsgHookProc(0, kRemoving, &record, state, host);

@@ -53,9 +53,4 @@ inline bool FilterLeavesAlone(std::uint32_t message, bool removing, std::uint32_
     return !removing;
 }
 
-// Input for the popup waits for a program that retrieved nothing for `kProgramQuietMs` only
-// as long as `kAliveCheckMs`, to learn whether it still answers.
-inline constexpr std::uint32_t kProgramQuietMs = 200;
-inline constexpr std::uint32_t kAliveCheckMs = 250;
-
 }  // namespace qm

@@ -15,7 +15,8 @@ public:
     virtual Hmenu GetMenu(Hwnd window) = 0;
     virtual Hmenu GetSubMenu(Hmenu menu, int position) = 0;
     virtual int GetMenuItemCount(Hmenu menu) = 0;
-    // 0 for a separator, kMenuIdSubmenu for an entry that opens a submenu.
+    // 0 for a separator, kMenuIdSubmenu for an entry that opens a submenu (a command may bear
+    // that identifier too: GetSubMenu tells them apart).
     virtual std::uint16_t GetMenuItemID(Hmenu menu, int position) = 0;
     virtual std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t flags) = 0;
     // The window's own menu (the system menu: restore, minimise, close, what the application

@@ -32,8 +32,9 @@ struct SharedHookState {
     // 1 when a query went unanswered and the program has retrieved nothing since: later
     // presses wait only briefly for a program that is not answering.
     std::atomic<std::uint16_t> g_bMainStalled{0};
-    // When the program last retrieved a message (never 0 once it has).
-    std::atomic<std::uint32_t> g_nMainSeen{0};
+    // When the program last said that it stands behind g_bPopupActive (0: never): the flag
+    // is anyone's to write, and swallows input only while the program says so.
+    std::atomic<std::uint32_t> g_nPopupHeld{0};
     // The window whose press opened the popup; its top-level window gets the keyboard back.
     SharedHwnd g_hwndPressed;
     // 1 from a right press that opened the popup until the next right release: that release

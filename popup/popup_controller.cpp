@@ -19,8 +19,10 @@ public:
         controller_.showing_ = true;
     }
     ~ShowingScope() {
-        controller_.state_.g_bPopupActive.store(0);
-        controller_.state_.g_bPopupJustOpened.store(0);
+        controller_.State().g_bPopupActive.store(0);
+        controller_.State().g_bPopupJustOpened.store(0);
+        // What the program said of this popup says nothing of a flag set after it.
+        controller_.State().g_nPopupHeld.store(0);
         controller_.ClearTarget();
         controller_.showing_ = false;
     }
@@ -32,8 +34,8 @@ private:
 };
 
 bool PopupController::IsTheHooksQuery(Hwnd window, std::uint16_t serial) const {
-    return window != kNoWindow && state_.g_hwndQuery.load() == window &&
-           state_.g_nQuerySerial.load() == serial;
+    return window != kNoWindow && State().g_hwndQuery.load() == window &&
+           State().g_nQuerySerial.load() == serial;
 }
 
 std::intptr_t PopupController::OnQueryButton(const CRegList& store, std::uintptr_t wParam,
@@ -67,9 +69,9 @@ void PopupController::OnShowPopup(Hwnd owner) {
     try {
         targetStates_ = BuildPopupMenu(targets_, popups_, *targetReg_, targetButton_, targetWindow_,
                                        popup.get(), IDM_POPUP_FIRST);
-        state_.g_bPopupJustOpened.store(1);
-        state_.g_ptPopup.store(PackPoint(at));
-        state_.g_bPopupActive.store(1);
+        State().g_bPopupJustOpened.store(1);
+        State().g_ptPopup.store(PackPoint(at));
+        State().g_bPopupActive.store(1);
         popups_.TrackPopupMenu(popup.get(), 0, at, owner);
     } catch (const std::bad_alloc&) {
         // Not reported; what matters is that no target is left pending.

@@ -4,9 +4,9 @@
 
 #include "platform/feedback.h"
 #include "platform/key_input.h"
+#include "platform/message_hook.h"
 #include "platform/messaging.h"
 #include "platform/popup_menus.h"
-#include "platform/shared_hook_state.h"
 #include "platform/target_menus.h"
 #include "platform/windowing.h"
 #include "store/reg_list.h"
@@ -20,14 +20,14 @@ namespace qm {
 class PopupController {
 public:
     PopupController(Windowing& windows, Messaging& messages, TargetMenus& targets,
-                    PopupMenus& popups, KeyInput& keys, Feedback& feedback, SharedHookState& state)
+                    PopupMenus& popups, KeyInput& keys, Feedback& feedback, MessageHook& hook)
         : windows_(windows),
           messages_(messages),
           targets_(targets),
           popups_(popups),
           keys_(keys),
           feedback_(feedback),
-          state_(state) {}
+          hook_(hook) {}
     PopupController(const PopupController&) = delete;
     PopupController& operator=(const PopupController&) = delete;
 
@@ -43,6 +43,8 @@ public:
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
 
     bool TargetPending() const { return targetReg_ != nullptr; }
+    // From the popup message until its popup has ended: the hook's popup flag is ours.
+    bool Showing() const { return showing_; }
     // The registration is about to be destroyed: a target of it pending is dropped.
     void ForgetRegistration(const CRegData* reg) {
         if (targetReg_ == reg) ClearTarget();
@@ -62,7 +64,11 @@ private:
     PopupMenus& popups_;
     KeyInput& keys_;
     Feedback& feedback_;
-    SharedHookState& state_;
+    // The hook's words are looked up at each use: they move into the shared section when the
+    // program gets it later than its start.
+    SharedHookState& State() const { return hook_.HookState(); }
+
+    MessageHook& hook_;
     bool showing_ = false;
     const CRegData* targetReg_ = nullptr;
     Hwnd targetWindow_ = kNoWindow;

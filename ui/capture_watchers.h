@@ -13,11 +13,11 @@ namespace qm {
 
 // UM_CHORD_CAPTURED, posted to the main window by its own watcher: wParam the window that had
 // the keyboard, lParam the chord (PackChord).
-inline constexpr std::uint32_t kUmChordCaptured = kWmUser + 9;
+inline constexpr std::uint32_t kUmChordCaptured = kWmUser + 11;
 
 // UM_CAPTURE_FOREGROUND, posted likewise: wParam another application's top-level window that
 // has come to the foreground.
-inline constexpr std::uint32_t kUmCaptureForeground = kWmUser + 10;
+inline constexpr std::uint32_t kUmCaptureForeground = kWmUser + 12;
 
 constexpr std::intptr_t PackChord(KeyChord chord) {
     return static_cast<std::intptr_t>(chord.key |

@@ -53,6 +53,8 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
             return OnMenuCaptured(wParam, lParam);
         case kUmChordCaptured: return OnChordCaptured(wParam, lParam);
         case kUmCaptureForeground: return OnCaptureForeground(wParam);
+        case kUmFlagsHeld:
+            return (popup_.Showing() ? kPopupHeld : 0) | (regDialog_ != nullptr ? kCaptureHeld : 0);
         case kWmCommand:
             if (OnCommand(wParam, lParam)) return 0;
             handled = OnControlCommand(static_cast<int>(wParam & 0xFFFF),

@@ -44,8 +44,7 @@ public:
           options_(options),
           logon_(logon),
           lists_(platform, platform, platform, platform, store),
-          popup_(platform, platform, platform, platform, platform, platform, platform.HookState()) {
-    }
+          popup_(platform, platform, platform, platform, platform, platform, platform) {}
     CMausexDlg(const CMausexDlg&) = delete;
     CMausexDlg& operator=(const CMausexDlg&) = delete;
 
@@ -172,6 +171,7 @@ private:
 
     Hwnd window_ = kNoWindow;
     // The registration dialog while it runs from the main window.
+    // While the registration dialog runs: the hook's capture flag is ours.
     CMenuRegDlg* regDialog_ = nullptr;
     ChordWatcher* chordWatcher_ = nullptr;        // while capture runs
     ForegroundNoter* foregroundNoter_ = nullptr;  // likewise

@@ -53,9 +53,13 @@ std::intptr_t CMausexDlg::OnCaptureForeground(std::uintptr_t wParam) {
     return 0;
 }
 
+// Any process may post the message: only a chord the program could send is taken.
 std::intptr_t CMausexDlg::OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam) {
-    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
-    regDialog_->TakeCaughtChord(static_cast<Hwnd>(wParam), UnpackChord(lParam));
+    const KeyChord chord = UnpackChord(lParam);
+    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0 || !IsKeyChord(chord)) {
+        return 0;
+    }
+    regDialog_->TakeCaughtChord(static_cast<Hwnd>(wParam), chord);
     return 0;
 }
 

@@ -19,7 +19,6 @@ using qm::dll::Shared;
 using qm::dll::TheShared;
 
 HINSTANCE g_module = nullptr;
-UINT g_readMenuMessage = 0;
 // The hooks this process installed, looked after on the installing thread.
 std::unique_ptr<qm::dll::ThreadHooks> g_hooks;
 // True in a process that installs hooks: the program, and the companion for 32-bit threads.
@@ -82,13 +81,13 @@ bool IsForeign(const MSG& m) {
 // compares.
 bool LeftAlone(const MSG& m, bool removing, const Shared& shared) {
     return g_thisProcess != shared.programProcess.load(std::memory_order_relaxed) &&
-           qm::FilterLeavesAlone(m.message, removing, g_readMenuMessage, shared.hook);
+           qm::FilterLeavesAlone(m.message, removing, qm::dll::ReadMenuMessage(), shared.hook);
 }
 
 void Filter(MSG& m, bool removing, Shared& shared) {
     if (m.message == WM_MBUTTONDOWN && removing) QM_TRACE_PRESS(m.time);
     const qm::Retrieval how{removing, g_thisProcess == shared.programProcess.load(),
-                            g_readMenuMessage};
+                            qm::dll::ReadMenuMessage()};
     Win32HookHost host;
     const qm::FilterVerdict verdict = qm::FilterRetrieved(ToRecord(m), how, shared.hook, host);
     switch (verdict.action) {
@@ -134,12 +133,6 @@ LRESULT CALLBACK GetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-namespace qm::dll {
-
-UINT ReadMenuMessage() { return g_readMenuMessage; }
-
-}  // namespace qm::dll
-
 QUIKMN_HOOK_API qm::SharedHookState* QmHookState() {
     Shared* shared = TheShared();
     return shared != nullptr ? &shared->hook : &g_unshared;
@@ -154,9 +147,12 @@ QUIKMN_HOOK_API int QmCreateShared() {
     Shared& shared = *TheShared();
     qm::ResetHookState(shared.hook);
     qm::ResetMailbox(shared.mailbox.words);
-    // What the program set while it ran without the section, made later than its start.
+    // Whatever the program set so far, which is nothing at its start and everything when the
+    // section comes later: its words carried over, so that both ways end alike.
     shared.hook.g_hwndMain = g_unshared.g_hwndMain.load();
     shared.hook.m_nMButEmulation = g_unshared.m_nMButEmulation.load();
+    char names[qm::SharedProgramList::kMaxBytes + 1];
+    if (g_unshared.g_excludedPrograms.Read(names)) shared.hook.g_excludedPrograms.Write(names);
     shared.programProcess = GetCurrentProcessId();
     return kQmSectionMade;
 }
@@ -202,9 +198,9 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;
         g_thisProcess = GetCurrentProcessId();
-        g_readMenuMessage = RegisterWindowMessageW(L"QuikmnReadMenu");
+        // Nothing else under the loader lock: the section is mapped, and the menu read's
+        // message registered, by whichever thread looks first (TheShared).
         DisableThreadLibraryCalls(module);
-        TheShared();
     }
     return TRUE;
 }

@@ -26,7 +26,8 @@ QUIKMN_HOOK_API qm::SharedHookState* QmHookState();
 enum QmSectionMade : int { kQmSectionFailed = 0, kQmSectionMade = 1, kQmSectionNameTaken = 2 };
 // Once a start has made sure that no other copy runs: makes the shared section (or takes over
 // the one a killed copy left) with every shared word back to zero but those the program set
-// meanwhile (the main window, the emulation mode). Without it the hook cannot be installed;
+// meanwhile (the main window, the emulation mode, the programs never hooked), at its start or
+// at a later try. Without it the hook cannot be installed;
 // kQmSectionNameTaken while the name holds a section that is not the program's, which goes
 // when the processes that hold it end, so it is worth trying again.
 QUIKMN_HOOK_API int QmCreateShared();

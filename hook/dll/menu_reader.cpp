@@ -7,6 +7,7 @@
 
 #include "hook/dll/popup_trace.h"
 #include "hook/menu_states.h"
+#include "hook/msg_hook.h"
 
 namespace qm::dll {
 
@@ -44,20 +45,31 @@ public:
 // Told here, inside the application, rather than sent from the program: a message sent across
 // processes waits for the application's thread to be scheduled, and once more for the answer.
 void BringMenusUpToDate(HWND window) {
+    // A window of this thread (IsThisThreadsWindow): each send is a call, bounded all the same.
+    auto tell = [window](UINT message, WPARAM wParam, LPARAM lParam) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kQueryTimeoutMs,
+                            &ignored);
+    };
     HMENU bar = GetMenu(window);
-    SendMessageW(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    tell(WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     const int count = bar ? GetMenuItemCount(bar) : 0;
     for (int position = 0; position < count; ++position) {
         if (HMENU sub = GetSubMenu(bar, position)) {
-            SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub),
-                         MAKELPARAM(position, FALSE));
+            tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
         }
     }
     // The window's own menu too, as it opens: what an application added there ("always on
     // top") is checked then.
     if (HMENU own = GetSystemMenu(window, FALSE)) {
-        SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(own), MAKELPARAM(0, TRUE));
+        tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(own), MAKELPARAM(0, TRUE));
     }
+}
+
+// The request's words are anyone's to write: only a window of the thread that answers is
+// read, so that no request makes this application send to another and wait on it.
+bool IsThisThreadsWindow(HWND window) {
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
 
 void SignalAnswer() {
@@ -66,9 +78,8 @@ void SignalAnswer() {
 
 // By command, so that the drop-downs of the menu bar are searched too; then the window's own
 // menu.
-void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
+void AnswerTitleRead(std::uint32_t serial, HWND window, MenuMailbox& mailbox) {
     wchar_t title[kQmMenuTitleChars] = L"";
-    const HWND window = reinterpret_cast<HWND>(mailbox.window.load());
     int length = 0;
     for (const HMENU menu : {GetMenu(window), GetSystemMenu(window, FALSE)}) {
         if (menu != nullptr && length <= 0) {
@@ -86,16 +97,21 @@ void AnswerTitleRead(std::uint32_t serial, MenuMailbox& mailbox) {
 
 void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox) {
     const auto serial = static_cast<std::uint32_t>(m.wParam);
+    const MenuRead kind = mailbox.kind;
+    const auto window = reinterpret_cast<HWND>(mailbox.window.load());
+    // A request of no kind there is, or for another thread's window, is left unanswered.
+    if ((kind != MenuRead::kStates && kind != MenuRead::kTitle) || !IsThisThreadsWindow(window)) {
+        return;
+    }
     if (!TakeRequest(mailbox.words, serial)) return;  // a request given up already
-    if (mailbox.kind == MenuRead::kTitle) return AnswerTitleRead(serial, mailbox);
+    if (kind == MenuRead::kTitle) return AnswerTitleRead(serial, window, mailbox);
     QM_TRACE(kTraceReadBegins);
     MenuStateTable table;
     try {
-        const Hwnd window = mailbox.window.load();
-        BringMenusUpToDate(reinterpret_cast<HWND>(window));
+        BringMenusUpToDate(window);
         QM_TRACE(kTraceMenusUpToDate);
         Win32MenuAccess access;
-        CollectMenuStates(access, window, table);
+        CollectMenuStates(access, reinterpret_cast<Hwnd>(window), table);
     } catch (const std::bad_alloc&) {
         table.clear();
     }

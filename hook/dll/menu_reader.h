@@ -6,8 +6,6 @@
 
 namespace qm::dll {
 
-UINT ReadMenuMessage();
-
 // In the process that owns the menu: carries out the mailbox's request that `m` carries.
 void AnswerMenuRead(const MSG& m, MenuMailbox& mailbox);
 

@@ -55,6 +55,8 @@ OwnedView<Shared> Map(HANDLE section) {
 }
 
 void Keep(OwnedHandle section, OwnedView<Shared> view) {
+    if (g_readMenuMessage.load() == 0)
+        g_readMenuMessage = RegisterWindowMessageW(L"QuikmnReadMenu");
     g_section = std::move(section);
     g_ownView = std::move(view);
     g_view.store(g_ownView.get(), std::memory_order_release);
@@ -139,6 +141,8 @@ void OpenExisting() {
 }
 
 }  // namespace
+
+std::atomic<UINT> g_readMenuMessage{0};
 
 Shared* TheShared() noexcept {
     if (Shared* view = g_view.load(std::memory_order_acquire)) return view;

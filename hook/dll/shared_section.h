@@ -5,6 +5,7 @@
 // wide in a 32-bit process as in a 64-bit one.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "hook/dll/hook_dll.h"
@@ -43,13 +44,18 @@ struct Shared {
 };
 
 inline constexpr std::uint32_t kSharedMagic = 0x4B484D51;  // "QMHK"
-inline constexpr std::uint32_t kSharedVersion = 5;
+inline constexpr std::uint32_t kSharedVersion = 6;
 // A layout that a change left different between the two widths fails one of the two builds.
 static_assert(sizeof(Shared) == 263396, "the shared section's layout changed: bump its version");
 
 // The shared section of this process: nullptr while there is none that is the program's (not
 // made yet, or another layout or owner under its name). Any thread may ask.
 Shared* TheShared() noexcept;
+
+// The message that asks a menu's owner to answer a read; registered when the section is
+// first kept, so 0 while TheShared() gives none.
+extern std::atomic<UINT> g_readMenuMessage;
+inline UINT ReadMenuMessage() noexcept { return g_readMenuMessage.load(std::memory_order_relaxed); }
 
 // What the program's making of the section came to.
 enum class SectionMade { kMade, kFailed, kNameTaken };

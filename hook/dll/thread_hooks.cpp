@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "hook/dll/excluded_programs.h"
 #include "hook/dll/hook_dll.h"
@@ -13,6 +14,7 @@ namespace qm::dll {
 namespace {
 
 constexpr std::size_t kFewestToLookAt = 16;
+constexpr DWORD kLookAgainMs = 1000;
 
 // The one ThreadHooks of this process, for the event procedure.
 ThreadHooks* g_started = nullptr;
@@ -24,12 +26,12 @@ bool IsNarrow(HANDLE process) {
 }
 
 // The processes whose threads this process hooks: those of its own width whose program the
-// user has not listed, and its own.
-bool HookedHere(DWORD process) {
+// user has not listed, and its own. None when the process cannot be looked at now.
+std::optional<bool> HookedHere(DWORD process) {
     static const bool thisNarrow = IsNarrow(GetCurrentProcess());
     if (process == GetCurrentProcessId()) return true;
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (handle == nullptr) return false;
+    if (handle == nullptr) return std::nullopt;
     const SharedHookState* state = QmHookState();
     // A list that cannot be read keeps nobody out: only the user's listing does.
     const bool hooked =
@@ -57,6 +59,7 @@ bool ThreadHooks::Start() {
     if (creations_ == nullptr) return false;
     g_started = this;
     listSerial_ = ListSerial();
+    lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
     return true;
@@ -68,6 +71,7 @@ void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG obj
     if (window == nullptr || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
     g_started->FollowListChange();
     g_started->Note(window);
+    g_started->LookAgainNowAndThen();
     g_started->ForgetEndedNowAndThen();
 }
 
@@ -81,14 +85,28 @@ void ThreadHooks::Note(HWND window) noexcept {
     const DWORD thread = GetWindowThreadProcessId(window, &process);
     if (thread == 0) return;
     const auto found = threads_.find(thread);
-    if (found != threads_.end() && !HasEnded(found->second.thread)) return;
-    Hooked hooked{OwnedHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process};
-    if (HookedHere(process)) {
+    // Without a handle its end cannot be told: a window of that thread identifier is looked
+    // at as a new thread's.
+    if (found != threads_.end() && found->second.settled && found->second.thread != nullptr &&
+        !HasEnded(found->second.thread)) {
+        return;
+    }
+    Note(thread, process, window);
+}
+
+void ThreadHooks::Note(DWORD thread, DWORD process, HWND window) noexcept {
+    Hooked hooked{OwnedHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process, true};
+    const std::optional<bool> wanted = HookedHere(process);
+    if (wanted.value_or(false)) {
+        // The thread's old entry goes first, unhooking it: never two hooks on one thread.
+        threads_.erase(thread);
         hooked.hook.reset(QmHookThread(thread));
+        const DWORD error = hooked.hook == nullptr ? GetLastError() : ERROR_SUCCESS;
         // Windows keeps a normal program's hook out of a process run as administrator.
-        if (hooked.hook == nullptr && GetLastError() == ERROR_ACCESS_DENIED) {
-            TellRefused(process, window);
-        }
+        if (error == ERROR_ACCESS_DENIED && window != nullptr) TellRefused(process, window);
+        hooked.settled = hooked.hook != nullptr || error == ERROR_ACCESS_DENIED;
+    } else {
+        hooked.settled = wanted.has_value();
     }
     try {
         threads_.insert_or_assign(thread, std::move(hooked));
@@ -97,14 +115,22 @@ void ThreadHooks::Note(HWND window) noexcept {
     }
 }
 
+void ThreadHooks::LookAgainNowAndThen() noexcept {
+    const DWORD now = GetTickCount();
+    if (now - lastLookAtAll_ < kLookAgainMs) return;
+    lastLookAtAll_ = now;
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+}
+
 void ThreadHooks::FollowListChange() noexcept {
     const std::uint32_t serial = ListSerial();
     if (serial == listSerial_) return;
     listSerial_ = serial;
     for (auto& [thread, hooked] : threads_) {
         if (HasEnded(hooked.thread)) continue;
-        const bool wanted = HookedHere(hooked.process);
-        if (!wanted) {
+        const std::optional<bool> wanted = HookedHere(hooked.process);
+        if (!wanted) continue;
+        if (!*wanted) {
             hooked.hook.reset();
         } else if (hooked.hook == nullptr) {
             hooked.hook.reset(QmHookThread(thread));
@@ -126,7 +152,11 @@ void ThreadHooks::TellRefused(DWORD process, HWND window) noexcept {
 
 void ThreadHooks::ForgetEndedNowAndThen() noexcept {
     if (threads_.size() < lookAgainAt_) return;
-    std::erase_if(threads_, [](const auto& entry) { return HasEnded(entry.second.thread); });
+    // An entry without a handle and without a hook holds nothing: it goes too.
+    std::erase_if(threads_, [](const auto& entry) {
+        const Hooked& hooked = entry.second;
+        return HasEnded(hooked.thread) || (hooked.thread == nullptr && hooked.hook == nullptr);
+    });
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
 }
 

@@ -18,7 +18,8 @@ namespace qm::dll {
 // Windows such a process's messages would each be carried to the installing thread and back.
 //
 // A thread is hooked when the system tells of a top-level window created on it, and at the
-// start for the windows there are; nothing is looked at while nothing happens. The events come
+// start for the windows there are, and again at an event now and then; nothing is looked at
+// while nothing happens. The events come
 // to the installing thread, which must go on retrieving messages. One per process.
 class ThreadHooks {
 public:
@@ -35,24 +36,38 @@ private:
         OwnedHandle thread;  // signalled once the thread has ended
         OwnedHook hook;      // nullptr for a thread of a process not hooked here
         DWORD process;
+        // Nothing more to do while the thread runs: hooked, or left alone for good (another
+        // width, a listed program, a process that keeps the hook out). Not settled: the hook
+        // or the look at its process failed for a reason that may pass; done again at its
+        // next window or the next look at them all.
+        bool settled;
     };
 
     static void CALLBACK OnCreated(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
                                    DWORD, DWORD);
     static BOOL CALLBACK Visit(HWND window, LPARAM self);
     void Note(HWND window) noexcept;
+    void Note(DWORD thread, DWORD process, HWND window) noexcept;
+    // The windows there are, looked at again at an event, at most once a second: events can
+    // miss a window. Under Wine a thread that ran before the event hook was set tells of no
+    // window it makes until it next asks the server for a message, and a window gone by the
+    // time its event is handled tells nothing of its thread. A thread not settled is done
+    // again there too.
+    void LookAgainNowAndThen() noexcept;
     // After the user changed the programs never hooked: the threads of those now listed are
     // unhooked, those no longer listed hooked. Told with the next created window.
     void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
-    // The threads that have ended, forgotten once there are twice as many as after the last
-    // look: their identifiers can come back for new threads.
+    // The threads that have ended (and those that could not be opened nor hooked), forgotten
+    // once there are twice as many as after the last look: their identifiers can come back for
+    // new threads.
     void ForgetEndedNowAndThen() noexcept;
 
     std::map<DWORD, Hooked> threads_;
     std::set<DWORD> refused_;
     std::size_t lookAgainAt_ = 0;
+    DWORD lastLookAtAll_ = 0;
     std::uint32_t listSerial_ = 0;
     OwnedWinEventHook creations_;
 };

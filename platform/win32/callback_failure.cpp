@@ -1,13 +1,23 @@
 #include "platform/win32/callback_failure.h"
 
-#include "hook/dll/hook_dll.h"
+#include <atomic>
 
 namespace qm::win32 {
 
+namespace {
+
+// Callbacks of the system's threads (the companion's watcher) tell it too.
+std::atomic<HWND> g_failureWindow{nullptr};
+
+}  // namespace
+
+void SetFailureWindow(HWND main) noexcept { g_failureWindow.store(main); }
+
 void TellMainOfFailure(bool memory, UINT message) noexcept {
     if (message == kUmCallbackFailed) return;
-    const HWND main = reinterpret_cast<HWND>(QmHookState()->g_hwndMain.load());
-    if (main != nullptr) PostMessageW(main, kUmCallbackFailed, memory ? 1 : 0, 0);
+    if (const HWND main = g_failureWindow.load()) {
+        PostMessageW(main, kUmCallbackFailed, memory ? 1 : 0, 0);
+    }
 }
 
 }  // namespace qm::win32

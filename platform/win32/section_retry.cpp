@@ -38,7 +38,7 @@ void SectionRetry::Retry() {
     if (QmCreateShared() != kQmSectionMade) return;
     const HWND main = main_;
     Stop();
-    if (QmInstallHook(main)) companion_.Start(main);
+    made_(main);
 }
 
 }  // namespace qm::win32

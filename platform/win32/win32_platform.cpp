@@ -62,8 +62,12 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // The main window: the run ends when it is destroyed.
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetFailureWindow(window);
     const INT_PTR result = RouteToHandler(window, message, wParam, lParam);
-    if (message == WM_DESTROY) PostQuitMessage(0);
+    if (message == WM_DESTROY) {
+        SetFailureWindow(nullptr);
+        PostQuitMessage(0);
+    }
     return result;
 }
 
@@ -346,13 +350,22 @@ void Win32Platform::DestroyMenu(Hmenu menu) { ::DestroyMenu(ToHmenu(menu)); }
 SharedHookState& Win32Platform::HookState() { return *QmHookState(); }
 
 // The 32-bit applications are hooked by the companion; without it they only get no popup.
+bool Win32Platform::HookApplications(HWND main) {
+    if (!QmInstallHook(main)) return false;
+    companion_.Start(main);
+    return true;
+}
+
+void Win32Platform::OnSectionMadeLater(HWND main) {
+    sectionMade_ = kQmSectionMade;
+    if (!HookApplications(main)) {
+        PostMessageW(main, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNotInstalled), 0);
+    }
+}
+
 bool Win32Platform::InstallMessageHook(Hwnd main) {
     const HWND hwnd = ToHwnd(main);
-    if (QmInstallHook(hwnd)) {
-        companion_.Start(hwnd);
-        return true;
-    }
-    if (sectionMade_ != kQmSectionNameTaken) return false;
+    if (sectionMade_ != kQmSectionNameTaken) return HookApplications(hwnd);
     // Told why; the hook comes once the name is free again.
     PostMessageW(hwnd, kUmHookTrouble, static_cast<WPARAM>(HookTrouble::kNameTaken), 0);
     sectionRetry_.Start(hwnd);

@@ -136,9 +136,15 @@ private:
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
     OwnedHandle endingEvent_;  // set once the close has begun
+    // What follows a made section, at the start or at a later try: the hook on every
+    // application, the companion for the 32-bit ones.
+    bool HookApplications(HWND main);
+    // The section made at a later try: from then on as after a start that made it.
+    void OnSectionMadeLater(HWND main);
+
     CompanionProcess companion_;
-    SectionRetry sectionRetry_{companion_};
-    int sectionMade_ = 0;  // what QmCreateShared came to at the start
+    int sectionMade_ = 0;  // what QmCreateShared came to, at the start or at a later try
+    SectionRetry sectionRetry_{[this](HWND main) { OnSectionMadeLater(main); }};
     HelpWindow help_;
     Win32Processes processes_;
     ProgramFileCache programFiles_{processes_};

@@ -50,10 +50,14 @@ TEST(ExcludedPrograms, NeverHookedClickedOrCaught) {
         EXPECT_EQ(h.platform.HookedTasks().contains(editor.Task()), c.hooked) << c.what;
 
         // A command chosen there while capturing is the application's own.
+        CMenuRegDlg reg{h.platform,    h.platform,    h.platform, h.platform, h.platform,
+                        h.dlg.Lists(), h.app.Store(), h.app,      h.main};
+        h.dlg.AttachRegistrationDialog(&reg);
         h.platform.HookState().g_bCaptureMode = 1;
         h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);
         h.system.RunUntilIdle();
         h.platform.HookState().g_bCaptureMode = 0;
+        h.dlg.AttachRegistrationDialog(nullptr);
         EXPECT_EQ(editor.Commands().size(), c.hooked ? 0u : 1u) << c.what;
     }
 }

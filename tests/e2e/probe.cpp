@@ -664,6 +664,13 @@ int OuterRect(Words words) {  // the window's outer rectangle
     return w && GetWindowRect(w, &r) ? PrintRect(r) : Fail("window");
 }
 
+int Excluded(Words) {  // the programs never hooked, in the hook's shared words
+    char names[qm::SharedProgramList::kMaxBytes + 1];
+    if (!QmHookState()->g_excludedPrograms.Read(names)) return Fail("list");
+    Print("%s\n", names);
+    return 0;
+}
+
 int Emulation(Words) {  // the mode in the hook's shared words
     Print("%d\n", QmHookState()->m_nMButEmulation.load());
     return 0;
@@ -903,6 +910,68 @@ int Forge(Words words) {
     return 0;
 }
 
+// Windows made on each of THREADS threads while the program starts: thread T starts T tenths
+// of a second after the one before, makes hidden top-level windows one after another for a
+// second, then shows one captioned "load-T" in a row of 200 x 150 tiles from (0, 400), and
+// pumps its messages; the process ends after SECONDS.
+LRESULT CALLBACK LoadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpWaiting() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+DWORD WINAPI MakeWindows(void* parameter) {
+    const int index = static_cast<int>(reinterpret_cast<std::intptr_t>(parameter));
+    Sleep(static_cast<DWORD>(index) * 100);
+    const std::wstring caption = L"load-" + std::to_wstring(index);
+    // Hidden: without a window manager Wine takes seconds to destroy a shown window.
+    for (const double end = Now() + 1000.0; Now() < end;) {
+        const HWND made = CreateWindowExW(0, L"QuikmnLoadWindow", L"", WS_POPUP, 0, 0, 10, 10,
+                                          nullptr, nullptr, nullptr, nullptr);
+        PumpWaiting();
+        if (made != nullptr) DestroyWindow(made);
+    }
+    CreateWindowExW(0, L"QuikmnLoadWindow", caption.c_str(), WS_POPUP | WS_VISIBLE, 200 * index,
+                    400, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    return 0;
+}
+
+int LoadWindows(Words words) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = LoadWindowProc;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"QuikmnLoadWindow";
+    if (!RegisterClassW(&windowClass)) return Fail("class");
+    for (int i = 0; i < _wtoi(words[0]); ++i) {
+        const HANDLE thread =
+            CreateThread(nullptr, 0, MakeWindows,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(i)), 0, nullptr);
+        if (thread == nullptr) return Fail("thread");
+        CloseHandle(thread);
+    }
+    Print("making\n");
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[1])) * 1000);
+    return 0;
+}
+
+// A window whose thread answers nothing for SECONDS: a hung application. Prints its handle.
+int Hang(Words words) {
+    HWND window = CreateWindowExW(0, L"Static", L"hung", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    if (window == nullptr) return Fail("window");
+    Print("%lld\n", static_cast<long long>(reinterpret_cast<std::intptr_t>(window)));
+    Flush();
+    Sleep(static_cast<DWORD>(_wtoi(words[0])) * 1000);
+    return 0;
+}
+
 // Where to click on the window's menu bar: its left end and its middle line on the screen.
 int MenuBar(Words words) {
     HWND w = Window(words[0]);
@@ -954,6 +1023,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {L"window", "CAPTION", 1, 1, OuterRect},
     {L"emulation", "", 0, 0, Emulation},
+    {L"excluded", "", 0, 0, Excluded},
     {L"visible", "CAPTION", 1, 1, Visible},
     {L"inside", "CAPTION", 1, 1, Inside},
     {L"client", "CAPTION", 1, 1, EditRect},
@@ -981,6 +1051,8 @@ constexpr Verb kVerbs[] = {
     {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},
+    {L"hang", "SECONDS", 1, 1, Hang},
+    {L"load-windows", "THREADS SECONDS", 2, 2, LoadWindows},
     {L"forge", "answer-count|menu-window|list-serial|popup-active|capture-mode VALUE [SECONDS]", 2,
      3, Forge},
     {L"menubar", "CAPTION", 1, 1, MenuBar},

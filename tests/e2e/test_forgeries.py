@@ -74,3 +74,58 @@ def test_an_odd_list_serial_then_a_new_window(desktop, registered):
     finally:
         window.terminate()
         window.wait()
+
+
+def test_a_popup_flag_nobody_stands_behind(desktop, registered):
+    """The popup flag set while no popup is shown: the next middle click is notepad's to give
+    to the program, not one for a popup that is not there."""
+    forge_once(desktop, "popup-active", 1)
+    still_standing(desktop, registered, "popup")
+
+
+def word_wrap(desktop, r):
+    return (desktop.probe.menu_states(r.caption) or {}).get(281)
+
+
+def choose_word_wrap_from_notepads_menu(desktop, r):
+    desktop.x.click(1, at=(r.cx, r.cy))
+    until(lambda: (desktop.probe.focus() or "").endswith(r.caption), 3)
+    desktop.x.key("alt+e")
+    until(desktop.popup_open, 3)
+    desktop.x.key("w")
+
+
+def test_a_capture_flag_nobody_stands_behind(desktop, registered):
+    """The capture flag set while the registration dialog is closed: a command chosen in
+    notepad's own menu is carried out by notepad."""
+    r = registered
+    forge_once(desktop, "capture-mode", 1)
+    before = word_wrap(desktop, r)
+    choose_word_wrap_from_notepads_menu(desktop, r)
+    toggled = until(lambda: word_wrap(desktop, r) != before, 5)
+    choose_word_wrap_from_notepads_menu(desktop, r)
+    assert toggled, f"Word wrap stayed {before}: the command was swallowed"
+    assert until(lambda: word_wrap(desktop, r) == before, 5), "Word wrap is back as it was"
+    still_standing(desktop, r, "capture")
+
+
+def test_a_menu_read_naming_a_hung_window(desktop, registered):
+    """The mailbox's window overwritten, again and again, with a window of a hung process while
+    an honest click has notepad's menu read: notepad sends nothing to it."""
+    r = registered
+    hung = desktop.start("hung", [desktop.app / "e2e-probe.exe", "hang", 30])
+    log = desktop.suite.work / "hung.log"
+    try:
+        handle = until(lambda: log.read_bytes().split()[:1], 10)
+        assert handle, "the hung window is made"
+        p = forger(desktop, "menu-window", handle[0].decode(), 4)
+        desktop.x.click(2, at=(r.px, r.py))
+        opened = until(desktop.popup_open, 5)
+        desktop.x.key("Escape")
+        until(desktop.popup_closed, 5)
+        p.wait(timeout=30)
+        assert opened, "the click opens the popup"
+        still_standing(desktop, r, "window")
+    finally:
+        hung.terminate()
+        hung.wait()

@@ -8,34 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "hook/menu_answer.h"
 #include "hook/menu_mailbox.h"
 
 namespace {
 
-// The fuzzer's bytes, taken a few at a time; zeros once they run out.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    template <class T>
-    T Take() {
-        T value{};
-        const std::size_t n = std::min(sizeof value, size_ - at_);
-        std::memcpy(&value, data_ + at_, n);
-        at_ += n;
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 // A stranger writing the mailbox's words at every pause of the requester.
 class ForgingClock final : public qm::MailboxClock {
 public:
-    ForgingClock(qm::MenuMailboxWords& words, Bytes& bytes) : words_(words), bytes_(bytes) {}
+    ForgingClock(qm::MenuMailboxWords& words, FuzzBytes& bytes) : words_(words), bytes_(bytes) {}
     std::uint32_t Now() noexcept override { return now_; }
     void Pause() noexcept override {
         ++now_;
@@ -51,13 +33,13 @@ public:
 
 private:
     qm::MenuMailboxWords& words_;
-    Bytes& bytes_;
+    FuzzBytes& bytes_;
     std::uint32_t now_ = 0x7FFFFF00;  // the clock wraps during the wait
 };
 
 class TitleRequest final : public qm::MenuRequest {
 public:
-    TitleRequest(qm::MenuAnswer& answer, Bytes& bytes, int capacity)
+    TitleRequest(qm::MenuAnswer& answer, FuzzBytes& bytes, int capacity)
         : answer_(answer), bytes_(bytes), out_(static_cast<std::size_t>(capacity)) {}
     void Write() noexcept override {}
     bool Post(std::uint32_t) noexcept override { return true; }
@@ -68,14 +50,14 @@ public:
 
 private:
     qm::MenuAnswer& answer_;
-    Bytes& bytes_;
+    FuzzBytes& bytes_;
     std::vector<char16_t> out_;  // exactly the room, so that the sanitizer sees a step past it
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Bytes bytes(data, size);
+    FuzzBytes bytes(data, size);
     static const std::unique_ptr<qm::MenuAnswer> answer = std::make_unique<qm::MenuAnswer>();
     answer->count = bytes.Take<std::int32_t>();
     for (char16_t& unit : answer->title) unit = bytes.Take<char16_t>();

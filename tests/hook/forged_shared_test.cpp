@@ -12,8 +12,11 @@
 #include "hook/menu_answer.h"
 #include "hook/menu_mailbox.h"
 #include "hook/msg_hook.h"
+#include "hook/private_messages.h"
+#include "hook/retrieval_filter.h"
 #include "platform/shared_hook_state.h"
 #include "tests/support/forged_words.h"
+#include "tests/support/recording_host.h"
 
 namespace qm::test {
 namespace {
@@ -147,6 +150,82 @@ TEST(MailboxAcrossRuns, ARequestOfTheNextRunHasANewSerial) {
     ReleaseMailbox(words);
     ResetMailbox(words);
     EXPECT_NE(ClaimMailbox(words, kNow, kLease), last);
+}
+
+// A flag that swallows input, written by a stranger while the program shows no popup and
+// captures nothing: it costs the application no input, and is cleared.
+struct FlagCase {
+    const char* what;
+    bool popup, capture;
+    Msg record;
+    std::uint32_t becomes;
+    std::vector<std::uint32_t> sends;  // to the main window
+};
+
+// clang-format off
+const FlagCase kFlagCases[] = {
+    {"popup flag, middle press", true, false, {kTarget, kWmMButtonDown, 0, 0, 0, {}}, kWmNull,
+     {kUmFlagsHeld, kUmQueryButton}},
+    {"popup flag, right release", true, false, {kTarget, kWmRButtonUp, 0, 0, 0, {}}, kWmRButtonUp,
+     {kUmFlagsHeld}},
+    {"popup flag, Escape", true, false, {kTarget, kWmKeyDown, kVkEscape, 0, 0, {}}, kWmKeyDown,
+     {kUmFlagsHeld}},
+    {"popup flag, move", true, false, {kTarget, kWmMouseMove, 0, 0x00100010, 0, {}}, kWmMouseMove,
+     {kUmFlagsHeld}},
+    {"capture flag, menu command", false, true, {kTarget, kWmCommand, 0x116, 0, 0, {}}, kWmCommand,
+     {kUmFlagsHeld}},
+};
+// clang-format on
+
+TEST(ForgedFlags, AFlagTheProgramDoesNotStandBehindSwallowsNothingAndIsCleared) {
+    for (const FlagCase& c : kFlagCases) {
+        SharedHookState state;
+        state.g_hwndMain = kMain;
+        state.g_bPopupActive = c.popup;
+        state.g_bCaptureMode = c.capture;
+        RecordingHost host;
+        host.held = 0;
+        host.answer = 1;  // a query would open the popup
+        const FilterVerdict verdict = FilterRetrieved(c.record, {true, false, 0}, state, host);
+        EXPECT_EQ(verdict.message, c.becomes) << c.what;
+        std::vector<std::uint32_t> sent;
+        for (const Call& call : host.sends) sent.push_back(call.message);
+        EXPECT_EQ(sent, c.sends) << c.what;
+        EXPECT_EQ(state.g_bPopupActive, 0) << c.what;
+        EXPECT_EQ(state.g_bCaptureMode, 0) << c.what;
+        EXPECT_EQ(state.g_bMainStalled, 0) << c.what << ": the program answered";
+    }
+}
+
+// A stranger who also forges the program's word that it stood behind the popup a moment ago
+// has it for that moment only: the program is asked again after kProgramQuietMs.
+TEST(ForgedFlags, AForgedSayOfTheProgramLastsAMomentOnly) {
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    RecordingHost host;
+    host.held = 0;
+    state.g_bPopupActive = 1;
+    state.g_nPopupHeld = host.now;
+    EXPECT_TRUE(PopupHeld(state, host));
+    host.now += kProgramQuietMs;
+    EXPECT_FALSE(PopupHeld(state, host));
+    EXPECT_EQ(state.g_bPopupActive, 0);
+    EXPECT_EQ(host.sends, (std::vector<Call>{{kUmFlagsHeld, 0, 0}}));
+}
+
+// The flags the program really set hold, asked once for a while; unanswered, they are given up.
+TEST(ForgedFlags, TheProgramsOwnFlagsHoldAndAStalledProgramsGo) {
+    SharedHookState state;
+    state.g_hwndMain = kMain;
+    state.g_bPopupActive = 1;
+    RecordingHost host;
+    EXPECT_TRUE(PopupHeld(state, host));
+    EXPECT_TRUE(PopupHeld(state, host));
+    EXPECT_EQ(host.sends.size(), 1u) << "asked once for a while";
+    host.now += kProgramQuietMs;
+    host.answerDelayMs = std::nullopt;
+    EXPECT_FALSE(PopupHeld(state, host));
+    EXPECT_EQ(state.g_bMainStalled, 1);
 }
 
 }  // namespace

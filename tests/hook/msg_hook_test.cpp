@@ -49,6 +49,7 @@ const Call kQueryRight{kUmQueryButton, kTarget, 12 | 1 << 16};
 const Call kShowPopup{kUmShowPopup, 0, 0};
 
 const Given kTracking{.popup = true, .justOpened = true};
+const Call kFlagsAsked{kUmFlagsHeld, 0, 0};
 const Given kYes{.answer = 1};
 
 // clang-format off
@@ -59,21 +60,22 @@ const Case kCases[] = {
     {"escape without popup", {}, Record(kTarget, kWmKeyDown, kVkEscape), kWmKeyDown, {}, {}, false},
     {"other key while tracking", kTracking, Record(kTarget, kWmKeyDown, 'A'), kWmKeyDown, {}, {}, true},
     // Capture.
+    // The program is asked whether it stands behind the capture flag.
     {"menu command in capture", {.capture = true}, Record(kTarget, kWmCommand, 0x116, 0), kWmNull,
-     {}, {{kUmMenuCaptured, kTarget, 0x116}}, false},
+     {kFlagsAsked}, {{kUmMenuCaptured, kTarget, 0x116}}, false},
     {"high word is not looked at", {.capture = true}, Record(kTarget, kWmCommand, 0x117, 0x50000),
-     kWmNull, {}, {{kUmMenuCaptured, kTarget, 0x117}}, false},
+     kWmNull, {kFlagsAsked}, {{kUmMenuCaptured, kTarget, 0x117}}, false},
     {"control command in capture", {.capture = true}, Record(kTarget, kWmCommand, 1, 0x1234),
      kWmCommand, {}, {}, false},
     {"menu command outside capture", {}, Record(kTarget, kWmCommand, 0x116, 0), kWmCommand, {}, {},
      false},
     // The window's own menu: its choice comes as WM_SYSCOMMAND, the system's with bits of its own.
     {"window menu's close in capture", {.capture = true},
-     Record(kTarget, kWmSysCommand, kScClose | 0x3, At(10, 10)), kWmNull, {},
+     Record(kTarget, kWmSysCommand, kScClose | 0x3, At(10, 10)), kWmNull, {kFlagsAsked},
      {{kUmMenuCaptured, kTarget, kScClose}}, false},
     {"what an application adds to its window menu", {.capture = true},
-     Record(kTarget, kWmSysCommand, 0x301, 0), kWmNull, {}, {{kUmMenuCaptured, kTarget, 0x301}},
-     false},
+     Record(kTarget, kWmSysCommand, 0x301, 0), kWmNull, {kFlagsAsked},
+     {{kUmMenuCaptured, kTarget, 0x301}}, false},
     {"the keyboard's way into the menu bar is no choice", {.capture = true},
      Record(kTarget, kWmSysCommand, 0xF100, 'f'), kWmSysCommand, {}, {}, false},
     {"the task list is no choice", {.capture = true}, Record(kTarget, kWmSysCommand, 0xF130, 0),
@@ -156,6 +158,8 @@ TEST(MsgHook, RuleTable) {
     for (const Case& c : kCases) {
         SharedHookState state;
         state.g_bPopupActive = c.given.popup;
+        // The program said so a moment ago: the table is about the rules, not the asking.
+        state.g_nPopupHeld = RecordingHost().now - 1;
         state.g_bPopupJustOpened = c.given.justOpened;
         state.g_bCaptureMode = c.given.capture;
         state.m_nMButEmulation = c.given.emulation;
@@ -345,7 +349,6 @@ TEST(MsgHook, AProgramThatRetrievesAgainIsWaitedForInFull) {
     RecordingHost host;
     NoteProgramRetrieved(state, host);
     EXPECT_EQ(state.g_bMainStalled, 0);
-    EXPECT_NE(state.g_nMainSeen, 0u);
     Msg record = Record(kTarget, kWmMButtonDown);
     MsgHookProc(0, 1, &record, state, host);
     EXPECT_EQ(host.waits, std::vector<std::uint32_t>{kQueryTimeoutMs});

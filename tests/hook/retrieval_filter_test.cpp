@@ -178,7 +178,7 @@ const Case kCases[] = {
      Record(kTarget, kWmMouseMove, 0, At(5, 6)),
      Becomes(kWmNull),
      {{kWmMouseMove, 0, kScreenPoint}},
-     {kWmNull},
+     {kUmFlagsHeld},
      true},
     // A program killed or frozen with its popup open: the application keeps its input.
     {"other, move, program killed",
@@ -207,14 +207,14 @@ const Case kCases[] = {
      Record(kTarget, kWmMouseMove, 0, At(5, 6)),
      Becomes(kWmMouseMove),
      {},
-     {kWmNull},
+     {kUmFlagsHeld},
      false},
     {"other, middle press, program frozen",
      {.popup = true, .program = Program::kFrozen},
      Record(kTarget, kWmMButtonDown, 0, At(5, 6)),
      Becomes(kWmMButtonDown),
      {},
-     {kWmNull, kUmQueryButton},
+     {kUmFlagsHeld, kUmQueryButton},
      false},
     // Without a popup the rules alone decide.
     {"other, middle press, no popup",
@@ -242,7 +242,7 @@ TEST(RetrievalFilter, VerdictTable) {
         state.g_ptPopup = PackPoint(kOpenedAt);
         RecordingHost host;
         const bool quiet = c.given.program != Program::kAnswering;
-        state.g_nMainSeen = host.now - (quiet ? kProgramQuietMs : 1);
+        state.g_nPopupHeld = host.now - (quiet ? kProgramQuietMs : 1);
         if (c.given.program == Program::kFrozen) host.answerDelayMs = std::nullopt;
         if (c.given.program == Program::kKilled) host.dead.insert(kMain);
         const Retrieval how{c.given.removing, c.given.own, kMenuRead};
@@ -280,13 +280,12 @@ TEST(RetrievalFilter, OwnRetrievalShowsTheProgramAlive) {
     RecordingHost host;
     FilterRetrieved(Record(kPopupWindow, 0x0113), {true, true, kMenuRead}, state, host);
     EXPECT_EQ(state.g_bMainStalled, 0);
-    EXPECT_EQ(state.g_nMainSeen, host.now | 1);
 }
 
 std::vector<std::uint64_t> Words(const SharedHookState& s) {
     return {s.g_bCaptureMode, s.g_bPopupActive, s.g_bPopupJustOpened, s.g_ptPopup,
             s.g_hwndQuery,    s.g_nQuerySerial, s.g_nQueryStarted,    s.g_bMainStalled,
-            s.g_nMainSeen,    s.g_hwndPressed,  s.g_bRightPressTaken};
+            s.g_nPopupHeld,   s.g_hwndPressed,  s.g_bRightPressTaken};
 }
 
 // What the DLL passes on at once must be what the filter leaves as it is, having done nothing:

@@ -53,6 +53,20 @@ TEST_F(TargetMenuTest, NoCommandOfABigMenuLosesItsState) {
     }
 }
 
+// The highest identifier is a command's like any other, not an entry that opens a submenu.
+TEST_F(TargetMenuTest, CommandFFFFHasItsState) {
+    const Hmenu sub = h.system.CreateMenu();
+    h.system.AppendMenu(sub, kMfString | kMfGrayed, 0xFFFF, "last");
+    h.system.AppendMenu(sub, kMfString | kMfChecked, 0xFFFE, "before it");
+    const Hmenu bar = h.system.CreateMenu();
+    h.system.AppendMenu(bar, kMfString, 0, "menu", sub);
+    MenuStateTable table;
+    h.platform.CollectMenuStates(NewTarget(bar), table);
+    ASSERT_EQ(table.count(0xFFFF), 1u);
+    EXPECT_EQ(table[0xFFFF] & kMfGrayed, kMfGrayed);
+    EXPECT_EQ(table[0xFFFE] & kMfChecked, kMfChecked);
+}
+
 TEST_F(TargetMenuTest, RadioMarksShowAsRadioMarks) {
     const Hmenu view = h.system.CreateMenu();
     h.system.AppendMenu(view, kMfString | kMfChecked | kMftRadioCheck, 201, "large");

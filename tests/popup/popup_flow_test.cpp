@@ -62,9 +62,11 @@ const ExpectedMessage kOpenSeq[] = {
     {kTop, kWmInitMenu, kSent},
 };
 
-// With the button held: onto an entry, and released there. The popup has the mouse.
+// With the button held: onto an entry, and released there. The popup has the mouse. The first
+// rule that acts on the popup flag asks whether the program stands behind it.
 const ExpectedMessage kDragSeq[] = {
     {kMain, kWmMouseMove, kPosted},
+    {kMain, kUmFlagsHeld, kSent},
     {kMain, kWmMButtonUp, kPosted},
 };
 
@@ -81,6 +83,7 @@ const ExpectedMessage kChooseSelectAllSeq[] = {
 // Released in place, the popup stays open; the pointer goes onto an entry.
 const ExpectedMessage kReleaseInPlaceAndMoveSeq[] = {
     {kMain, kWmMButtonUp, kPosted},
+    {kMain, kUmFlagsHeld, kSent},
     {kMain, kWmMouseMove, kPosted},
 };
 // A second click there: the hook repeats a middle or right press as a left one.
@@ -248,6 +251,7 @@ TEST_F(PopupFlowTest, RightButtonWithShiftStandsInForTheMiddleButton) {
     static const ExpectedMessage kShiftRightPressSeq[] = {{kEdit, kWmRButtonDown, kPosted}};
     static const ExpectedMessage kRightDragSeq[] = {
         {kMain, kWmMouseMove, kPosted},
+        {kMain, kUmFlagsHeld, kSent},
         {kMain, kWmRButtonUp, kPosted},
     };
     EXPECT_TRUE(Sequence(Seq({kShiftRightPressSeq, kOpenSeq, kRightDragSeq, kChooseSelectAllSeq})));
@@ -259,7 +263,8 @@ TEST_F(PopupFlowTest, EscapeAndAClickOutsideCloseWithoutACommand) {
         {kMain, kWmRButtonDown, kPosted},
         {kMain, kWmLButtonDown, kPosted},
     };
-    static const ExpectedMessage kReleaseInPlaceSeq[] = {{kMain, kWmMButtonUp, kPosted}};
+    static const ExpectedMessage kReleaseInPlaceSeq[] = {{kMain, kWmMButtonUp, kPosted},
+                                                         {kMain, kUmFlagsHeld, kSent}};
     struct Case {
         const char* what;
         Input closing;
@@ -369,6 +374,7 @@ TEST_F(PopupFlowTest, TargetThatVanishesBeforeThePopupHarmsNothing) {
         {kMain, kUmShowPopup, kPosted | kLParam, 0, 0},
         {kOtherTop, kWmInitMenu, kSent},
         {kMain, kWmMouseMove, kPosted},
+        {kMain, kUmFlagsHeld, kSent},
         {kMain, kWmMButtonUp, kPosted},
         {kMain, kWmCommand, kSent | kWParam | kLParam, 11, 0},
         {kOtherTop, kWmCommand, kPosted | kWParam | kLParam, FakeTargetApp::kSelectAll, 0},
@@ -435,6 +441,7 @@ TEST_F(PopupFlowTest, FailureWhileThePopupIsOpenLeavesNoFlagNorTargetBehind) {
     EXPECT_THROW(h.system.RunScript(), std::runtime_error) << "passed on, not swallowed";
     static const ExpectedMessage kThrownSeq[] = {
         {kMain, kWmMButtonUp, kPosted},
+        {kMain, kUmFlagsHeld, kSent},
         {kOther, kWmKeyDown, kPosted},
     };
     EXPECT_TRUE(Sequence(Seq({kMiddlePressSeq, kOpenSeq, kThrownSeq}), kNoWindow, thrower));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hook/msg_hook.h"
+#include "hook/private_messages.h"
 
 namespace qm::test {
 
@@ -45,6 +46,7 @@ public:
             return std::nullopt;
         }
         now += *answerDelayMs;
+        if (message == kUmFlagsHeld) return held;
         return message == kWmNull ? 0 : answer;
     }
     void PostToMain(Hwnd main, std::uint32_t message, std::uintptr_t wParam,
@@ -59,6 +61,8 @@ public:
     void LetProgramTakeForeground() noexcept override { ++foregroundAllowed; }
 
     std::intptr_t answer = 0;
+    // What the program says it stands behind when the hook asks.
+    std::intptr_t held = kPopupHeld | kCaptureHeld;
     std::optional<std::uint32_t> answerDelayMs = 0;
     std::set<Hwnd> dead;
     std::uint32_t now = 100000;

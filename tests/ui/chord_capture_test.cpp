@@ -180,6 +180,12 @@ TEST_F(ChordRegistrationTest, ACaughtChordIsProposedWithItsNameAsTitleAndBecomes
     EXPECT_EQ(Middle().GetAt(1)->GetID(), FakeTargetApp::kTimeDate);
 }
 
+TEST_F(ChordRegistrationTest, AForgedChordIsNotTaken) {
+    Catch({kChordShift, 'T'});
+    Catch({kChordCtrl, 0xFF});
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "") << "no chord the program could send";
+}
+
 TEST_F(ChordRegistrationTest, TheSameChordAgainReplacesItsItemWhenTheUserSaysSo) {
     Catch({kChordCtrl, 'S'});
     h.ClickItem(QM_REG_REGISTER_MIDDLE);
