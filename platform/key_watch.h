@@ -25,12 +25,13 @@ enum class KeyVerdict {
 class KeyWatcher {
 public:
     virtual ~KeyWatcher() = default;
-    // Called for every key event while the watch runs, on the thread that started it;
-    // `foreground` the window that has the keyboard's foreground now.
+    // Called for every key event while the watch runs, on a thread of the watch's own (the
+    // system holds the desktop's keys until it answers), so it touches nothing but its own
+    // state and posts what it must tell; `foreground` the window that has the keyboard now.
     virtual KeyVerdict OnKey(const KeyStroke& stroke, Hwnd foreground) = 0;
 };
 
-// The keyboard seen before the applications, for the program's own thread.
+// The keyboard seen before the applications.
 class KeyWatch {
 public:
     virtual ~KeyWatch() = default;

@@ -27,7 +27,7 @@ void CMausexDlg::UpdateButtons() {
     const bool appSelected =
         platform_.SendMessage(lists_.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0) >= 0;
     for (const auto& [id, enabled] :
-         {std::pair{QM_MAIN_EDIT_ITEM, item != nullptr && item->IsKindOf(CMenuData::kClass)},
+         {std::pair{QM_MAIN_EDIT_ITEM, item != nullptr && !item->IsKindOf(CSeparateBar::kClass)},
           std::pair{QM_MAIN_DELETE_ITEM, item != nullptr},
           std::pair{QM_MAIN_SEPARATOR, item != nullptr}, std::pair{QM_MAIN_DELETE_ALL, appSelected},
           std::pair{QM_MAIN_SAVE_DATA, store_.IsModified()}}) {

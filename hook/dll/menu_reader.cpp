@@ -40,6 +40,17 @@ public:
     }
 };
 
+// Whether an application put commands of its own into its window menu: the system's have
+// identifiers from SC_SIZE up.
+bool HoldsOwnCommands(HMENU windowMenu) {
+    const int count = GetMenuItemCount(windowMenu);
+    for (int position = 0; position < count; ++position) {
+        const UINT id = GetMenuItemID(windowMenu, position);
+        if (id != 0 && id < SC_SIZE) return true;
+    }
+    return false;
+}
+
 // Applications bring their menus up to date when a menu opens; some (Wine's notepad among
 // them) only when each drop-down opens, so each one is told it is about to open as well.
 // Told here, inside the application, rather than sent from the program: a message sent across
@@ -59,9 +70,9 @@ void BringMenusUpToDate(HWND window) {
             tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
         }
     }
-    // The window's own menu too, as it opens: what an application added there ("always on
-    // top") is checked then.
-    if (HMENU own = GetSystemMenu(window, FALSE)) {
+    // The window's own menu too, as it opens, where the application added to it ("always on
+    // top" is checked then): a slow application is told no more than it must.
+    if (HMENU own = GetSystemMenu(window, FALSE); own != nullptr && HoldsOwnCommands(own)) {
         tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(own), MAKELPARAM(0, TRUE));
     }
 }

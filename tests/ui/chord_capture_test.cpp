@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/edit_messages.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/registration_harness.h"
@@ -198,6 +199,33 @@ TEST_F(ChordRegistrationTest, TheSameChordAgainReplacesItsItemWhenTheUserSaysSo)
     Catch({kChordCtrl | kChordAlt, 'S'});
     h.ClickItem(QM_REG_REGISTER_MIDDLE);
     EXPECT_EQ(Middle().GetSize(), 2) << "another chord is another item";
+}
+
+// 項目編集 on a key item: a new title, the same chord.
+TEST(ChordItemEdit, AKeyItemsTitleIsEditedAndItStaysItsChord) {
+    CRegList store;
+    auto reg = std::make_unique<CRegData>("editor.exe");
+    reg->GetItemList(kMiddleButton)
+        .AppendItem(std::make_unique<CKeyData>(KeyChord{kChordCtrl, 'S'}, "Ctrl+S"));
+    store.InsertApp(std::move(reg));
+    MainWindowHarness h{store};
+    ASSERT_TRUE(h.ChooseApp("editor.exe"));
+    h.Click(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    DialogScriptOn<MainWindowHarness> user{h};
+    user.Do([&](Hwnd dialog) {
+        const Hwnd title = h.system.FindChild(dialog, QM_REG_TITLE_EDIT);
+        h.system.SetCaption(title, "Save");
+        h.system.SendMessage(title, kEmSetSel, 0, 0);
+        h.system.AnswerNextMessageBox(kIdOk);  // to replace the item
+    });
+    user.Click(QM_REG_REGISTER_MIDDLE);
+    user.Click(kIdOk);
+    user.ClickMainButton(QM_MAIN_EDIT_ITEM);
+    const CItemArray& middle = h.app.Store().GetAt(0)->GetItemList(kMiddleButton);
+    ASSERT_EQ(middle.GetSize(), 1);
+    ASSERT_TRUE(middle.GetAt(0)->IsKindOf(CKeyData::kClass));
+    EXPECT_EQ(static_cast<const CKeyData*>(middle.GetAt(0))->m_chord, (KeyChord{kChordCtrl, 'S'}));
+    EXPECT_EQ(*middle.GetAt(0)->GetTitle(), "Save");
 }
 
 // The menu registration button: the keyboard is watched exactly while the dialog runs.
