@@ -104,9 +104,13 @@ void CMausexApp::PlaceAndShow(Hwnd main) {
     platform_.ShowWindow(main, showCommand);
 }
 
+// Whatever the settings file did not take at the close, told once.
 int CMausexApp::ExitInstance() {
     try {
-        WriteOptions();
+        UnkeptSettings none;
+        UnkeptSettings& unkept = mainWindow_ ? mainWindow_->UnkeptAtClose() : none;
+        WriteOptions(unkept);
+        unkept.Tell(platform_, kNoWindow, kSettingsFileName);
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, kNoWindow, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -125,13 +129,17 @@ void CMausexApp::ReadOptions() {
     options_.m_strExcludePrograms = std::move(names);
 }
 
-void CMausexApp::WriteOptions() {
+void CMausexApp::WriteOptions(UnkeptSettings& unkept) {
     std::string text;
-    platform_.WritePrivateProfileString(
-        kOptionSection, kEmulationKey, IntToString(text, options_.m_nMButEmulation), settingsPath_);
-    if (options_.m_bExcludeProgramsChanged) {
-        platform_.WritePrivateProfileString(kOptionSection, kExcludeKey,
-                                            options_.m_strExcludePrograms, settingsPath_);
+    if (!platform_.WritePrivateProfileString(kOptionSection, kEmulationKey,
+                                             IntToString(text, options_.m_nMButEmulation),
+                                             settingsPath_)) {
+        unkept.Note(SettingsPart::kEmulation);
+    }
+    if (options_.m_bExcludeProgramsChanged &&
+        !platform_.WritePrivateProfileString(kOptionSection, kExcludeKey,
+                                             options_.m_strExcludePrograms, settingsPath_)) {
+        unkept.Note(SettingsPart::kExcludedPrograms);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"
 #include "ui/option_settings.h"
+#include "ui/settings_feedback.h"
 
 namespace qm {
 
@@ -36,7 +37,8 @@ public:
     int ExitInstance();
 
     void ReadOptions();
-    void WriteOptions();
+    // What the settings file did not take is noted in `unkept`.
+    void WriteOptions(UnkeptSettings& unkept);
     std::int16_t EmulationMode() const override { return options_.m_nMButEmulation; }
     // The mode takes effect in the hook at once.
     void SetEmulationMode(std::int16_t mode) override;

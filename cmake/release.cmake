@@ -14,7 +14,6 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/res/readme.txt
             -DVERSION=${QUIKMN_VERSION_TEXT} -DOUT=${readme} -P ${make_readme}
     DEPENDS ${PROJECT_SOURCE_DIR}/res/readme.txt ${make_readme}
-            ${PROJECT_SOURCE_DIR}/tools/cp932/write_cp932_file.cmake
     COMMENT "Making README.TXT"
     VERBATIM)
 add_custom_target(quikmn_readme ALL DEPENDS ${readme})

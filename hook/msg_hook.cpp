@@ -111,6 +111,8 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             break;
         case kWmCommand:
             if ((msg.lParam & 0xFFFF) == 0 && CaptureIsOn(state, host)) {
+                // The registration dialog comes to the front over this application.
+                host.LetProgramTakeForeground();
                 host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
                                 PackMenuCaptured(msg.wParam));
                 msg.message = kWmNull;

@@ -14,6 +14,8 @@ enum class HookTrouble : std::uintptr_t {
     kNameTaken = 3,     // none gets it while another program holds the shared words' name
     kRefused = 4,       // lParam a top-level window of a process that keeps the hook out (one
                         // run as administrator); once per such process
+    kOtherMachine = 5,  // lParam a top-level window of a process that neither DLL can enter
+                        // (an ARM64 one); once a run
 };
 
 // Posted to the main window: by the main window itself when the installation fails, by the

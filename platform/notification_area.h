@@ -22,6 +22,11 @@ public:
     // The icon and the tip of the one already there changed.
     virtual void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) = 0;
     virtual void RemoveNotifyIcon(Hwnd owner) = 0;
+    // The message the shell sends every top-level window once its task bar is made anew
+    // (Explorer started again, or started after the program): the icon is gone then, or was
+    // never added. Let through to `owner` also while the program runs elevated, where the
+    // system keeps messages of less trusted processes from its windows.
+    virtual std::uint32_t TaskbarCreatedMessage(Hwnd owner) = 0;
 };
 
 }  // namespace qm

@@ -28,6 +28,10 @@ public:
     // False when another copy of the program is already running; one that has announced its
     // end (AnnounceEnding) is waited for, within a bound, and then the claim is made.
     virtual bool ClaimSingleInstance() = 0;
+    // The program runs as an administrator, elevated above the shell the user starts the other
+    // applications from: the system keeps their messages from its windows, and their hook from
+    // its shared words.
+    virtual bool RunsElevated() = 0;
     // The close has begun: a copy started from now on waits for this one's end.
     virtual void AnnounceEnding() = 0;
     // Made from a template by name; its handler is told its window, then receives

@@ -67,18 +67,19 @@ StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileNa
     return {ParseProfileInt(x), ParseProfileInt(y), true};
 }
 
-void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
+bool WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
                            const Rect& outer) {
     if (iconic) {
-        profile.WritePrivateProfileString(kWindowSection, "MainWndIconic", kYes, fileName);
-        return;
+        return profile.WritePrivateProfileString(kWindowSection, "MainWndIconic", kYes, fileName);
     }
     std::string text;
-    profile.WritePrivateProfileString(kWindowSection, "MainWndX",
-                                      IntToString(text, ClampToInt16(outer.left)), fileName);
-    profile.WritePrivateProfileString(kWindowSection, "MainWndY",
-                                      IntToString(text, ClampToInt16(outer.top)), fileName);
-    profile.WritePrivateProfileString(kWindowSection, "MainWndIconic", "NO", fileName);
+    bool kept = profile.WritePrivateProfileString(
+        kWindowSection, "MainWndX", IntToString(text, ClampToInt16(outer.left)), fileName);
+    kept = profile.WritePrivateProfileString(
+               kWindowSection, "MainWndY", IntToString(text, ClampToInt16(outer.top)), fileName) &&
+           kept;
+    return profile.WritePrivateProfileString(kWindowSection, "MainWndIconic", "NO", fileName) &&
+           kept;
 }
 
 std::string ReadLastApp(ProfileFile& profile, std::string_view fileName) {
@@ -86,8 +87,8 @@ std::string ReadLastApp(ProfileFile& profile, std::string_view fileName) {
                                            fileName);
 }
 
-void WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name) {
-    profile.WritePrivateProfileString(kWindowSection, kLastAppKey, name, fileName);
+bool WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name) {
+    return profile.WritePrivateProfileString(kWindowSection, kLastAppKey, name, fileName);
 }
 
 }  // namespace qm

@@ -35,13 +35,15 @@ struct StoredPosition {
 };
 StoredPosition ReadMainWndPosition(ProfileFile& profile, std::string_view fileName);
 
-// At every close: the minimised state alone, or the position and then the state.
-void WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
+// At every close: the minimised state alone, or the position and then the state; false when
+// the file did not take every key.
+bool WriteMainWndPlacement(ProfileFile& profile, std::string_view fileName, bool iconic,
                            const Rect& outer);
 
 // The application chosen in the main window at the last close ([Window] LastApp); empty when
 // none was written.
 std::string ReadLastApp(ProfileFile& profile, std::string_view fileName);
-void WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name);
+// False when the file did not take it.
+bool WriteLastApp(ProfileFile& profile, std::string_view fileName, std::string_view name);
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release archive of the win32 build and checks what a user unpacks from it: exactly
 # the program's four files, the help and the read-me, in a folder named with the About box's
-# version, each file the one the build made; the read-me CP932 with CRLF line ends.
+# version, each file the one the build made; the read-me UTF-8 with a byte-order mark (Notepad
+# reads it right whatever the system's code page) and CRLF line ends.
 # Usage: tools/check-release.sh [BUILD_DIR]   (build/win32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,9 @@ for file in QUIKMN.EXE QUIKMNHK.DLL QUIKMN32.EXE QUIKHK32.DLL QUIKMN.HLP; do
     cmp -s "$folder/$file" "$build/bin/$file" || fail "$file is not the one in $build/bin"
 done
 readme=$folder/README.TXT
-iconv -f CP932 -t UTF-8 "$readme" >"$unpacked/readme.utf8" 2>/dev/null || fail "README.TXT is not CP932"
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "README.TXT does not begin with UTF-8's byte-order mark"
+iconv -f UTF-8 -t UTF-8 "$readme" >"$unpacked/readme.utf8" 2>/dev/null || fail "README.TXT is not UTF-8"
 grep -q "クリメル Version $version"$'\r'"\$" "$unpacked/readme.utf8" ||
     fail "README.TXT does not name version $version in Japanese"
 grep -q "quikmn Version $version"$'\r'"\$" "$unpacked/readme.utf8" ||

@@ -13,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
+#include "ui/text_limits.h"
 
 namespace qm {
 
@@ -61,7 +62,13 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
                                        static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
             UpdateButtons();
             return 0;
-        default: handled = false; return 0;
+        default:
+            if (message != 0 && message == taskbarCreated_) {
+                AddNotifyIcon();  // Explorer started again: the icon is gone, or never was
+                return 0;
+            }
+            handled = false;
+            return 0;
     }
 }
 
@@ -128,7 +135,11 @@ bool CMausexDlg::OnInitDialog() {
 void CMausexDlg::OnWindowShown() {
     InstallHook();
     LoadMainIcon();
+    taskbarCreated_ = platform_.TaskbarCreatedMessage(window_);
     AddNotifyIcon();
+    if (platform_.RunsElevated()) {
+        ShowMessage(platform_, window_, kIdsRunsElevated, kMbOk | kMbIconInformation);
+    }
 }
 
 void CMausexDlg::InstallHook() {
@@ -184,6 +195,16 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
         TellRefusedRegistered();
         return;
     }
+    const unsigned bit = 1u << trouble;
+    if (static_cast<HookTrouble>(trouble) == HookTrouble::kOtherMachine) {
+        if ((hookTroubleTold_ & bit) != 0) return;
+        hookTroubleTold_ |= bit;
+        const auto window = static_cast<Hwnd>(lParam);
+        std::string name = platform_.GetWindowText(window, kMaxTextBytes);
+        if (name.empty()) name = platform_.GetProgramFile(window);
+        ShowMessageNaming(platform_, window_, kIdsOtherMachine, name, kErrorBoxStyle);
+        return;
+    }
     StringId text;
     switch (static_cast<HookTrouble>(trouble)) {
         case HookTrouble::kNotInstalled: text = kIdsHookNotInstalled; break;
@@ -191,7 +212,6 @@ void CMausexDlg::OnHookTrouble(std::uintptr_t trouble, std::intptr_t lParam) {
         case HookTrouble::kNameTaken: text = kIdsHookNameTaken; break;
         default: return;
     }
-    const unsigned bit = 1u << trouble;
     if ((hookTroubleTold_ & bit) != 0) return;
     hookTroubleTold_ |= bit;
     ShowMessage(platform_, window_, text, kErrorBoxStyle);
@@ -222,13 +242,15 @@ void CMausexDlg::RemoveHook() {
     hookInstalled_ = false;
 }
 
-// Running out of memory is told; a placement the settings file does not take is not (the next
-// start only loses the position). Either way the close goes on: the window must go.
+// Running out of memory is told; a placement the settings file does not take is told by the
+// application object with the rest of what it did not take. Either way the close goes on.
 void CMausexDlg::WritePlacement() {
     try {
         const bool iconic = platform_.IsIconic(window_);
-        WriteMainWndPlacement(platform_, settingsPath_, iconic,
-                              iconic ? Rect{} : platform_.GetWindowRect(window_));
+        if (!WriteMainWndPlacement(platform_, settingsPath_, iconic,
+                                   iconic ? Rect{} : platform_.GetWindowRect(window_))) {
+            unkept_.Note(SettingsPart::kWindowPlace);
+        }
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }
@@ -247,7 +269,10 @@ void CMausexDlg::WriteLastApp() {
         const Hwnd combo = lists_.Control(QM_MAIN_APP_COMBO);
         const auto index = static_cast<int>(platform_.SendMessage(combo, kCbGetCurSel, 0, 0));
         if (index < 0) return;
-        qm::WriteLastApp(platform_, settingsPath_, platform_.GetComboEntryText(combo, index));
+        if (!qm::WriteLastApp(platform_, settingsPath_,
+                              platform_.GetComboEntryText(combo, index))) {
+            unkept_.Note(SettingsPart::kLastApp);
+        }
     } catch (const std::bad_alloc&) {
         ShowMessage(platform_, window_, kIdsMemoryError, kErrorBoxStyle);
     }

@@ -16,6 +16,7 @@
 #include "ui/logon_setting.h"
 #include "ui/option_settings.h"
 #include "ui/refused_apps.h"
+#include "ui/settings_feedback.h"
 
 namespace qm {
 
@@ -57,6 +58,9 @@ public:
     void AbandonStartup();
     // True when the store is on the disk.
     bool SaveData();
+    // What the close could not write into the settings file; the application object adds what
+    // it could not write itself and tells it all.
+    UnkeptSettings& UnkeptAtClose() { return unkept_; }
 
     Hwnd Window() const { return window_; }
     // The combobox of registrations and the two item lists.
@@ -106,7 +110,8 @@ private:
     // up): none of them is needed to see the window, and each costs the window system many calls.
     static constexpr std::uint32_t kUmWindowShown = kWmUser + 8;
     void OnWindowShown();
-    // The notification-area icon, removed at close, and its menu.
+    // The notification-area icon, removed at close, and its menu; added again, or at last,
+    // whenever the shell makes its task bar anew.
     void AddNotifyIcon();
     void OnNotifyIcon(std::intptr_t mouseMessage);
     void ShowNotifyMenu();
@@ -184,6 +189,9 @@ private:
     unsigned hookTroubleTold_ = 0;  // a bit per HookTrouble told
     RefusedApps refused_;
     bool paused_ = false;
+    UnkeptSettings unkept_;
+    // The shell's word that its task bar was made anew: the icon is added again.
+    std::uint32_t taskbarCreated_ = 0;
 };
 
 }  // namespace qm

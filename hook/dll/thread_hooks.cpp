@@ -6,6 +6,7 @@
 
 #include "hook/dll/excluded_programs.h"
 #include "hook/dll/hook_dll.h"
+#include "hook/dll/process_machine.h"
 #include "hook/dll/shared_section.h"
 #include "platform/message_hook.h"
 
@@ -15,27 +16,29 @@ namespace {
 
 constexpr std::size_t kFewestToLookAt = 16;
 constexpr DWORD kLookAgainMs = 1000;
+// When the later looks come, each after the one before.
+constexpr DWORD kLaterLooksMs[] = {1000, 4000, 16000};
 
 // The one ThreadHooks of this process, for the event procedure.
 ThreadHooks* g_started = nullptr;
 
-// Whether a process runs as a 32-bit one on a 64-bit system; false if it cannot be told.
-bool IsNarrow(HANDLE process) {
-    BOOL wow64 = FALSE;
-    return IsWow64Process(process, &wow64) && wow64;
-}
-
-// The processes whose threads this process hooks: those of its own width whose program the
-// user has not listed, and its own. None when the process cannot be looked at now.
-std::optional<bool> HookedHere(DWORD process) {
-    static const bool thisNarrow = IsNarrow(GetCurrentProcess());
+// The processes whose threads this process hooks: those of its own machine whose program the
+// user has not listed, and its own. None when the process cannot be looked at now; `beyond`
+// set for one that neither DLL can enter (an ARM64 one: the DLLs are x64 and x86).
+std::optional<bool> HookedHere(DWORD process, bool* beyond = nullptr) {
+    static const USHORT thisMachine = ProcessMachine(GetCurrentProcess());
     if (process == GetCurrentProcessId()) return true;
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (handle == nullptr) return std::nullopt;
     const SharedHookState* state = QmHookState();
+    const USHORT machine = ProcessMachine(handle);
+    if (beyond != nullptr) {
+        *beyond = machine != 0 && machine != IMAGE_FILE_MACHINE_AMD64 &&
+                  machine != IMAGE_FILE_MACHINE_I386;
+    }
     // A list that cannot be read keeps nobody out: only the user's listing does.
     const bool hooked =
-        IsNarrow(handle) == thisNarrow && !IsExcludedProcess(handle, *state).value_or(false);
+        machine == thisMachine && !IsExcludedProcess(handle, *state).value_or(false);
     CloseHandle(handle);
     return hooked;
 }
@@ -49,6 +52,7 @@ bool HasEnded(const OwnedHandle& thread) {
 }  // namespace
 
 ThreadHooks::~ThreadHooks() {
+    if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
     if (g_started == this) g_started = nullptr;
 }
 
@@ -62,6 +66,7 @@ bool ThreadHooks::Start() {
     lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
+    ScheduleLaterLooks(0);
     return true;
 }
 
@@ -72,6 +77,7 @@ void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG obj
     g_started->FollowListChange();
     g_started->Note(window);
     g_started->LookAgainNowAndThen();
+    g_started->ScheduleLaterLooks(0);
     g_started->ForgetEndedNowAndThen();
 }
 
@@ -96,7 +102,9 @@ void ThreadHooks::Note(HWND window) noexcept {
 
 void ThreadHooks::Note(DWORD thread, DWORD process, HWND window) noexcept {
     Hooked hooked{OwnedHandle(OpenThread(SYNCHRONIZE, FALSE, thread)), nullptr, process, true};
-    const std::optional<bool> wanted = HookedHere(process);
+    bool beyond = false;
+    const std::optional<bool> wanted = HookedHere(process, &beyond);
+    if (beyond && window != nullptr) TellBeyond(window);
     if (wanted.value_or(false)) {
         // The thread's old entry goes first, unhooking it: never two hooks on one thread.
         threads_.erase(thread);
@@ -120,6 +128,24 @@ void ThreadHooks::LookAgainNowAndThen() noexcept {
     if (now - lastLookAtAll_ < kLookAgainMs) return;
     lastLookAtAll_ = now;
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+}
+
+void ThreadHooks::ScheduleLaterLooks(std::size_t step) noexcept {
+    nextLook_ = step;
+    if (step >= std::size(kLaterLooksMs)) {
+        if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
+        lookTimer_ = 0;
+        return;
+    }
+    // A thread's timer of the same identifier is set anew, not doubled.
+    lookTimer_ = SetTimer(nullptr, lookTimer_, kLaterLooksMs[step], OnLookTimer);
+}
+
+void CALLBACK ThreadHooks::OnLookTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_started == nullptr) return;
+    g_started->lastLookAtAll_ = GetTickCount();
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(g_started));
+    g_started->ScheduleLaterLooks(g_started->nextLook_ + 1);
 }
 
 void ThreadHooks::FollowListChange() noexcept {
@@ -148,6 +174,15 @@ void ThreadHooks::TellRefused(DWORD process, HWND window) noexcept {
     }
     PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
                  static_cast<WPARAM>(HookTrouble::kRefused), reinterpret_cast<LPARAM>(window));
+}
+
+// Once a run, naming the first: the main window tells that such applications get no popup.
+void ThreadHooks::TellBeyond(HWND window) noexcept {
+    const Shared* shared = TheShared();
+    if (shared == nullptr || beyondTold_) return;
+    beyondTold_ = true;
+    PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
+                 static_cast<WPARAM>(HookTrouble::kOtherMachine), reinterpret_cast<LPARAM>(window));
 }
 
 void ThreadHooks::ForgetEndedNowAndThen() noexcept {

@@ -54,11 +54,20 @@ private:
     // time its event is handled tells nothing of its thread. A thread not settled is done
     // again there too.
     void LookAgainNowAndThen() noexcept;
+    // The looks at them all that follow the start and every event, a while after it: under
+    // Wine a window can come with no event of its own and no other event after it (its thread
+    // made it before it next asked the server for a message), and only a later look finds it.
+    // None while nothing happens.
+    void ScheduleLaterLooks(std::size_t step) noexcept;
+    static void CALLBACK OnLookTimer(HWND, UINT, UINT_PTR, DWORD);
     // After the user changed the programs never hooked: the threads of those now listed are
     // unhooked, those no longer listed hooked. Told with the next created window.
     void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
+    // Tells the main window, once a run, of the first window of a process that neither DLL can
+    // enter.
+    void TellBeyond(HWND window) noexcept;
     // The threads that have ended (and those that could not be opened nor hooked), forgotten
     // once there are twice as many as after the last look: their identifiers can come back for
     // new threads.
@@ -66,8 +75,11 @@ private:
 
     std::map<DWORD, Hooked> threads_;
     std::set<DWORD> refused_;
+    bool beyondTold_ = false;
     std::size_t lookAgainAt_ = 0;
     DWORD lastLookAtAll_ = 0;
+    UINT_PTR lookTimer_ = 0;
+    std::size_t nextLook_ = 0;  // which of the later looks the timer is set for
     std::uint32_t listSerial_ = 0;
     OwnedWinEventHook creations_;
 };

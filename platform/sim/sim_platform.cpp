@@ -205,7 +205,11 @@ void SimPlatform::SetWindowText(Hwnd window, std::string_view text) {
     system_.SendMessage(window, kEmSetSel, 0, 0);
 }
 
-void SimPlatform::BringToFront(Hwnd window) { frontWindows_.push_back(window); }
+void SimPlatform::BringToFront(Hwnd window) {
+    if (foregroundLocked_ && !foregroundAllowed_) return;
+    foregroundAllowed_ = false;
+    frontWindows_.push_back(window);
+}
 
 bool SimPlatform::StartKeyWatch(KeyWatcher& watcher) {
     if (keyWatchRefused_ || keyWatcher_ != nullptr) return false;
@@ -292,20 +296,35 @@ bool SimPlatform::RemoveLogonCommand(std::string_view name) {
 }
 
 bool SimPlatform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip)};
+    if (!system_.TaskbarUp()) return false;
+    notifyIcon_ = ShownNotifyIcon{owner, icon, std::string(tip), system_.TaskbarsMade()};
     return true;
 }
 
 void SimPlatform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {
-    if (notifyIcon_ && notifyIcon_->owner == owner) *notifyIcon_ = {owner, icon, std::string(tip)};
+    if (notifyIcon_ && notifyIcon_->owner == owner) {
+        *notifyIcon_ = {owner, icon, std::string(tip), notifyIcon_->taskbar};
+    }
 }
 
 void SimPlatform::RemoveNotifyIcon(Hwnd owner) {
     if (notifyIcon_ && notifyIcon_->owner == owner) notifyIcon_.reset();
 }
 
+std::uint32_t SimPlatform::TaskbarCreatedMessage(Hwnd owner) {
+    system_.LetThrough(owner, sim::SimSystem::kTaskbarCreated);
+    return sim::SimSystem::kTaskbarCreated;
+}
+
+std::optional<SimPlatform::ShownNotifyIcon> SimPlatform::NotifyIcon() const {
+    if (!notifyIcon_ || notifyIcon_->taskbar != system_.TaskbarsMade()) return std::nullopt;
+    return notifyIcon_;
+}
+
 void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
-    if (notifyIcon_) system_.PostMessage(notifyIcon_->owner, kUmNotifyIcon, 1, mouseMessage);
+    if (const auto icon = NotifyIcon()) {
+        system_.PostMessage(icon->owner, kUmNotifyIcon, 1, mouseMessage);
+    }
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {
@@ -328,6 +347,12 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
         // A task of an excluded program is one the hook never reaches.
         const TaskId task = system_.TaskOf(record->hwnd);
         if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        // Never hooked: the hook would run in the program's task for its every message.
+        if (system_.IsArm64(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        // An elevated program's shared words are out of reach of a task that is not.
+        if (system_.IsElevated(task_) && !system_.IsElevated(task)) {
+            return system_.CallNextHook(hook_, code, wParam, record);
+        }
         hookedTasks_.insert(task);
         return MsgHookProc(code, wParam, record, state_, *this);
     });
@@ -345,6 +370,13 @@ bool SimPlatform::IsExcluded(TaskId task) const {
 
 void SimPlatform::TellRefusingTasks() {
     if (hook_ == 0) return;
+    for (const TaskId task : system_.Arm64Tasks()) {
+        const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
+        if (windows.empty()) continue;
+        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+                            static_cast<std::uintptr_t>(HookTrouble::kOtherMachine),
+                            static_cast<std::intptr_t>(windows.front()));
+    }
     for (const TaskId task : system_.TasksKeepingHooksOut()) {
         const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
         if (windows.empty() || !refusalsTold_.insert(task).second) continue;

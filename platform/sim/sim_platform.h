@@ -66,6 +66,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    bool RunsElevated() override { return system_.IsElevated(task_); }
     void AnnounceEnding() override;
     const std::vector<Hwnd>& ShownWindows() const { return shown_; }
     // The show command a window was last shown with; -1 before it was shown.
@@ -132,6 +133,10 @@ public:
     void RefuseKeyWatch() { keyWatchRefused_ = true; }
     // The window never takes the foreground: SendKeys sends nothing and says so.
     void KeepForegroundAway() { foregroundKeptAway_ = true; }
+    // The foreground lock, as Windows has it for a program in the background: BringToFront
+    // brings nothing to the front (FrontWindows leaves it out) unless the application the user
+    // is in let the program take it (the hook's LetProgramTakeForeground) since the last time.
+    void LockForeground() { foregroundLocked_ = true; }
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,
@@ -156,13 +161,15 @@ public:
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
+    std::uint32_t TaskbarCreatedMessage(Hwnd owner) override;
     // The icon in the notification area, while there is one.
     struct ShownNotifyIcon {
         Hwnd owner;
         Hicon icon;
         std::string tip;
+        int taskbar;  // the task bar it was added to
     };
-    const std::optional<ShownNotifyIcon>& NotifyIcon() const { return notifyIcon_; }
+    std::optional<ShownNotifyIcon> NotifyIcon() const;
     // A mouse action on the icon, as the shell tells the owner: posted, nothing runs yet.
     void ClickNotifyIcon(std::uint32_t mouseMessage);
     void DestroyMenu(Hmenu menu) override { system_.DestroyMenu(menu); }
@@ -265,7 +272,8 @@ public:
     void FailOtherWidth();
     // As the Win32 platform does when it finds a top-level window (at the installation, and
     // as windows are made): the main window is told of the first window of each task that
-    // keeps the hook out, once per task.
+    // keeps the hook out, once per task, and of the first of each ARM64 task, which it never
+    // enters.
     void TellRefusingTasks();
 
 private:
@@ -288,7 +296,7 @@ private:
     bool IsWindowAlive(Hwnd window) noexcept override { return system_.IsWindow(window); }
     // The simulation has no clock: each hook call sees one millisecond later.
     std::uint32_t Now() noexcept override { return ++ticks_; }
-    void LetProgramTakeForeground() noexcept override {}
+    void LetProgramTakeForeground() noexcept override { foregroundAllowed_ = true; }
     void CountProfileAccess();
     bool IsExcluded(TaskId task) const;
     ProcessId ProcessOfWindow(Hwnd window) override {
@@ -350,6 +358,8 @@ private:
     KeyWatcher* keyWatcher_ = nullptr;
     ForegroundWatcher* foregroundWatcher_ = nullptr;
     bool keyWatchRefused_ = false;
+    bool foregroundLocked_ = false;
+    bool foregroundAllowed_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
 };

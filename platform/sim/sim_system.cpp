@@ -104,6 +104,18 @@ std::vector<Hwnd> SimSystem::TopLevelWindows(TaskId task) const {
     return found;
 }
 
+void SimSystem::MakeTaskbarAnew() {
+    taskbarUp_ = true;
+    ++taskbarsMade_;
+    std::vector<Hwnd> told;
+    for (const auto& [handle, w] : windows_) {
+        if (w.desc.parent != kNoWindow) continue;
+        if (IsElevated(w.task) && !letThrough_.contains({handle, kTaskbarCreated})) continue;
+        told.push_back(handle);
+    }
+    for (const Hwnd window : told) PostMessage(window, kTaskbarCreated, 0, 0);
+}
+
 void SimSystem::DestroyWindow(Hwnd window) {
     if (windows_.erase(window) == 0) return;
     disabled_.erase(window);

@@ -181,6 +181,24 @@ public:
     void KeepHooksOut(TaskId task) { hooksKeptOut_.insert(task); }
     bool KeepsHooksOut(TaskId task) const { return hooksKeptOut_.contains(task); }
     const std::set<TaskId>& TasksKeepingHooksOut() const { return hooksKeptOut_; }
+    // A task run as an administrator, elevated: a message from a task that is not reaches its
+    // windows only where the window lets that message through.
+    void SetElevated(TaskId task) { elevated_.insert(task); }
+    bool IsElevated(TaskId task) const { return elevated_.contains(task); }
+    void LetThrough(Hwnd window, std::uint32_t message) { letThrough_.insert({window, message}); }
+    // A task built for ARM64, which neither of the program's DLLs can enter.
+    void SetArm64(TaskId task) { arm64_.insert(task); }
+    bool IsArm64(TaskId task) const { return arm64_.contains(task); }
+    const std::set<TaskId>& Arm64Tasks() const { return arm64_; }
+
+    // The shell's task bar: while it is down no icon can be added; made anew, it has no icon
+    // and tells every top-level window so (the shell runs unelevated).
+    static constexpr std::uint32_t kTaskbarCreated = 0xC0DE;
+    void TakeTaskbarDown() { taskbarUp_ = false; }
+    void MakeTaskbarAnew();
+    bool TaskbarUp() const { return taskbarUp_; }
+    // Counts the task bars made: an icon belongs to the one it was added to.
+    int TaskbarsMade() const { return taskbarsMade_; }
     // The task's windows without a parent or owner, oldest first.
     std::vector<Hwnd> TopLevelWindows(TaskId task) const;
     void UnhookWindowsHook(HookHandle hook);
@@ -347,6 +365,11 @@ private:
     Point pointer_;
     int displayDpi_ = 96;
     std::set<TaskId> hooksKeptOut_;
+    std::set<TaskId> elevated_;
+    std::set<TaskId> arm64_;
+    std::set<std::pair<Hwnd, std::uint32_t>> letThrough_;
+    bool taskbarUp_ = true;
+    int taskbarsMade_ = 0;
     std::set<TaskId> dpiUnaware_;
 };
 

@@ -47,7 +47,18 @@ bool Win32Platform::AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) 
     NOTIFYICONDATAW data = IconData(owner, icon, tip);
     data.uFlags |= NIF_MESSAGE;
     data.uCallbackMessage = kUmNotifyIcon;
-    return ShellNotifyIcon(NIM_ADD, &data) != FALSE;
+    // The shell tells of a task bar made anew also where the icon is still there (a change of
+    // the screen's scale): then it is brought up to date instead.
+    return ShellNotifyIcon(NIM_ADD, &data) != FALSE || ShellNotifyIcon(NIM_MODIFY, &data) != FALSE;
+}
+
+std::uint32_t Win32Platform::TaskbarCreatedMessage(Hwnd owner) {
+    const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    // Elevated, the program would not hear of it from the shell, which runs unelevated.
+    if (message != 0) {
+        ChangeWindowMessageFilterEx(reinterpret_cast<HWND>(owner), message, MSGFLT_ALLOW, nullptr);
+    }
+    return message;
 }
 
 void Win32Platform::ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) {

@@ -171,6 +171,33 @@ bool WaitForEndingCopy(HANDLE mutex) {
 
 }  // namespace
 
+// Elevation matters against the shell: the applications started from it run at its level, and
+// the system keeps the messages of a lower level from the program's windows. (Under Wine every
+// process runs elevated, the shell too.)
+bool Win32Platform::RunsElevated() {
+    const auto integrity = [](HANDLE process) -> DWORD {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return 0;
+        alignas(TOKEN_MANDATORY_LABEL)
+            BYTE label[sizeof(TOKEN_MANDATORY_LABEL) + SECURITY_MAX_SID_SIZE];
+        DWORD size = 0;
+        DWORD level = 0;
+        if (GetTokenInformation(token, TokenIntegrityLevel, label, sizeof label, &size)) {
+            const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(label)->Label.Sid;
+            level = *GetSidSubAuthority(sid, *GetSidSubAuthorityCount(sid) - 1u);
+        }
+        CloseHandle(token);
+        return level;
+    };
+    DWORD shellProcess = 0;
+    const HWND shell = GetShellWindow();
+    if (shell == nullptr || GetWindowThreadProcessId(shell, &shellProcess) == 0) return false;
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcess));
+    if (!process) return false;
+    const DWORD theirs = integrity(process.get());
+    return theirs != 0 && integrity(GetCurrentProcess()) > theirs;
+}
+
 bool Win32Platform::ClaimSingleInstance() {
     instanceMutex_.reset(CreateMutexW(nullptr, TRUE, L"Local\\QuikmnSingleInstance"));
     if (instanceMutex_ == nullptr) return false;
@@ -321,17 +348,35 @@ HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
 // command having reached the owner by then, so the choice is taken as the result and sent.
 // The popup needs the keyboard while it is open (Escape); afterwards it goes back to the
 // application, before the command is carried out, so that what is typed next reaches it.
+// The popup is tracked by a window of the program that is never shown: the foreground the popup
+// needs goes to it, and the main window, activated, would come in front of the application.
 void Win32Platform::TrackPopupMenu(Hmenu menu, std::uint32_t flags, Point at, Hwnd owner) {
     QM_TRACE(kTraceTrackBegins);
     const HWND hwnd = ToHwnd(owner);
+    const HWND tracker = PopupTracker();
     const HWND giveBack = KeyboardOwnerAfterPopup(HookState());
-    SetForegroundWindow(hwnd);
+    SetForegroundWindow(tracker != nullptr ? tracker : hwnd);
     QM_TRACE(kTraceForegroundTaken);
-    const UINT chosen = static_cast<UINT>(
-        ::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
-    PostMessageW(hwnd, WM_NULL, 0, 0);
+    const UINT chosen =
+        static_cast<UINT>(::TrackPopupMenu(ToHmenu(menu), flags | TPM_RETURNCMD, at.x, at.y, 0,
+                                           tracker != nullptr ? tracker : hwnd, nullptr));
+    PostMessageW(tracker != nullptr ? tracker : hwnd, WM_NULL, 0, 0);
     if (giveBack != nullptr && giveBack != hwnd) SetForegroundWindow(giveBack);
     if (chosen != 0) SendMessageW(hwnd, WM_COMMAND, chosen, 0);
+}
+
+// Made at the first popup; none when the system has no room for it (the main window tracks it).
+HWND Win32Platform::PopupTracker() {
+    if (popupTracker_) return popupTracker_.get();
+    constexpr wchar_t kClass[] = L"QuikmnPopupTracker";
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = instance_;
+    windowClass.lpszClassName = kClass;
+    RegisterClassW(&windowClass);
+    popupTracker_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                        nullptr, nullptr, instance_, nullptr));
+    return popupTracker_.get();
 }
 
 // The program is per-monitor DPI aware (its manifest), so this is in pixels, as TrackPopupMenu

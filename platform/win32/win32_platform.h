@@ -3,6 +3,8 @@
 #include "platform/win32/windows_api.h"
 
 #include <map>
+#include <memory>
+#include <type_traits>
 
 #include "hook/dll/owners.h"
 #include "platform/help/help_window.h"
@@ -23,6 +25,7 @@ public:
     void ShowWindow(Hwnd window, int showCommand) override;
     void DestroyWindow(Hwnd window) override;
     bool ClaimSingleInstance() override;
+    bool RunsElevated() override;
     void AnnounceEnding() override;
 
     bool BelongsToThisProgram(Hwnd window) override;
@@ -63,6 +66,7 @@ public:
     bool AddNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void ModifyNotifyIcon(Hwnd owner, Hicon icon, std::string_view tip) override;
     void RemoveNotifyIcon(Hwnd owner) override;
+    std::uint32_t TaskbarCreatedMessage(Hwnd owner) override;
 
     EditSelection GetEditSel(Hwnd edit) override;
     void SetEditSel(Hwnd edit, std::int16_t start, std::int16_t end) override;
@@ -132,6 +136,11 @@ public:
     bool IsDialogMessage(MSG& msg);
 
 private:
+    struct WindowDestroyer {
+        void operator()(HWND window) const { ::DestroyWindow(window); }
+    };
+    HWND PopupTracker();
+
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
@@ -148,6 +157,7 @@ private:
     HelpWindow help_;
     Win32Processes processes_;
     ProgramFileCache programFiles_{processes_};
+    std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> popupTracker_;
 };
 
 }  // namespace qm::win32

@@ -244,26 +244,53 @@ TEST_F(Lifecycle, SystemShutdownWritesNothing) {
     EXPECT_TRUE(system.MessageBoxes().empty()) << "no save question";
 }
 
-TEST_F(Lifecycle, UnwritableSettingsStartAndCloseSilently) {
+// A folder the user cannot write (one under Program Files): the run goes on as usual, and at
+// its end one box names the file and what it did not keep.
+TEST_F(Lifecycle, UnwritableSettingsAreToldOnceAtTheEndWithWhatWasNotKept) {
     const std::string kept = "[Window]\r\nMainWndX=100\r\nMainWndY=120\r\n";
-    for (bool directory : {false, true}) {
-        sim::SimSystem own;
-        if (directory) {
-            own.ProfileFiles().MakeDirectory(kIni);
-        } else {
-            own.ProfileFiles().SetText(kIni, kept);
-            own.ProfileFiles().SetReadOnly(kIni);
+    const std::string told = std::string(LoadStringCp932(kIdsSettingsNotKept));
+    const std::string file = told.substr(0, told.find("%s")) + "QUIKMN.INI" +
+                             told.substr(told.find("%s") + 2) + "\n  " +
+                             std::string(LoadStringCp932(kIdsSettingWindowPlace)) + "\n  " +
+                             std::string(LoadStringCp932(kIdsSettingEmulation));
+    for (const bool directory : {false, true}) {
+        for (const bool excludedChanged : {false, true}) {
+            sim::SimSystem own;
+            if (directory) {
+                own.ProfileFiles().MakeDirectory(kIni);
+            } else {
+                own.ProfileFiles().SetText(kIni, kept);
+                own.ProfileFiles().SetReadOnly(kIni);
+            }
+            ProgramRun run(own);
+            ASSERT_TRUE(run.Start()) << directory;
+            EXPECT_EQ(run.WindowRect().left, directory ? kFirstRect.left : 100);
+            EXPECT_EQ(own.HookCount(), 1u);
+            EXPECT_TRUE(own.MessageBoxes().empty()) << "nothing said before the end";
+            if (excludedChanged) run.app.SetExcludedPrograms("game.exe");
+            run.platform.SetWindowPos(run.Main(), 10, 10, kSwpNoSize);
+            EXPECT_EQ(run.CloseAndEnd(), 0);
+            std::vector<std::string> texts;
+            for (const sim::ShownMessageBox& box : own.MessageBoxes()) texts.push_back(box.text);
+            const std::string expected =
+                excludedChanged
+                    ? file + "\n  " + std::string(LoadStringCp932(kIdsSettingExcludedPrograms))
+                    : file;
+            EXPECT_EQ(texts, std::vector<std::string>{expected}) << directory << excludedChanged;
+            EXPECT_EQ(own.ProfileFiles().Text(kIni),
+                      directory ? std::nullopt : std::optional<std::string>(kept));
         }
-        ProgramRun run(own);
-        ASSERT_TRUE(run.Start()) << directory;
-        EXPECT_EQ(run.WindowRect().left, directory ? kFirstRect.left : 100);
-        EXPECT_EQ(own.HookCount(), 1u);
-        run.platform.SetWindowPos(run.Main(), 10, 10, kSwpNoSize);
-        EXPECT_EQ(run.CloseAndEnd(), 0);
-        EXPECT_TRUE(own.MessageBoxes().empty()) << directory;
-        EXPECT_EQ(own.ProfileFiles().Text(kIni),
-                  directory ? std::nullopt : std::optional<std::string>(kept));
     }
+}
+
+// A settings file that takes everything: nothing is said.
+TEST_F(Lifecycle, WritableSettingsCloseSilently) {
+    ProgramRun run(system);
+    ASSERT_TRUE(run.Start());
+    run.app.SetExcludedPrograms("game.exe");
+    EXPECT_EQ(run.CloseAndEnd(), 0);
+    EXPECT_TRUE(system.MessageBoxes().empty());
+    EXPECT_NE(Settings(), std::nullopt);
 }
 
 // Profile accesses at start-up, in order: the mode, MainWndIconic, MainWndX, MainWndY.

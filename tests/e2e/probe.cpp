@@ -7,6 +7,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -839,6 +841,20 @@ int Close(Words words) {
     return 0;
 }
 
+// What a shell started again does (Wine's explorer, ended, does not start its desktop again): the
+// window's icon gone from the tray, then TaskbarCreated to every top-level window.
+int TaskbarAnew(Words words) {
+    HWND w = Window(words[0]);
+    if (!w) return Fail("window");
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = w;
+    icon.uID = 1;
+    if (!Shell_NotifyIconW(NIM_DELETE, &icon)) return Fail("delete");
+    SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    return 0;
+}
+
 // A dialog's control; `main` is the unowned window of that caption, `dialog` an owned one.
 HWND DialogOf(Words words) { return TopLevel(words[1], std::wstring(words[0]) == L"dialog"); }
 
@@ -1048,6 +1064,7 @@ constexpr Verb kVerbs[] = {
     {L"item", "main|dialog CAPTION ID", 3, 3, Item},
     {L"rows", "main|dialog CAPTION ID", 3, 3, Rows},
     {L"row", "main|dialog CAPTION ID ROW", 4, 4, Row},
+    {L"taskbar-anew", "CAPTION", 1, 1, TaskbarAnew},
     {L"set-text", "main|dialog CAPTION ID TEXT", 4, 4, SetText},
     {L"box", "CAPTION", 1, 1, Box},
     {L"hold-section", "SECONDS", 1, 1, HoldSection},

@@ -96,6 +96,18 @@ def test_メインウィンドウを表示_brings_the_minimised_window_back(desk
     assert until(lambda: desktop.probe.state(MAIN) == "normal", 5)
 
 
+def test_the_icon_is_back_once_the_shell_makes_its_tray_anew(desktop, registered):
+    """Explorer ended (it hosts the hook DLL, so it may crash) and started again: its new tray
+    has no icon until the program adds it again, told by the shell's TaskbarCreated. Wine's
+    explorer, once ended, does not start its desktop again, so the probe does what the new
+    shell would: the icon gone, then the message to every top-level window."""
+    assert desktop.probe.ask("taskbar-anew", MAIN).ok
+    entries = open_menu(desktop)
+    desktop.x.key("Escape")
+    must(desktop.popup_closed, 5)
+    assert entries and "40002 |一時停止" in entries, entries
+
+
 def test_終了_ends_the_program(desktop, registered):
     choose(desktop, EXIT)
     assert until(desktop.program_ended, 10)

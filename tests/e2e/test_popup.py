@@ -19,6 +19,18 @@ def test_and_notepad_carried_out_nothing(desktop, registered):
     assert desktop.probe.edit_text(registered.caption) == ""
 
 
+def test_the_popup_does_not_make_the_main_window_the_active_one(desktop, registered):
+    """On Windows the window made active for the popup comes in front of the application
+    (Wine without a window manager stacks nothing anew): a window of the program that is never
+    shown takes the foreground for it, and the main window stays where it was."""
+    desktop.x.click(2, at=(registered.px, registered.py))
+    must(desktop.popup_open, 5)
+    active = desktop.probe.focus()
+    desktop.x.key("Escape")
+    must(desktop.popup_closed, 5)
+    assert active is not None and not active.endswith(" クリメル"), active
+
+
 def test_press_drag_and_release_on_time_date_makes_notepad_insert_the_time(desktop, registered):
     x, r = desktop.x, registered
     x.move(r.px, r.py)

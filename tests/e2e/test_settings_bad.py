@@ -1,5 +1,6 @@
-"""Bad settings files: the program starts, works and says nothing; nothing else is lost. With
-notepad running and its registrations in the data file."""
+"""Bad settings files: the program starts, works and says nothing; one it cannot write is told
+at the end of the run, what was not kept named; nothing else is lost. With notepad running and
+its registrations in the data file."""
 import filecmp
 import json
 import os
@@ -14,7 +15,7 @@ from desktop import MAIN, PROGRAM_FILES
 from measure import measuring
 from settings_file import close_popup, free_point, ini, our_popup, popup_head, set_ini, \
     start_shown
-from waits import until
+from waits import must, until
 
 ROOT = os.getuid() == 0
 
@@ -63,6 +64,17 @@ class BadSettings:
         assert desktop.probe.count(MAIN) == 1
 
 
+def quit_told_what_was_not_kept(desktop):
+    """The close command; at the end of the run one box names the file and what it did not
+    keep; answered, the run ends."""
+    desktop.probe.close(MAIN)
+    text = must(desktop.box_text, 10, "the box at the end of the run")
+    assert "QUIKMN.INI" in text and "メインウィンドウの位置" in text and "中ボタン代用機能" in text, \
+        text
+    assert desktop.box_answer(1)
+    assert until(desktop.program_ended, 10)
+
+
 class TestGarbageValues(BadSettings):
     @staticmethod
     def prepare(desktop):
@@ -101,7 +113,7 @@ class TestAReadOnlySettingsFile(BadSettings):
             subprocess.run(["chattr", "+i", str(ini(desktop))], check=True)
 
     def test_a_read_only_settings_file_is_left_as_it_was(self, desktop):
-        assert desktop.quit_program()
+        quit_told_what_was_not_kept(desktop)
         if ROOT:
             subprocess.run(["chattr", "-i", str(ini(desktop))], check=True)
         os.chmod(ini(desktop), 0o644)
@@ -115,7 +127,7 @@ class TestADirectoryNamedQuikmnIni(BadSettings):
         ini(desktop).mkdir()
 
     def test_the_directory_is_left_as_it_was(self, desktop):
-        assert desktop.quit_program()
+        quit_told_what_was_not_kept(desktop)
         left = ini(desktop).is_dir()
         ini(desktop).rmdir()
         assert left

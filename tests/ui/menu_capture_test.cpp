@@ -47,6 +47,16 @@ TEST_F(MenuCaptureTest, ACaughtCommandFillsTheDialogAndNeverReachesItsApplicatio
     EXPECT_EQ(h.Dlg().Lists().CurrentReg(), nullptr);
 }
 
+// A program in the background may not take the foreground by itself: the hook, inside the
+// application whose menu was chosen, lets it, so that the dialog comes in front of that.
+TEST_F(MenuCaptureTest, TheDialogComesToTheFrontThoughTheForegroundIsLocked) {
+    h.platform.LockForeground();
+    h.Choose(h.editor, FakeTargetApp::kTimeDate);
+    EXPECT_EQ(h.Text(QM_REG_TITLE_EDIT), "&Time/Date");
+    ASSERT_FALSE(h.platform.FrontWindows().empty());
+    EXPECT_EQ(h.platform.FrontWindows().back(), h.dialog);
+}
+
 // Of a window whose program file cannot be read: the caption's split is all there is.
 TEST_F(MenuCaptureTest, ProposalsForCaptionsAndTitles) {
     FakeTargetApp target(h.system, "", {100, 100}, "");

@@ -2,6 +2,9 @@
 // resumed, the program ended.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/mausex_app.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
@@ -139,6 +142,48 @@ TEST_F(NotifyIconTest, ShowAndADoubleClickBringTheMainWindowBack) {
     h.platform.ClickNotifyIcon(kWmLButtonDblClk);
     h.system.RunUntilIdle();
     EXPECT_EQ(h.platform.ShowCommandOf(h.main), kSwRestore);
+}
+
+// Explorer ended and started again (it hosts the hook DLL, so it may well): its new task bar
+// holds no icon until the program adds it again, with its menu as before.
+TEST_F(NotifyIconTest, ATaskBarMadeAnewGetsTheIconAgainWithItsMenu) {
+    h.system.MakeTaskbarAnew();
+    EXPECT_FALSE(h.platform.NotifyIcon().has_value()) << "the new task bar has no icon";
+    h.system.RunUntilIdle();
+    ASSERT_TRUE(h.platform.NotifyIcon().has_value());
+    EXPECT_EQ(h.platform.NotifyIcon()->owner, h.main);
+    EXPECT_EQ(h.platform.NotifyIcon()->tip, LoadStringCp932(kIdsTitle));
+    Choose(kPause);
+    EXPECT_FALSE(MiddleClickOpensThePopup()) << "its menu works";
+}
+
+// The program started on a system set up first.
+struct StartedOn {
+    explicit StartedOn(const std::function<void(SimSystem&, sim::TaskId)>& setUp) {
+        setUp(system, task);
+        if (!app.InitInstance("Z:\\no such directory\\QUIKMN.EXE")) std::abort();
+        system.RunUntilIdle();
+    }
+    SimSystem system;
+    sim::TaskId task = system.CreateTask();
+    sim::SimPlatform platform{system, task};
+    CMausexApp app{platform, HostFileSystem()};
+};
+
+// Started at logon before the shell's task bar, or elevated, where the system would keep the
+// shell's word from the program's window unless let through: the icon comes with the task bar.
+TEST(NotifyIconStart, TheIconComesWithATaskBarMadeAfterTheStartElevatedOrNot) {
+    for (const bool elevated : {false, true}) {
+        StartedOn run([&](SimSystem& system, sim::TaskId task) {
+            system.TakeTaskbarDown();
+            if (elevated) system.SetElevated(task);
+        });
+        EXPECT_FALSE(run.platform.NotifyIcon().has_value()) << elevated;
+        run.system.MakeTaskbarAnew();
+        run.system.RunUntilIdle();
+        ASSERT_TRUE(run.platform.NotifyIcon().has_value()) << elevated;
+        EXPECT_EQ(run.platform.NotifyIcon()->owner, run.app.MainWindow()->Window()) << elevated;
+    }
 }
 
 }  // namespace

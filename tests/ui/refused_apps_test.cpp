@@ -103,5 +103,36 @@ TEST_F(RefusedAppsTest, OnlyTheRefusingOnesAndOnlyWhileTheyAreThere) {
     EXPECT_TRUE(Boxes().empty()) << "an application that has ended is nothing to tell";
 }
 
+// ARM64 applications on an ARM64 PC: neither DLL can enter them, so they are never hooked (the
+// hook would run in the program for each of their messages); told once, naming the first.
+TEST_F(RefusedAppsTest, Arm64OnesAreNeverHookedAndTheFirstIsNamedOnce) {
+    h.Register("Editor", {{FakeTargetApp::kTimeDate, "Time/Date"}});
+    FakeTargetApp x64{h.system, "Editor - X64.TXT", {400, 100}};
+    std::vector<std::unique_ptr<FakeTargetApp>> arm64;
+    for (const char* caption : {"Editor - ARM64.TXT", "Editor - OTHER.TXT"}) {
+        arm64.push_back(std::make_unique<FakeTargetApp>(h.system, caption));
+        h.system.SetArm64(arm64.back()->Task());
+    }
+    h.platform.TellRefusingTasks();
+    h.platform.TellRefusingTasks();  // as the installation after a pause
+    h.system.RunUntilIdle();
+    EXPECT_EQ(Boxes(), (std::vector{Named(kIdsOtherMachine, "Editor - ARM64.TXT")}));
+    for (const auto& app : arm64) {
+        h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {150, 160}, app->Edit()});
+        h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {150, 160}, app->Edit()});
+        h.system.RunScript();
+        EXPECT_TRUE(h.system.Popups().empty());
+        EXPECT_TRUE(app->ReceivedMessage(kWmMButtonDown)) << "the press is the application's";
+        EXPECT_FALSE(h.platform.HookedTasks().contains(app->Task()));
+    }
+    // An x64 one beside them is hooked as ever.
+    const Point inX64{450, 160};
+    h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, inX64, x64.Edit()});
+    h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
+    h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, inX64, x64.Edit()});
+    h.system.RunScript();
+    EXPECT_EQ(h.system.Popups().size(), 1u);
+}
+
 }  // namespace
 }  // namespace qm::test
