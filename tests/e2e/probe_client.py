@@ -84,8 +84,7 @@ class Probe:
             self._start()
         request = json.dumps([str(w) for w in words]) + "\n"
         try:
-            self._process.stdin.write(request.encode("ascii"))
-            self._process.stdin.flush()
+            self._send(request)
             line = self._answers.get(timeout=self.ANSWER_WITHIN)
         except (BrokenPipeError, queue.Empty) as e:
             self.end()
@@ -95,6 +94,22 @@ class Probe:
             raise ProbeError(f"probe {words}: ended (status {self._process.returncode})")
         answer = json.loads(line.decode("utf-8"))
         return Answer(answer["status"], answer["out"])
+
+    def _send(self, request):
+        """A probe that ended before it read the request never saw it: a new one gets it, once
+        (under a heavy load a Wine process can end as it starts)."""
+        for attempt in range(2):
+            try:
+                self._process.stdin.write(request.encode("ascii"))
+                self._process.stdin.flush()
+                return
+            except BrokenPipeError:
+                if attempt == 1:
+                    raise
+                status = self._process.wait()
+                print(f"# the probe ended before a request (status {status}); started again",
+                      file=sys.stderr)
+                self._start()
 
     def end(self):
         if self._process is None:
