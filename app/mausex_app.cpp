@@ -151,6 +151,7 @@ void CMausexApp::SetExcludedPrograms(std::string_view names) {
     options_.m_strExcludePrograms = std::string(names);
     options_.m_bExcludeProgramsChanged = true;
     platform_.HookState().g_excludedPrograms.Write(names);
+    platform_.FollowExcludedPrograms();
 }
 
 bool CMausexApp::StartsAtLogon() { return qm::StartsAtLogon(platform_, programPath_); }

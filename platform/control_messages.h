@@ -31,6 +31,8 @@ inline constexpr std::uint32_t kCbGetLbTextLen = 0x0149;
 inline constexpr std::uint32_t kCbResetContent = 0x014B;
 inline constexpr std::uint32_t kCbSetCurSel = 0x014E;
 inline constexpr std::uint32_t kCbGetDroppedState = 0x0157;
+inline constexpr std::uint32_t kCbGetDroppedWidth = 0x015F;
+inline constexpr std::uint32_t kCbSetDroppedWidth = 0x0160;
 
 inline constexpr std::uint32_t kLbAddString = 0x0180;
 inline constexpr std::uint32_t kLbInsertString = 0x0181;

@@ -43,6 +43,12 @@ public:
     // (texts it holds equal in the order given). False when the control ran out of space; what
     // fitted stays.
     virtual bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) = 0;
+    // The combobox's dropped list made as wide as its longest entry (never narrower than the
+    // field), so that a long name is seen whole.
+    virtual void FitDroppedWidth(Hwnd combo) = 0;
+    // A mark between the rows of a list box where a dragged row would go: at the top of row
+    // `row`, or at its bottom when `below`; -1 takes the mark away.
+    virtual void ShowInsertMark(Hwnd list, int row, bool below) = 0;
     // Row `index` of a list box (LB_GETTEXTLEN, then LB_GETTEXT); empty when there is none.
     virtual std::string GetListText(Hwnd list, int index) = 0;
     // The text of entry `index` of a combobox (CB_GETLBTEXTLEN, then CB_GETLBTEXT); empty when

@@ -34,6 +34,10 @@ public:
     // told why (kNameTaken).
     virtual bool InstallMessageHook(Hwnd main) = 0;
     virtual void RemoveMessageHook() = 0;
+    // After the programs never hooked changed in HookState: the installed hook follows at
+    // once, in the processes already running (those no longer listed hooked, those now
+    // listed left alone).
+    virtual void FollowExcludedPrograms() = 0;
 };
 
 }  // namespace qm

@@ -25,6 +25,7 @@ void AppLists::FillAppCombo() {
     names.reserve(static_cast<std::size_t>(store.GetSize()));
     for (int i = 0; i < store.GetSize(); ++i) names.push_back(store.GetAt(i)->GetName());
     if (!controls_.FillSortedCombo(combo, names)) throw std::bad_alloc();
+    controls_.FitDroppedWidth(combo);
 }
 
 AppSelection AppLists::OnSelChangeApp() {
@@ -64,9 +65,10 @@ int AppLists::FindAppEntry(std::string_view name) {
 }
 
 std::intptr_t AppLists::AddAppEntry(std::string_view name) {
-    const std::intptr_t added =
-        controls_.SendTextMessage(Control(QM_MAIN_APP_COMBO), kCbAddString, 0, name);
+    const Hwnd combo = Control(QM_MAIN_APP_COMBO);
+    const std::intptr_t added = controls_.SendTextMessage(combo, kCbAddString, 0, name);
     if (added == kCbErrSpace) throw std::bad_alloc();
+    controls_.FitDroppedWidth(combo);
     return added;
 }
 
@@ -140,6 +142,8 @@ void AppLists::MoveItem(Hwnd list, int from, int to) {
     messages_.SendMessage(list, kLbDeleteString,
                           static_cast<std::uintptr_t>(to >= from ? from : from + 1), 0);
     items.MoveItem(from, to);
+    // The selection goes with the row, where it now is.
+    messages_.SendMessage(list, kLbSetCurSel, static_cast<std::uintptr_t>(to), 0);
 }
 
 std::intptr_t AppLists::AddRow(std::uint16_t button, std::string_view text) {

@@ -25,8 +25,12 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
             }
             if (InsideList(list, lParam)) {
                 pointer_.SetCursor(SystemCursor::kSizeNs);
-                break;
+                const std::intptr_t result = PassOn(list, message, wParam, lParam);
+                ShowMark(list);
+                return result;
             }
+            if (marked_ != kNoWindow) controls_.ShowInsertMark(list, -1, false);
+            marked_ = kNoWindow;
             if (noDropCursor_ == 0) noDropCursor_ = pointer_.LoadCursorResource(kCursorNoDrop);
             pointer_.SetLoadedCursor(noDropCursor_);
             return 0;  // the list must not follow the pointer out here
@@ -48,6 +52,14 @@ std::intptr_t ListDragProc::Call(Hwnd list, std::uint32_t message, std::uintptr_
     return PassOn(list, message, wParam, lParam);
 }
 
+void ListDragProc::ShowMark(Hwnd list) {
+    const auto to = static_cast<int>(messages_.SendMessage(list, kLbGetCurSel, 0, 0));
+    const bool moves = to >= 0 && dragFrom_ >= 0 && to != dragFrom_;
+    if (!moves && marked_ == kNoWindow) return;
+    controls_.ShowInsertMark(list, moves ? to : -1, to > dragFrom_);
+    marked_ = moves ? list : kNoWindow;
+}
+
 bool ListDragProc::InsideList(Hwnd list, std::intptr_t lParam) {
     const Point screen =
         windows_.ClientToScreen(list, UnpackPoint(static_cast<std::uint32_t>(lParam)));
@@ -59,6 +71,8 @@ void ListDragProc::EndDrag(bool releaseCapture) {
     // Idle before the capture goes, so that the WM_CAPTURECHANGED this sends finds no drag.
     dragging_ = 0;
     dragFrom_ = -1;
+    if (marked_ != kNoWindow) controls_.ShowInsertMark(marked_, -1, false);
+    marked_ = kNoWindow;
     pointer_.SetCursor(SystemCursor::kArrow);
     if (releaseCapture) pointer_.ReleaseCapture();
     if (noDropCursor_ != 0) {
@@ -73,7 +87,7 @@ std::intptr_t ListDragProc::PassOn(Hwnd list, std::uint32_t message, std::uintpt
 }
 
 void CMausexDlg::SubclassLists() {
-    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, window_);
+    auto proc = std::make_unique<ListDragProc>(platform_, platform_, platform_, platform_, window_);
     for (const int id : {QM_MAIN_RIGHT_LIST, QM_MAIN_MIDDLE_LIST}) {
         const WndProcRef previous =
             platform_.SubclassWindow(platform_.GetDlgItem(window_, id), *proc);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/dialog_controls.h"
 #include "platform/messaging.h"
 #include "platform/pointer.h"
 #include "platform/windowing.h"
@@ -10,11 +11,18 @@ namespace qm {
 
 // The drag-to-reorder procedure in front of both item lists. A left-button drag inside a list
 // posts UM_MOVE_ITEM (the rows from and to) to the main window before the list sees the release;
-// outside the list the pointer shows the no-drop cursor and the list does not follow it.
+// meanwhile a mark shows where the row would go (after the row under the pointer when moving
+// down, before it when moving up); outside the list the pointer shows the no-drop cursor, the
+// mark goes and the list does not follow it.
 class ListDragProc final : public SubclassProc {
 public:
-    ListDragProc(Messaging& messages, Pointer& pointer, Windowing& windows, Hwnd mainWindow)
-        : messages_(messages), pointer_(pointer), windows_(windows), mainWindow_(mainWindow) {}
+    ListDragProc(Messaging& messages, Pointer& pointer, Windowing& windows,
+                 DialogControls& controls, Hwnd mainWindow)
+        : messages_(messages),
+          pointer_(pointer),
+          windows_(windows),
+          controls_(controls),
+          mainWindow_(mainWindow) {}
     ListDragProc(const ListDragProc&) = delete;
     ListDragProc& operator=(const ListDragProc&) = delete;
     ~ListDragProc() override { EndDrag(true); }
@@ -31,6 +39,8 @@ public:
 
 private:
     bool InsideList(Hwnd list, std::intptr_t lParam);
+    // Where the row would go now, by the list's selection once it has followed the pointer.
+    void ShowMark(Hwnd list);
     // Back to idle: arrow cursor, no-drop cursor destroyed, the capture given back unless it
     // has gone elsewhere already.
     void EndDrag(bool releaseCapture);
@@ -40,7 +50,9 @@ private:
     Messaging& messages_;
     Pointer& pointer_;
     Windowing& windows_;
+    DialogControls& controls_;
     Hwnd mainWindow_;
+    Hwnd marked_ = kNoWindow;  // the list that shows the mark
     // The drag state: only one mouse, and the list being dragged in holds it.
     std::uint16_t dragging_ = 0;
     std::int16_t dragFrom_ = -1;

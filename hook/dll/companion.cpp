@@ -18,6 +18,10 @@ bool PumpMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) return false;
+        if (msg.hwnd == nullptr && msg.message == kQmFollowListMessage) {
+            QmFollowListChange();
+            continue;
+        }
         DispatchMessageW(&msg);
     }
     return true;

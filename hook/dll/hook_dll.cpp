@@ -194,6 +194,10 @@ QUIKMN_HOOK_API void QmRemoveHook() {
     }
 }
 
+QUIKMN_HOOK_API void QmFollowListChange() {
+    if (g_hooks != nullptr) g_hooks->FollowListChange();
+}
+
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;

@@ -37,6 +37,11 @@ QUIKMN_HOOK_API int QmCreateShared();
 // companion).
 QUIKMN_HOOK_API BOOL QmInstallHook(HWND main);
 QUIKMN_HOOK_API void QmRemoveHook();
+// After the programs never hooked changed: the installed hook looks at its threads at once,
+// unhooking those now listed and hooking those no longer listed. On the installing thread.
+QUIKMN_HOOK_API void QmFollowListChange();
+// Posted to the companion's thread by the program for the same; any other sender costs a look.
+inline constexpr UINT kQmFollowListMessage = WM_APP + 1;
 // The retrieval hook on one thread of a process of this one's width (nullptr if it could not
 // be installed); the caller removes it.
 QUIKMN_HOOK_API HHOOK QmHookThread(DWORD thread);

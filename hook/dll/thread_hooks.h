@@ -30,6 +30,10 @@ public:
 
     // False if the system will not tell of new windows.
     bool Start();
+    // After the user changed the programs never hooked: the threads of those now listed are
+    // unhooked, those no longer listed hooked. When the program says so, and at the next
+    // created window.
+    void FollowListChange() noexcept;
 
 private:
     struct Hooked {
@@ -60,9 +64,6 @@ private:
     // None while nothing happens.
     void ScheduleLaterLooks(std::size_t step) noexcept;
     static void CALLBACK OnLookTimer(HWND, UINT, UINT_PTR, DWORD);
-    // After the user changed the programs never hooked: the threads of those now listed are
-    // unhooked, those no longer listed hooked. Told with the next created window.
-    void FollowListChange() noexcept;
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
     // Tells the main window, once a run, of the first window of a process that neither DLL can

@@ -250,6 +250,9 @@ std::intptr_t SimComboBox::Proc(std::uint32_t message, std::uintptr_t wParam,
         case kCbGetLbTextLen: return RowLength(entries_, wParam);
         case kCbGetLbText: return CopyRow(entries_, wParam, lParam);
         case kCbGetDroppedState: return dropDown_ != kNoWindow;
+        case kCbSetDroppedWidth: droppedWidth_ = static_cast<int>(wParam); return droppedWidth_;
+        case kCbGetDroppedWidth:
+            return std::max(droppedWidth_, system_.GetWindowRect(self_).Width());
         case kWmLButtonDown:
             if (dropDown_ == kNoWindow) OpenDropDown();
             return 0;
@@ -262,7 +265,7 @@ void SimComboBox::OpenDropDown() {
     WindowDesc desc;
     desc.parent = self_;
     desc.origin = {static_cast<std::int16_t>(field.left), static_cast<std::int16_t>(field.bottom)};
-    desc.width = field.Width();
+    desc.width = std::max(field.Width(), droppedWidth_);
     desc.height = std::max<int>(1, static_cast<int>(entries_.size())) * kListRowHeight;
     desc.proc = [this](Hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
         return DropDownProc(message, lParam);

@@ -97,6 +97,7 @@ private:
     bool sorted_;
     std::vector<std::string> entries_;
     int curSel_ = -1;
+    int droppedWidth_ = 0;  // CB_SETDROPPEDWIDTH's; the field's width when that is wider
     Hwnd dropDown_ = kNoWindow;
     bool pressedInDropDown_ = false;
 };

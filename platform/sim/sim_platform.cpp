@@ -343,10 +343,15 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
                             static_cast<std::uintptr_t>(HookTrouble::kNameTaken), 0);
         return true;
     }
+    installed_.clear();
     hook_ = system_.SetWindowsHook([this](int code, std::uintptr_t wParam, Msg* record) {
-        // A task of an excluded program is one the hook never reaches.
+        // A task of an excluded program is one the hook never reaches; one the installer left
+        // unhooked stays so until it looks again.
         const TaskId task = system_.TaskOf(record->hwnd);
-        if (IsExcluded(task)) return system_.CallNextHook(hook_, code, wParam, record);
+        const bool installed = installed_.try_emplace(task, !IsExcluded(task)).first->second;
+        if (!installed || IsExcluded(task)) {
+            return system_.CallNextHook(hook_, code, wParam, record);
+        }
         // Never hooked: the hook would run in the program's task for its every message.
         if (system_.IsArm64(task)) return system_.CallNextHook(hook_, code, wParam, record);
         // An elevated program's shared words are out of reach of a task that is not.
@@ -359,6 +364,10 @@ bool SimPlatform::InstallMessageHook(Hwnd main) {
     if (otherWidthFails_) FailOtherWidth();
     TellRefusingTasks();
     return true;
+}
+
+void SimPlatform::FollowExcludedPrograms() {
+    for (auto& [task, installed] : installed_) installed = !IsExcluded(task);
 }
 
 bool SimPlatform::IsExcluded(TaskId task) const {
@@ -450,6 +459,29 @@ std::intptr_t SimPlatform::SendTextMessage(Hwnd control, std::uint32_t message,
     const std::string terminated(text);
     return system_.SendMessage(control, message, wParam,
                                reinterpret_cast<std::intptr_t>(terminated.c_str()));
+}
+
+void SimPlatform::FitDroppedWidth(Hwnd combo) {
+    std::size_t longest = 0;
+    const auto count = system_.SendMessage(combo, kCbGetCount, 0, 0);
+    for (int i = 0; i < count; ++i) longest = std::max(longest, GetComboEntryText(combo, i).size());
+    system_.SendMessage(
+        combo, kCbSetDroppedWidth,
+        static_cast<std::uintptr_t>(static_cast<int>(longest) * kTextByteWidth + kDroppedMargin),
+        0);
+}
+
+void SimPlatform::ShowInsertMark(Hwnd list, int row, bool below) {
+    if (row < 0) {
+        insertMarks_.erase(list);
+    } else {
+        insertMarks_[list] = {row, below};
+    }
+}
+
+std::optional<SimPlatform::InsertMark> SimPlatform::InsertMarkOf(Hwnd list) const {
+    const auto found = insertMarks_.find(list);
+    return found == insertMarks_.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool SimPlatform::FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) {

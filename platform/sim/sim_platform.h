@@ -188,6 +188,7 @@ public:
     SharedHookState& HookState() override { return state_; }
     // The tasks whose retrievals the hook has run in.
     const std::set<TaskId>& HookedTasks() const { return hookedTasks_; }
+    void FollowExcludedPrograms() override;
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
 
@@ -201,6 +202,18 @@ public:
     std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
                                   std::string_view text) override;
     bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) override;
+    // Texts are as wide as kTextByteWidth pixels a byte, with a margin for the scroll bar.
+    static constexpr int kTextByteWidth = 6;
+    static constexpr int kDroppedMargin = 24;
+    void FitDroppedWidth(Hwnd combo) override;
+    void ShowInsertMark(Hwnd list, int row, bool below) override;
+    struct InsertMark {
+        int row;
+        bool below;
+        bool operator==(const InsertMark&) const = default;
+    };
+    // The mark a list shows while a row is dragged, if any.
+    std::optional<InsertMark> InsertMarkOf(Hwnd list) const;
     std::string GetListText(Hwnd list, int index) override;
     // The controls of the program's dialogs, for tests to look into.
     SimDialogControls& Controls() { return controls_; }
@@ -362,6 +375,11 @@ private:
     bool foregroundAllowed_ = false;
     ProgramFileCache programFiles_{*this};
     std::set<TaskId> hookedTasks_;
+    std::map<Hwnd, InsertMark> insertMarks_;
+    // What the installer found of each task when it last looked (true: hooked), as on Win32,
+    // where it looks at a task's threads as their windows appear and when told to follow the
+    // list; a task it left unhooked gets no hook until then, listed or not.
+    std::map<TaskId, bool> installed_;
 };
 
 }  // namespace qm::sim

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "hook/dll/hook_dll.h"
 #include "platform/message_hook.h"
 #include "platform/win32/callback_failure.h"
 #include "platform/win32/cp932_text.h"
@@ -133,6 +134,10 @@ void CompanionProcess::TakeLaunched() {
         Quit();
         GiveUp();
     }
+}
+
+void CompanionProcess::FollowListChange() {
+    if (process_ != nullptr) PostThreadMessageW(thread_, kQmFollowListMessage, 0, 0);
 }
 
 void CompanionProcess::Quit() {

@@ -20,6 +20,8 @@ public:
 
     void Start(HWND main);
     void Stop();
+    // The programs never hooked changed: the companion looks at its threads at once.
+    void FollowListChange();
 
 private:
     // What a launch hands back: no process when it could not start.

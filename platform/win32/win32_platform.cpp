@@ -111,17 +111,27 @@ int Win32Platform::DoModal(std::string_view templateName, Hwnd owner, WindowHand
 }
 
 // Wine hides a window that it has handed to the window manager only once the manager says it
-// has let go of it, and waits 2 s for that; without a manager (a bare X server) every dialog's
-// close held the program's thread that long, and the clicks meanwhile opened nothing. So the
-// dialog is marked hidden without being hidden (what WM_SETREDRAW does) and goes from the screen
-// when it is destroyed; what lay under it is drawn again.
+// has let go of it, and waits 2 s for that; without a manager (a bare X server) every close of
+// a shown window held the program's thread that long, and the window stayed on the screen,
+// taking the clicks there. So the window is marked hidden without being hidden (what
+// WM_SETREDRAW does) and goes from the screen when it is destroyed; what lay under it is drawn
+// again.
+namespace {
+
+template <class End>
+void EndOffScreen(HWND hwnd, End end) {
+    RECT area{};
+    const bool placed = IsWindowVisible(hwnd) && ::GetWindowRect(hwnd, &area) != FALSE;
+    if (placed) SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    end();
+    if (placed) RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
 void Win32Platform::EndDialog(Hwnd dialog, int result) {
     const HWND hwnd = ToHwnd(dialog);
-    RECT area{};
-    const bool placed = ::GetWindowRect(hwnd, &area) != FALSE;
-    SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
-    ::EndDialog(hwnd, result);
-    if (placed) RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    EndOffScreen(hwnd, [hwnd, result] { ::EndDialog(hwnd, result); });
 }
 
 // The viewer is a window of the program's own, not owned by the asking window, so that it
@@ -152,7 +162,11 @@ void Win32Platform::ShowWindow(Hwnd window, int showCommand) {
     UpdateWindow(ToHwnd(window));
 }
 
-void Win32Platform::DestroyWindow(Hwnd window) { ::DestroyWindow(ToHwnd(window)); }
+// The help viewer's close, with it over the main window, and the main window's own.
+void Win32Platform::DestroyWindow(Hwnd window) {
+    const HWND hwnd = ToHwnd(window);
+    EndOffScreen(hwnd, [hwnd] { ::DestroyWindow(hwnd); });
+}
 
 namespace {
 
@@ -421,6 +435,11 @@ void Win32Platform::RemoveMessageHook() {
     sectionRetry_.Stop();
     companion_.Stop();
     QmRemoveHook();
+}
+
+void Win32Platform::FollowExcludedPrograms() {
+    QmFollowListChange();
+    companion_.FollowListChange();
 }
 
 int Win32Platform::MessageBox(Hwnd owner, std::string_view text, std::string_view caption,

@@ -79,6 +79,7 @@ public:
     SharedHookState& HookState() override;
     bool InstallMessageHook(Hwnd main) override;
     void RemoveMessageHook() override;
+    void FollowExcludedPrograms() override;
 
     void SetWindowPos(Hwnd window, int x, int y, std::uint32_t flags) override;
     std::vector<Rect> GetWorkAreas() override;
@@ -99,6 +100,8 @@ public:
     std::intptr_t SendTextMessage(Hwnd control, std::uint32_t message, std::uintptr_t wParam,
                                   std::string_view text) override;
     bool FillSortedCombo(Hwnd combo, std::span<const std::string_view> texts) override;
+    void FitDroppedWidth(Hwnd combo) override;
+    void ShowInsertMark(Hwnd list, int row, bool below) override;
     std::string GetListText(Hwnd list, int index) override;
     std::string GetComboEntryText(Hwnd combo, int index) override;
 
@@ -144,6 +147,8 @@ private:
     std::map<HWND, PAINTSTRUCT> paints_;
     HINSTANCE instance_;
     OwnedHandle instanceMutex_;
+    HWND markList_ = nullptr;  // the list that shows the insertion mark, and where
+    RECT markRect_{};
     OwnedHandle endingEvent_;  // set once the close has begun
     // What follows a made section, at the start or at a later try: the hook on every
     // application, the companion for the 32-bit ones.

@@ -22,6 +22,14 @@ std::string BoxText(const sim::SimSystem& system) {
     return system.MessageBoxes().empty() ? std::string() : system.MessageBoxes().back().text;
 }
 
+// A middle click in the editor; a popup it opens is closed with Escape.
+void MiddleClickThenEscape(SimHarness& h, FakeTargetApp& editor) {
+    h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {120, 120}, editor.Edit()});
+    h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
+    h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {120, 120}, editor.Edit()});
+    h.system.RunScript();
+}
+
 TEST(ExcludedPrograms, NeverHookedClickedOrCaught) {
     const struct {
         const char* what;
@@ -66,12 +74,7 @@ TEST(ExcludedPrograms, AProgramListedWhileItRunsIsLeftAloneAtOnce) {
     SimHarness h;
     h.Register("editor.exe", {{FakeTargetApp::kCut, "Cut"}});
     FakeTargetApp editor(h.system, "a.txt - Editor");
-    const auto click = [&] {
-        h.system.Script({Input::Kind::kPress, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.Script({Input::Kind::kKeyDown, Input::Button::kLeft, {}, kNoWindow, kVkEscape});
-        h.system.Script({Input::Kind::kRelease, Input::Button::kMiddle, {120, 120}, editor.Edit()});
-        h.system.RunScript();
-    };
+    const auto click = [&] { MiddleClickThenEscape(h, editor); };
     click();
     ASSERT_EQ(h.system.Popups().size(), 1u);
     h.app.SetExcludedPrograms("editor.exe");
@@ -81,6 +84,24 @@ TEST(ExcludedPrograms, AProgramListedWhileItRunsIsLeftAloneAtOnce) {
     h.app.SetExcludedPrograms("");
     click();
     EXPECT_EQ(h.system.Popups().size(), 2u) << "and hooked again once it is off the list";
+}
+
+// A program listed when it started was never hooked; taken off the list while it runs, its
+// first middle click opens the popup, without waiting for some window to open somewhere.
+TEST(ExcludedPrograms, AProgramTakenOffTheListWhileItRunsGetsItsPopupAtOnce) {
+    SimHarness h;
+    h.Register("editor.exe", {{FakeTargetApp::kCut, "Cut"}});
+    h.app.SetExcludedPrograms("editor.exe");
+    FakeTargetApp editor(h.system, "a.txt - Editor");
+    const auto click = [&] { MiddleClickThenEscape(h, editor); };
+    click();
+    ASSERT_TRUE(h.system.Popups().empty());
+    ASSERT_TRUE(editor.ReceivedMessage(kWmMButtonDown)) << "its click is its own";
+    ASSERT_FALSE(h.platform.HookedTasks().contains(editor.Task()));
+    h.app.SetExcludedPrograms("game.exe");
+    click();
+    EXPECT_EQ(h.system.Popups().size(), 1u) << "the first click after the change";
+    EXPECT_TRUE(h.platform.HookedTasks().contains(editor.Task()));
 }
 
 TEST(ExcludedPrograms, RegisteringAListedProgramIsRefusedAndSaysWhy) {

@@ -167,6 +167,7 @@ def test_while_dragging_inside_the_list_the_pointer_is_the_sizing_cursor(desktop
     must(lambda: lists.selection(11) == 1, 2)
     desktop.x.move(*r2)
     must(lambda: lists.selection(11) == 2, 2)
+    desktop.shot(f"main-lists-drag-{lists.tag}")  # with the mark below row 2
     assert until(lists.sizing_shown, 2)
 
 

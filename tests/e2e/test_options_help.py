@@ -147,6 +147,35 @@ def test_戻る_goes_back_to_the_index(oh):
     assert until(lambda: oh.text(VIEWER, 10) == "クリメル ヘルプ目次", 5)
 
 
+def test_closed_over_the_main_window_the_viewer_leaves_nothing_that_takes_the_next_click(oh):
+    """Closed with 閉じる where it covers the main window's オプション button, 0.3 s before a
+    click there: the click opens the options dialog (a hidden viewer would have taken it)."""
+    button = oh.control(MAIN, 19)
+    vl, vt, vr, vb = oh.d.probe.window(VIEWER)
+    width, height = vr - vl, vb - vt
+    # Over the button, the viewer's own buttons on the 1024 x 768 screen.
+    left = max(0, min(button[2] - 20, 1024 - width))
+    top = max(0, min(button[3] - 20, 768 - height))
+    assert left < button[2] < left + width and top < button[3] < top + height, "room to cover"
+    assert oh.d.probe.move(VIEWER, left, top, width, height)
+    must(lambda: oh.d.probe.window(VIEWER)[:2] == (left, top), 5)
+    close = oh.control(VIEWER, 2)
+    # Active first: a click on the program's window after another's may be taken for its
+    # activation only.
+    title = oh.control(VIEWER, 10)
+    oh.d.x.click(1, at=(title[2], title[3]))
+    must(lambda: (oh.d.probe.focus() or "").endswith(VIEWER), 5)
+    oh.d.x.sequence([1], "mousemove", close[2], close[3], "click", 1, "sleep", 0.3,
+                    "mousemove", button[2], button[3], "click", 1)
+    opened = until(lambda: oh.shown(OPTIONS), 5)
+    gone = oh.gone(VIEWER)
+    if opened:
+        oh.click(OPTIONS, 2)
+        must(lambda: oh.gone(OPTIONS), 5)
+    assert (gone, opened) == (True, True)
+    oh.help_index()  # open again: the program's close must close it
+
+
 def test_closing_the_program_closes_the_viewer(oh):
     assert oh.exit()
     assert oh.gone(VIEWER)

@@ -224,3 +224,39 @@ def test_a_middle_click_in_a_listed_notepad_pastes_and_opens_no_popup(desktop, l
     must(lambda: not desktop.probe.window(n.caption), 10)
     assert pasted, f"it holds {text!r}"
     assert no_popup
+
+
+# ---- A program taken off the list while it runs
+
+OPTIONS = "オプション設定"
+
+
+@pytest.fixture(scope="module")
+def unlisted(desktop, listed):
+    """A notepad started while notepad.exe is listed, so never hooked; then notepad.exe taken
+    off the list in the options dialog, and no window made anywhere since."""
+    n = open_notepad(desktop, "y64", WINE64, "notepad.exe")
+    pid = process_with(desktop, "y64.txt")
+    assert stays(lambda: hook_dlls(pid) == [], 2), f"it maps {hook_dlls(pid)}"
+    reg = Registration(desktop)
+    assert reg.click_item("main", MAIN, 19)
+    must(lambda: desktop.probe.visible(OPTIONS), 5)
+    assert desktop.probe.set_text("dialog", OPTIONS, 13, "game.exe;e2e-probe.exe;E2E-PROBE32.EXE")
+    assert reg.click_item("dialog", OPTIONS, 1)
+    must(lambda: not desktop.probe.visible(OPTIONS), 5)
+    return n, pid
+
+
+def test_taken_off_the_list_the_running_notepads_first_middle_click_opens_the_popup(
+        desktop, unlisted):
+    n, pid = unlisted
+    desktop.put_on_clipboard(n.caption, desktop.edit_centre(n.caption))
+    before = desktop.probe.edit_text(n.caption)
+    opened = desktop.middle_click_opens_popup(n)
+    assert (opened, desktop.probe.edit_text(n.caption)) == (True, before), \
+        f"maps {hook_dlls(pid)}"
+
+
+def test_and_it_maps_the_hook_dll(unlisted):
+    _, pid = unlisted
+    assert hook_dlls(pid) == ["QUIKMNHK.DLL"]

@@ -17,6 +17,7 @@ public:
     SharedHookState& HookState() override { return sectionMade ? section : own; }
     bool InstallMessageHook(Hwnd) override { return true; }
     void RemoveMessageHook() override {}
+    void FollowExcludedPrograms() override {}
     bool sectionMade = false;
     SharedHookState own;
     SharedHookState section;

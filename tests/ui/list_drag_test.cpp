@@ -52,6 +52,33 @@ struct DragCase {
     Rows expected;
 };
 
+// While dragging, a mark shows where the row would go, and none over its own row or outside
+// the list; after the drop the moved row is the selected one.
+TEST_F(ListDragTest, AMarkShowsWhereTheRowGoesAndTheSelectionFollowsIt) {
+    using Mark = std::optional<sim::SimPlatform::InsertMark>;
+    const Hwnd list = h.Control(QM_MAIN_MIDDLE_LIST);
+    const auto mark = [&] { return h.platform.InsertMarkOf(list); };
+    h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 1));
+    EXPECT_EQ(mark(), Mark()) << "over its own row";
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 3));
+    EXPECT_EQ(mark(), Mark({3, true})) << "down: below the row under the pointer";
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    EXPECT_EQ(mark(), Mark({0, false})) << "up: above it";
+    h.Move(OutsideLists());
+    EXPECT_EQ(mark(), Mark()) << "outside the list";
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 3));
+    h.Release(h.RowPoint(QM_MAIN_MIDDLE_LIST, 3));
+    EXPECT_EQ(mark(), Mark()) << "gone with the drop";
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"P", "R", "S", "Q", "T"}));
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 3) << "the moved row, where it now is";
+    h.Press(h.RowPoint(QM_MAIN_MIDDLE_LIST, 4));
+    h.Move(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    h.Release(h.RowPoint(QM_MAIN_MIDDLE_LIST, 0));
+    EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), (Rows{"T", "P", "R", "S", "Q"}));
+    EXPECT_EQ(h.CurSel(QM_MAIN_MIDDLE_LIST), 0);
+}
+
 TEST_F(ListDragTest, RowsAndItemsMoveTogether) {
     const DragCase cases[] = {
         {"down: after the row dropped on", 1, {2, 3}, {"P", "R", "S", "Q", "T"}},

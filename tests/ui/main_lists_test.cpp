@@ -37,6 +37,32 @@ TEST_F(MainListsTest, StartsWithEveryNameInTheComboboxOwnOrderAndTheFirstSelecte
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
+// A long name is seen whole in the dropped list: as wide as the longest entry, at the start and
+// as registrations come, never narrower than the field.
+TEST(MainListsDroppedWidth, AsWideAsTheLongestName) {
+    const auto wide = [](std::size_t bytes) {
+        return static_cast<std::intptr_t>(bytes) * sim::SimPlatform::kTextByteWidth +
+               sim::SimPlatform::kDroppedMargin;
+    };
+    auto store = std::make_unique<CRegList>();
+    store->InsertApp(MakeReg("a", {}));
+    store->InsertApp(MakeReg(std::string(40, 'n').c_str(), {}));
+    MainWindowHarness h(*store);
+    const Hwnd combo = h.Control(QM_MAIN_APP_COMBO);
+    EXPECT_EQ(h.system.SendMessage(combo, kCbGetDroppedWidth, 0, 0), wide(40));
+    h.Dlg().Lists().AddAppEntry(std::string(60, 'w'));
+    EXPECT_EQ(h.system.SendMessage(combo, kCbGetDroppedWidth, 0, 0), wide(60));
+    h.Click(sim::ControlCentre(h.system, h.main, QM_MAIN_APP_COMBO));
+    EXPECT_EQ(h.system.GetWindowRect(h.Combo().DropDown()).Width(), wide(60));
+
+    auto few = std::make_unique<CRegList>();
+    few->InsertApp(MakeReg("a", {}));
+    MainWindowHarness narrow(*few);
+    const Hwnd field = narrow.Control(QM_MAIN_APP_COMBO);
+    EXPECT_EQ(narrow.system.SendMessage(field, kCbGetDroppedWidth, 0, 0),
+              narrow.system.GetWindowRect(field).Width());
+}
+
 // After a restart the application chosen last is shown again; one no longer registered, or a
 // settings file without one, gives the first.
 TEST(MainListsRestart, TheApplicationChosenLastIsSelectedAgain) {

@@ -68,6 +68,8 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         {kMiddle, kWmCaptureChanged, kSent},
         {kMiddle, kWmMouseMove, kPosted},
         {kMiddle, kLbGetCurSel, kSent},
+        // Once the list has followed the pointer: where the insertion mark goes.
+        {kMiddle, kLbGetCurSel, kSent},
         {kMiddle, kWmLButtonUp, kPosted},
         {kMiddle, kLbGetCurSel, kSent},
         {kMain, kUmMoveItem, kPosted | kWParamWindow | kLParam, kMiddle, PackMoveItem(0, 1)},
@@ -84,6 +86,8 @@ TEST_F(MainWindowFlowTest, TheMoveIsPostedBeforeTheListSeesTheRelease) {
         {kMiddle, kLbGetText, kSent | kWParam, 0},
         {kMiddle, kLbInsertString, kSent | kWParam, 2},
         {kMiddle, kLbDeleteString, kSent | kWParam, 0},
+        // The selection goes with the row.
+        {kMiddle, kLbSetCurSel, kSent | kWParam, 1},
         {kRight, kLbGetCurSel, kSent},
         {kMiddle, kLbGetCurSel, kSent},
         {kCombo, kCbGetCurSel, kSent},
