@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "hook/menu_states.h"
 #include "hook/private_messages.h"
 #include "store/button_codes.h"
 
@@ -114,6 +115,15 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
                 host.LetProgramTakeForeground();
                 host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
                                 PackMenuCaptured(msg.wParam));
+                msg.message = kWmNull;
+            }
+            break;
+        // The window's own menu posts its choice so; the system's own uses of the message
+        // (the keyboard's way into the menu bar, the task list) are no choice to catch.
+        case kWmSysCommand:
+            if (IsWindowMenuChoice(msg.wParam) && CaptureIsOn(state, host)) {
+                host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
+                                PackMenuCaptured(WindowMenuCommand(msg.wParam)));
                 msg.message = kWmNull;
             }
             break;

@@ -51,9 +51,10 @@ bool PopupHeld(SharedHookState& state, HookHost& host) noexcept;
 // Whether the rules leave every record of this message number alone: true for nearly every
 // message, so that a caller on the path of every message can pass those on at once.
 inline bool RulesLeaveAlone(std::uint32_t message, const SharedHookState& state) noexcept {
-    // Besides these, the rules act only while the popup is shown. One branch, not one
-    // per compare.
-    return (message - kWmRButtonDown > kWmMButtonUp - kWmRButtonDown) & (message != kWmCommand) &
+    // Besides these (the buttons, and the commands in capture), the rules act only while the
+    // popup is shown. One branch, not one per compare.
+    return (message - kWmRButtonDown > kWmMButtonUp - kWmRButtonDown) &
+           (message - kWmCommand > kWmSysCommand - kWmCommand) &
            (state.g_bPopupActive.load(std::memory_order_relaxed) == 0);
 }
 

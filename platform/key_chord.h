@@ -20,6 +20,7 @@ inline constexpr std::uint16_t kChordModifiers = kChordCtrl | kChordShift | kCho
 
 // Virtual-key codes the core names.
 inline constexpr std::uint16_t kVkShiftKey = 0x10;
+inline constexpr std::uint16_t kVkSpaceKey = 0x20;
 inline constexpr std::uint16_t kVkControlKey = 0x11;
 inline constexpr std::uint16_t kVkMenuKey = 0x12;
 inline constexpr std::uint16_t kVkLeftWin = 0x5B;

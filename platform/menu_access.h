@@ -19,6 +19,10 @@ public:
     // that identifier too: GetSubMenu tells them apart).
     virtual std::uint16_t GetMenuItemID(Hmenu menu, int position) = 0;
     virtual std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t flags) = 0;
+    // The window's own menu (the system menu: restore, minimise, close, what the application
+    // added), 0 for none; and the window's style, which decides what of it the system offers.
+    virtual Hmenu GetSystemMenu(Hwnd window) = 0;
+    virtual std::uint32_t GetWindowStyle(Hwnd window) = 0;
 };
 
 }  // namespace qm

@@ -24,6 +24,7 @@ inline constexpr std::uint32_t kWmInitDialog = 0x0110;
 inline constexpr std::uint32_t kWmKeyDown = 0x0100;
 inline constexpr std::uint32_t kWmKeyUp = 0x0101;
 inline constexpr std::uint32_t kWmCommand = 0x0111;
+inline constexpr std::uint32_t kWmSysCommand = 0x0112;
 inline constexpr std::uint32_t kWmInitMenu = 0x0116;
 inline constexpr std::uint32_t kWmMouseMove = 0x0200;
 inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
@@ -59,6 +60,19 @@ inline constexpr std::uint32_t kMfPopup = 0x0010;
 inline constexpr std::uint32_t kMftRadioCheck = 0x0200;  // checked shows as a radio mark
 inline constexpr std::uint32_t kMfSeparator = 0x0800;
 inline constexpr std::uint32_t kMfByPosition = 0x0400;
+// The system's commands of a window's own menu, and the window styles that offer them.
+inline constexpr std::uint16_t kScSize = 0xF000;
+inline constexpr std::uint16_t kScMove = 0xF010;
+inline constexpr std::uint16_t kScMinimize = 0xF020;
+inline constexpr std::uint16_t kScMaximize = 0xF030;
+inline constexpr std::uint16_t kScClose = 0xF060;
+inline constexpr std::uint16_t kScRestore = 0xF120;
+inline constexpr std::uint32_t kWsMaximizeBox = 0x00010000;
+inline constexpr std::uint32_t kWsMinimizeBox = 0x00020000;
+inline constexpr std::uint32_t kWsThickFrame = 0x00040000;
+inline constexpr std::uint32_t kWsMaximize = 0x01000000;
+inline constexpr std::uint32_t kWsMinimize = 0x20000000;
+inline constexpr std::uint32_t kWsOverlappedWindow = 0x00CF0000;
 // What GetMenuItemID answers for an entry that opens a submenu.
 inline constexpr std::uint16_t kMenuIdSubmenu = 0xFFFF;
 

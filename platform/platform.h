@@ -2,7 +2,9 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/foreground_watch.h"
 #include "platform/key_input.h"
+#include "platform/key_watch.h"
 #include "platform/logon_run.h"
 #include "platform/message_hook.h"
 #include "platform/messaging.h"
@@ -29,6 +31,8 @@ class Platform : public Windowing,
                  public MessageHook,
                  public Feedback,
                  public KeyInput,
+                 public KeyWatch,
+                 public ForegroundWatch,
                  public LogonRun,
                  public NotificationArea {};
 

@@ -26,6 +26,9 @@ public:
     // marks and accelerator text included: at most `maxBytes` bytes, never half a character.
     // Empty when the window has no menu bar or no entry bears the identifier.
     virtual std::string GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) = 0;
+    // Whether the top-level window has a menu bar at all (many of today's applications have
+    // none, and so nothing to capture).
+    virtual bool HasMenuBar(Hwnd topLevel) = 0;
 };
 
 }  // namespace qm

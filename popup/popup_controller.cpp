@@ -67,8 +67,8 @@ void PopupController::OnShowPopup(Hwnd owner) {
     const ShowingScope showing(*this);
     if (popup.get() == 0) return;
     try {
-        BuildPopupMenu(targets_, popups_, *targetReg_, targetButton_, targetWindow_, popup.get(),
-                       IDM_POPUP_FIRST);
+        targetStates_ = BuildPopupMenu(targets_, popups_, *targetReg_, targetButton_, targetWindow_,
+                                       popup.get(), IDM_POPUP_FIRST);
         State().g_bPopupJustOpened.store(1);
         State().g_ptPopup.store(PackPoint(at));
         State().g_bPopupActive.store(1);
@@ -94,7 +94,8 @@ bool PopupController::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
         if (!keys_.SendKeys(targetWindow_, events)) feedback_.MessageBeep(0);
         return true;
     }
-    messages_.PostMessage(targetWindow_, kWmCommand, item->GetID(), 0);
+    messages_.PostMessage(targetWindow_, MessageForCommand(targetStates_, item->GetID()),
+                          item->GetID(), 0);
     return true;
 }
 
@@ -104,6 +105,7 @@ void PopupController::ClearTarget() {
     targetButton_ = 0;
     targetSerial_ = 0;
     targetPoint_ = {};
+    targetStates_.clear();
 }
 
 }  // namespace qm

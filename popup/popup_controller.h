@@ -77,6 +77,8 @@ private:
     // In the program's own coordinates: the hook's point is in those of the application, which
     // differ when Windows scales an application that is not DPI-aware.
     Point targetPoint_;
+    // As the popup read them: where each command is, for the message that carries it.
+    MenuStateTable targetStates_;
 };
 
 }  // namespace qm

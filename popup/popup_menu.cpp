@@ -1,12 +1,20 @@
 #include "popup/popup_menu.h"
 
+#include "hook/menu_states.h"
 #include "platform/messages.h"
 #include "store/chord_names.h"
 
 namespace qm {
 
-void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& reg,
-                    std::uint16_t button, Hwnd target, Hmenu popup, std::uint16_t firstId) {
+std::uint32_t MessageForCommand(const MenuStateTable& states, std::uint16_t id) {
+    const auto found = states.find(id);
+    const bool windowMenu = found != states.end() && (found->second & kStateInWindowMenu);
+    return windowMenu ? kWmSysCommand : kWmCommand;
+}
+
+MenuStateTable BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& reg,
+                              std::uint16_t button, Hwnd target, Hmenu popup,
+                              std::uint16_t firstId) {
     const CItemArray& list = reg.GetItemList(button);
     MenuStateTable states;
     const bool known = targets.CollectMenuStates(target, states);
@@ -40,6 +48,7 @@ void BuildPopupMenu(TargetMenus& targets, PopupMenus& popups, const CRegData& re
         if (state & kMfDisabled) popups.EnableMenuItem(popup, i, kMfByPosition | kMfDisabled);
         if (state & kMfGrayed) popups.EnableMenuItem(popup, i, kMfByPosition | kMfGrayed);
     }
+    return states;
 }
 
 }  // namespace qm

@@ -15,6 +15,17 @@ std::int16_t CItemArray::FindCommand(std::uint16_t id) const {
     return -1;
 }
 
+std::int16_t CItemArray::FindKey(KeyChord chord) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        const CItemData* item = GetAt(i);
+        if (item->IsKindOf(CKeyData::kClass) &&
+            static_cast<const CKeyData*>(item)->m_chord == chord) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    return -1;
+}
+
 void CItemArray::AppendItem(std::unique_ptr<CItemData> item) {
     Add(std::move(item));
     m_bModified = true;

@@ -16,6 +16,8 @@ public:
 
     // Index of the first command with this identifier, or -1; separators never match.
     std::int16_t FindCommand(std::uint16_t id) const;
+    // Index of the first key item of this chord, or -1.
+    std::int16_t FindKey(KeyChord chord) const;
     void AppendItem(std::unique_ptr<CItemData> item);
     void ReplaceItem(int index, std::unique_ptr<CItemData> item);
     void InsertSeparator(int index);

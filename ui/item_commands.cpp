@@ -28,7 +28,7 @@ void CMausexDlg::UpdateButtons() {
     const bool appSelected =
         platform_.SendMessage(lists_.Control(QM_MAIN_APP_COMBO), kCbGetCurSel, 0, 0) >= 0;
     for (const auto& [id, enabled] :
-         {std::pair{QM_MAIN_EDIT_ITEM, item != nullptr && item->IsKindOf(CMenuData::kClass)},
+         {std::pair{QM_MAIN_EDIT_ITEM, item != nullptr && !item->IsKindOf(CSeparateBar::kClass)},
           std::pair{QM_MAIN_DELETE_ITEM, item != nullptr},
           std::pair{QM_MAIN_SEPARATOR, item != nullptr}, std::pair{QM_MAIN_DELETE_ALL, appSelected},
           std::pair{QM_MAIN_SAVE_DATA, store_.IsModified()}}) {
@@ -42,14 +42,19 @@ void CMausexDlg::OnEditItem() {
     if (!lists_.GetSelectedItem(index, listId)) return UserError(kIdsNoItemToEdit);
     const CItemData* item =
         lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).GetAt(index);
-    if (!item->IsKindOf(CMenuData::kClass)) return UserError(kIdsCannotEditSeparator);
+    const bool keyItem = item->IsKindOf(CKeyData::kClass);
+    if (!keyItem && !item->IsKindOf(CMenuData::kClass)) {
+        return UserError(kIdsCannotEditSeparator);
+    }
     CMenuRegDlg dialog(platform_, platform_, platform_, platform_, platform_, lists_, store_,
                        options_, window_);
     regDialog_ = &dialog;
     const ScopeExit end([this] { regDialog_ = nullptr; });
     dialog.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .title = *item->GetTitle(),
-                     .commandId = item->GetID()});
+                     .commandId = item->GetID(),
+                     .chord = keyItem ? std::optional(static_cast<const CKeyData*>(item)->m_chord)
+                                      : std::nullopt});
     dialog.DoModal();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/control_messages.h"
 #include "settings/settings_file.h"
 #include "ui/about_dlg.h"
+#include "ui/capture_watchers.h"
 #include "ui/control_ids.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
@@ -51,6 +52,8 @@ std::intptr_t CMausexDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam,
             return 0;
         case kUmMenuCaptured:  // DM_REPOSITION for a dialog: handled here, never by default
             return OnMenuCaptured(wParam, lParam);
+        case kUmChordCaptured: return OnChordCaptured(wParam, lParam);
+        case kUmCaptureForeground: return OnCaptureForeground(wParam);
         case kUmFlagsHeld:
             return (popup_.Showing() ? kPopupHeld : 0) | (regDialog_ != nullptr ? kCaptureHeld : 0);
         case kWmCommand:

@@ -21,6 +21,8 @@
 namespace qm {
 
 class CMenuRegDlg;
+class ChordWatcher;
+class ForegroundNoter;
 
 // The main window: the receiving end of the hook's private messages and of popup commands.
 class CMausexDlg final : public WindowHandler {
@@ -141,6 +143,11 @@ private:
     // Capture mode and the registration dialog.
     void OnMenuRegister();
     std::intptr_t OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnCaptureForeground(std::uintptr_t wParam);
+    // The keyboard watched for chords, and the mouse for the applications it goes to, while
+    // capture runs and the program is not paused.
+    void WatchKeys(bool on);
 
     // The item commands.
     void OnEditItem();
@@ -171,6 +178,10 @@ private:
     // The registration dialog while it runs from the main window.
     // While the registration dialog runs: the hook's capture flag is ours.
     CMenuRegDlg* regDialog_ = nullptr;
+    ChordWatcher* chordWatcher_ = nullptr;        // while capture runs
+    ForegroundNoter* foregroundNoter_ = nullptr;  // likewise
+    bool keysWatched_ = false;
+    bool foregroundWatched_ = false;
     Hicon icon_ = 0;
     Hicon pausedIcon_ = 0;
     std::unique_ptr<ListDragProc> listDrag_;

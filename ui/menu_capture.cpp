@@ -1,6 +1,8 @@
 // Capture mode: the menu registration button runs the registration dialog while the hook
-// catches menu commands, and each caught command is put into the dialog.
+// catches menu commands and the program's key watch catches key chords, and each caught one is
+// put into the dialog.
 #include "hook/private_messages.h"
+#include "ui/capture_watchers.h"
 #include "ui/mausex_dlg.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/scope_exit.h"
@@ -14,12 +16,51 @@ void CMausexDlg::OnMenuRegister() {
     if (paused_) dialog.CatchNothingWhilePaused();
     regDialog_ = &dialog;
     platform_.HookState().g_bCaptureMode = 1;
+    ChordWatcher chords(platform_, platform_, platform_, window_);
+    ForegroundNoter foregrounds(platform_, platform_, window_);
+    chordWatcher_ = &chords;
+    foregroundNoter_ = &foregrounds;
+    WatchKeys(!paused_);
     const ScopeExit end([this] {
+        WatchKeys(false);
+        chordWatcher_ = nullptr;
+        foregroundNoter_ = nullptr;
         platform_.HookState().g_bCaptureMode = 0;
         regDialog_ = nullptr;
     });
     dialog.DoModal();
     TellRefusedRegistered();
+}
+
+void CMausexDlg::WatchKeys(bool on) {
+    if (on && !keysWatched_ && chordWatcher_ != nullptr) {
+        keysWatched_ = platform_.StartKeyWatch(*chordWatcher_);
+    } else if (!on && keysWatched_) {
+        platform_.StopKeyWatch();
+        keysWatched_ = false;
+    }
+    if (on && !foregroundWatched_ && foregroundNoter_ != nullptr) {
+        foregroundWatched_ = platform_.StartForegroundWatch(*foregroundNoter_);
+    } else if (!on && foregroundWatched_) {
+        platform_.StopForegroundWatch();
+        foregroundWatched_ = false;
+    }
+}
+
+std::intptr_t CMausexDlg::OnCaptureForeground(std::uintptr_t wParam) {
+    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
+    regDialog_->TakeForegroundWindow(static_cast<Hwnd>(wParam));
+    return 0;
+}
+
+// Any process may post the message: only a chord the program could send is taken.
+std::intptr_t CMausexDlg::OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam) {
+    const KeyChord chord = UnpackChord(lParam);
+    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0 || !IsKeyChord(chord)) {
+        return 0;
+    }
+    regDialog_->TakeCaughtChord(static_cast<Hwnd>(wParam), chord);
+    return 0;
 }
 
 std::intptr_t CMausexDlg::OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam) {

@@ -7,6 +7,7 @@
 #include "res/string_ids.h"
 #include "res/string_table.h"
 #include "settings/window_places.h"
+#include "store/chord_names.h"
 #include "ui/cp932_steps.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
@@ -19,6 +20,7 @@ void CMenuRegDlg::EditItem(const EditedItem& item) {
     caption_ = item.caption;
     editTitle_ = item.title;
     commandId_ = item.commandId;
+    caughtChord_ = item.chord;
 }
 
 int CMenuRegDlg::DoModal() { return controls_.DoModal("MenuRegDlg", owner_, *this); }
@@ -73,6 +75,7 @@ std::intptr_t CMenuRegDlg::Dispatch(std::uint32_t message, std::uintptr_t wParam
 bool CMenuRegDlg::OnInitDialog() {
     PlaceNextToOwner();
     ShowHint();
+    hint_ = windows_.GetWindowText(Item(QM_REG_HINT), kHintBytes);
     if (editMode_ == 0) return true;
     windows_.SetWindowText(window_, caption_);
     const Hwnd appEdit = Item(QM_REG_APP_EDIT);
@@ -93,10 +96,15 @@ void CMenuRegDlg::ShowHint() {
     } else if (paused_) {
         windows_.SetWindowText(hint, LoadStringCp932(kIdsCapturePaused));
     } else if (!options_.ExcludedPrograms().empty()) {
-        constexpr std::size_t kHintBytes = 512;
         windows_.SetWindowText(hint, windows_.GetWindowText(hint, kHintBytes) + "\n" +
                                          std::string(LoadStringCp932(kIdsCaptureNotExcluded)));
     }
+}
+
+void CMenuRegDlg::TakeForegroundWindow(Hwnd topLevel) {
+    const bool menuBar = targets_.HasMenuBar(topLevel);
+    windows_.SetWindowText(Item(QM_REG_HINT),
+                           menuBar ? hint_ : std::string(LoadStringCp932(kIdsNoMenuBar)));
 }
 
 void CMenuRegDlg::NoteGivenTexts() {
@@ -190,17 +198,29 @@ void CMenuRegDlg::AdjustAppSplit(std::string_view comboText, int n, bool matched
     controls_.SetEditSel(appEdit, 0, proposal.end);
 }
 
-// Activating a dialog selects the text of its focused edit, so it comes first.
 void CMenuRegDlg::TakeCaughtCommand(Hwnd window, std::uint16_t id) {
+    commandId_ = id;
+    caughtChord_.reset();
+    const std::string title = targets_.GetMenuString(window, commandId_, kMaxTextBytes);
+    TakeCaughtItem(window, title, TitleSplitPoint(title));
+}
+
+void CMenuRegDlg::TakeCaughtChord(Hwnd window, KeyChord chord) {
+    commandId_ = 0;
+    caughtChord_ = chord;
+    const std::string title = ChordName(chord);
+    TakeCaughtItem(window, title, static_cast<std::int16_t>(title.size()));
+}
+
+// Activating a dialog selects the text of its focused edit, so it comes first.
+void CMenuRegDlg::TakeCaughtItem(Hwnd window, const std::string& title, std::int16_t titleEnd) {
     windows_.BringToFront(window_);
     caught_ = {windows_.GetWindowText(window, kMaxTextBytes), windows_.HasCp932Caption(window),
                windows_.GetProgramFile(window)};
-    commandId_ = id;
-    const std::string title = targets_.GetMenuString(window, commandId_, kMaxTextBytes);
     const Hwnd titleEdit = Item(QM_REG_TITLE_EDIT);
     windows_.SetWindowText(titleEdit, title);
     titleSelStart_ = 0;
-    titleSelEnd_ = TitleSplitPoint(title);
+    titleSelEnd_ = titleEnd;
     controls_.SetEditSel(titleEdit, 0, titleSelEnd_);
 
     const Hwnd choice = Item(QM_REG_NAME_CHOICE);

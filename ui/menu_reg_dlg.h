@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/dialog_controls.h"
 #include "platform/feedback.h"
+#include "platform/key_chord.h"
 #include "platform/messaging.h"
 #include "platform/target_menus.h"
 #include "platform/window_handler.h"
@@ -24,10 +26,11 @@ struct EditedItem {
     std::string caption;  // of the dialog
     std::string title;    // the item's, as stored
     std::uint16_t commandId = 0;
+    std::optional<KeyChord> chord;  // a key item's
 };
 
-// The registration dialog: a caught (or edited) menu command becomes an item of the
-// application named in it. Runs modally from the main window, for one run.
+// The registration dialog: a caught (or edited) menu command or key chord becomes an item of
+// the application named in it. Runs modally from the main window, for one run.
 class CMenuRegDlg final : public WindowHandler {
 public:
     CMenuRegDlg(DialogControls& controls, Windowing& windows, Messaging& messages,
@@ -73,6 +76,11 @@ public:
     // or its program file as the name (ChooseNameProposal), the main window's selection
     // following the name; the other is offered beside it.
     void TakeCaughtCommand(Hwnd window, std::uint16_t id);
+    // Key chord `chord` caught in `window`: proposed as a command is, its name as the title.
+    void TakeCaughtChord(Hwnd window, KeyChord chord);
+    // A press in another application's window: the hint says when it has no menu bar, and so
+    // nothing but key chords to catch.
+    void TakeForegroundWindow(Hwnd topLevel);
     // The user chose the caption's or the program file's row.
     void OnSelChangeNameChoice();
 
@@ -104,8 +112,13 @@ private:
     // The caught window's caption or program file into the application edit, as row `choice`
     // of QM_REG_NAME_CHOICE proposes it.
     void ProposeName(NameProposal choice);
+    // The caught item's title proposed (its first `titleEnd` bytes selected) and its window's
+    // names.
+    void TakeCaughtItem(Hwnd window, const std::string& title, std::int16_t titleEnd);
     // Out of space throws std::bad_alloc.
     void AddChoiceRow(std::string_view text);
+    // Where the item the register buttons enter already is in `items`, or -1.
+    int FindEnteredItem(const CItemArray& items) const;
 
     DialogControls& controls_;
     Windowing& windows_;
@@ -125,6 +138,9 @@ private:
     std::string givenApp_;
     std::string givenTitle_;
     std::uint16_t commandId_ = 0;
+    std::optional<KeyChord> caughtChord_;  // the item is this key chord, not the command
+    std::string hint_;                     // as the dialog opened
+    static constexpr std::size_t kHintBytes = 512;
     std::int16_t appSelStart_ = 0;
     std::int16_t appSelEnd_ = -1;
     std::int16_t titleSelStart_ = 0;

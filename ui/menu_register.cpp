@@ -67,8 +67,11 @@ void CMenuRegDlg::Register(std::uint16_t nButton) {
     // A store that could not be written any more takes nothing; asked before any question.
     const bool newReg = resolution.kind == AppResolution::Kind::kNew;
     const bool newItem =
-        newReg || store_.GetAt(resolution.index)->GetItemList(nButton).FindCommand(commandId_) < 0;
-    store_.CheckRoomFor({.registrations = newReg ? 1 : 0, .commands = newItem ? 1 : 0});
+        newReg || FindEnteredItem(store_.GetAt(resolution.index)->GetItemList(nButton)) < 0;
+    const int added = newItem ? 1 : 0;
+    store_.CheckRoomFor({.registrations = newReg ? 1 : 0,
+                         .commands = caughtChord_ ? 0 : added,
+                         .keys = caughtChord_ ? added : 0});
     if (CRegData* reg = ResolveRegistration(resolution, name)) EnterItem(*reg, nButton, title);
 }
 
@@ -105,12 +108,21 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
     return reg;
 }
 
+int CMenuRegDlg::FindEnteredItem(const CItemArray& items) const {
+    return caughtChord_ ? items.FindKey(*caughtChord_) : items.FindCommand(commandId_);
+}
+
 void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::string& title) {
     CItemArray& items = reg.GetItemList(nButton);
-    auto item = std::make_unique<CMenuData>(commandId_, title);
+    std::unique_ptr<CItemData> item;
+    if (caughtChord_) {
+        item = std::make_unique<CKeyData>(*caughtChord_, title);
+    } else {
+        item = std::make_unique<CMenuData>(commandId_, title);
+    }
     // The rows follow the store only where the main window shows this registration.
     const bool shown = host_.CurrentReg() == &reg;
-    const int k = items.FindCommand(commandId_);
+    const int k = FindEnteredItem(items);
     if (k >= 0) {
         if (Ask(kIdsReplaceItem) != kIdOk) return;
         if (shown) host_.ReplaceRow(nButton, k, title, *items.GetAt(k)->GetTitle());

@@ -51,6 +51,7 @@ void CMausexDlg::ShowMainWindow() {
 void CMausexDlg::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    WatchKeys(!paused);
     if (paused) {
         RemoveHook();
     } else {

@@ -31,7 +31,25 @@ public:
     std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t flags) override {
         return ::GetMenuState(reinterpret_cast<HMENU>(menu), id, flags);
     }
+    Hmenu GetSystemMenu(Hwnd window) override {
+        return reinterpret_cast<Hmenu>(::GetSystemMenu(reinterpret_cast<HWND>(window), FALSE));
+    }
+    std::uint32_t GetWindowStyle(Hwnd window) override {
+        return static_cast<std::uint32_t>(
+            GetWindowLongW(reinterpret_cast<HWND>(window), GWL_STYLE));
+    }
 };
+
+// Whether an application put commands of its own into its window menu: the system's have
+// identifiers from SC_SIZE up.
+bool HoldsOwnCommands(HMENU windowMenu) {
+    const int count = GetMenuItemCount(windowMenu);
+    for (int position = 0; position < count; ++position) {
+        const UINT id = GetMenuItemID(windowMenu, position);
+        if (id != 0 && id < SC_SIZE) return true;
+    }
+    return false;
+}
 
 // Applications bring their menus up to date when a menu opens; some (Wine's notepad among
 // them) only when each drop-down opens, so each one is told it is about to open as well.
@@ -52,6 +70,11 @@ void BringMenusUpToDate(HWND window) {
             tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
         }
     }
+    // The window's own menu too, as it opens, where the application added to it ("always on
+    // top" is checked then): a slow application is told no more than it must.
+    if (HMENU own = GetSystemMenu(window, FALSE); own != nullptr && HoldsOwnCommands(own)) {
+        tell(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(own), MAKELPARAM(0, TRUE));
+    }
 }
 
 // The request's words are anyone's to write: only a window of the thread that answers is
@@ -64,12 +87,16 @@ void SignalAnswer() {
     if (HANDLE signal = AnswerSignal()) SetEvent(signal);
 }
 
-// By command, so that the drop-downs of the menu bar are searched too.
+// By command, so that the drop-downs of the menu bar are searched too; then the window's own
+// menu.
 void AnswerTitleRead(std::uint32_t serial, HWND window, MenuMailbox& mailbox) {
     wchar_t title[kQmMenuTitleChars] = L"";
-    const HMENU bar = GetMenu(window);
-    const int length =
-        bar ? GetMenuStringW(bar, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND) : 0;
+    int length = 0;
+    for (const HMENU menu : {GetMenu(window), GetSystemMenu(window, FALSE)}) {
+        if (menu != nullptr && length <= 0) {
+            length = GetMenuStringW(menu, mailbox.id, title, kQmMenuTitleChars, MF_BYCOMMAND);
+        }
+    }
     if (!BeginAnswer(mailbox.words, serial)) return;
     std::copy_n(title, kQmMenuTitleChars, mailbox.answer.title);
     mailbox.answer.count = std::clamp(length, 0, kQmMenuTitleChars - 1);

@@ -29,10 +29,22 @@ FakeTargetApp::FakeTargetApp(SimSystem& system, std::string caption, Point origi
     system_.AppendMenu(menuBar_, kMfString, 0, "F&ormat", format);
     system_.AppendMenu(menuBar_, kMfString, 0, "&Search", search);
     system_.SetMenu(top_, menuBar_);
+
+    windowMenu_ = system_.CreateMenu();
+    system_.AppendMenu(windowMenu_, kMfString, kScRestore, "&Restore");
+    system_.AppendMenu(windowMenu_, kMfString, kScMove, "&Move");
+    system_.AppendMenu(windowMenu_, kMfString, kScSize, "&Size");
+    system_.AppendMenu(windowMenu_, kMfString, kScMinimize, "Mi&nimize");
+    system_.AppendMenu(windowMenu_, kMfString, kScMaximize, "Ma&ximize");
+    system_.AppendMenu(windowMenu_, kMfSeparator, 0, "");
+    system_.AppendMenu(windowMenu_, kMfString, kScClose, "&Close\tAlt+F4");
+    system_.AppendMenu(windowMenu_, kMfString, kAlwaysOnTop, "Always on &top");
+    system_.SetSystemMenu(top_, windowMenu_);
 }
 
 FakeTargetApp::~FakeTargetApp() {
     system_.DestroyMenu(menuBar_);
+    system_.DestroyMenu(windowMenu_);
     system_.DestroyWindow(top_);
 }
 
@@ -64,7 +76,24 @@ std::intptr_t FakeTargetApp::Proc(Hwnd window, std::uint32_t message, std::uintp
     if (message == kWmCommand && window == top_ && (lParam & 0xFFFF) == 0) {
         Carry(static_cast<std::uint16_t>(wParam & 0xFFFF));
     }
+    if (message == kWmSysCommand && window == top_) {
+        // The system's commands keep four bits for themselves.
+        const auto id = static_cast<std::uint16_t>(wParam & 0xFFFF);
+        CarryWindowCommand(id >= kScSize ? static_cast<std::uint16_t>(id & 0xFFF0) : id);
+    }
     return 0;
+}
+
+void FakeTargetApp::CarryWindowCommand(std::uint16_t command) {
+    windowCommands_.push_back(command);
+    const std::uint32_t style = system_.GetStyle(top_);
+    if (command == kScMaximize) system_.SetStyle(top_, style | kWsMaximize);
+    if (command == kScRestore) system_.SetStyle(top_, style & ~(kWsMaximize | kWsMinimize));
+    if (command == kAlwaysOnTop) {
+        const bool on = (system_.GetMenuState(windowMenu_, kAlwaysOnTop) & kMfChecked) != 0;
+        system_.SetMenuState(windowMenu_, kMfByCommand, kAlwaysOnTop, kMfChecked,
+                             on ? 0 : kMfChecked);
+    }
 }
 
 void FakeTargetApp::Carry(std::uint16_t command) {

@@ -20,6 +20,8 @@ public:
     static constexpr std::uint16_t kTimeDate = 0x117;
     static constexpr std::uint16_t kWordWrap = 0x119;
     static constexpr std::uint16_t kFind = 0x120;
+    // What it adds to its window's own menu, checked while on.
+    static constexpr std::uint16_t kAlwaysOnTop = 0x301;
 
     FakeTargetApp(SimSystem& system, std::string caption, Point origin = {100, 100},
                   std::string programFile = "editor.exe");
@@ -29,6 +31,8 @@ public:
     Hwnd TopLevel() const { return top_; }
     Hwnd Edit() const { return edit_; }
     Hmenu MenuBar() const { return menuBar_; }
+    // Its window's own menu: restore, move, size, minimise, maximise, close, "always on top".
+    Hmenu WindowMenu() const { return windowMenu_; }
     // A dialog box with the modal frame, owned by the top-level window, with one button.
     Hwnd OpenDialog(std::string caption);
     Hwnd DialogButton() const { return dialogButton_; }
@@ -38,6 +42,8 @@ public:
     bool ReceivedMessage(std::uint32_t message) const;
     // Menu commands it carried out, in order.
     const std::vector<std::uint16_t>& Commands() const { return commands_; }
+    // The commands of its window's own menu (WM_SYSCOMMAND) it carried out, in order.
+    const std::vector<std::uint16_t>& WindowCommands() const { return windowCommands_; }
     const std::string& Text() const { return text_; }
     int InitMenuCount() const { return initMenus_; }
 
@@ -45,6 +51,7 @@ private:
     std::intptr_t Proc(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                        std::intptr_t lParam);
     void Carry(std::uint16_t command);
+    void CarryWindowCommand(std::uint16_t command);
 
     SimSystem& system_;
     TaskId task_;
@@ -53,8 +60,10 @@ private:
     Hwnd dialog_ = kNoWindow;
     Hwnd dialogButton_ = kNoWindow;
     Hmenu menuBar_;
+    Hmenu windowMenu_;
     std::vector<Msg> input_;
     std::vector<std::uint16_t> commands_;
+    std::vector<std::uint16_t> windowCommands_;
     std::string text_;
     bool selected_ = false;
     bool wordWrap_ = false;

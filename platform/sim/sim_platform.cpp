@@ -211,6 +211,22 @@ void SimPlatform::BringToFront(Hwnd window) {
     frontWindows_.push_back(window);
 }
 
+bool SimPlatform::StartKeyWatch(KeyWatcher& watcher) {
+    if (keyWatchRefused_ || keyWatcher_ != nullptr) return false;
+    keyWatcher_ = &watcher;
+    return true;
+}
+
+KeyVerdict SimPlatform::Type(const KeyStroke& stroke, Hwnd foreground) {
+    const KeyVerdict verdict =
+        keyWatcher_ != nullptr ? keyWatcher_->OnKey(stroke, foreground) : KeyVerdict::kPass;
+    if (verdict == KeyVerdict::kPass) {
+        system_.PostMessage(foreground, stroke.up ? kWmKeyUp : kWmKeyDown, stroke.key, 0);
+    }
+    system_.RunUntilIdle();
+    return verdict;
+}
+
 bool SimPlatform::SendKeys(Hwnd window, std::span<const KeyEvent> events) {
     if (foregroundKeptAway_) return false;
     sentKeys_.push_back({window, {events.begin(), events.end()}});
@@ -229,10 +245,14 @@ std::string SimPlatform::GetComboEntryText(Hwnd combo, int index) {
     return RowText(system_, combo, kCbGetLbTextLen, kCbGetLbText, index);
 }
 
+// The menu bar first, then the window's own menu, as the hook DLL looks.
 std::string SimPlatform::GetMenuString(Hwnd window, std::uint16_t id, std::size_t maxBytes) {
-    const Hmenu menu = system_.GetMenu(window);
-    if (menu == 0) return {};
-    return std::string(Cp932Leading(system_.GetMenuString(menu, id), maxBytes));
+    for (const Hmenu menu : {system_.GetMenu(window), system_.GetSystemMenu(window)}) {
+        if (menu == 0) continue;
+        const std::string text = system_.GetMenuString(menu, id);
+        if (!text.empty()) return std::string(Cp932Leading(text, maxBytes));
+    }
+    return {};
 }
 
 bool SimPlatform::CollectMenuStates(Hwnd window, MenuStateTable& table) {

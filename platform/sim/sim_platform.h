@@ -31,6 +31,8 @@ public:
     std::uint32_t GetMenuState(Hmenu menu, std::uint16_t id, std::uint32_t) override {
         return system_.GetMenuState(menu, id);
     }
+    Hmenu GetSystemMenu(Hwnd window) override { return system_.GetSystemMenu(window); }
+    std::uint32_t GetWindowStyle(Hwnd window) override { return system_.GetStyle(window); }
 
 private:
     SimSystem& system_;
@@ -108,6 +110,27 @@ public:
         std::vector<KeyEvent> events;
     };
     const std::vector<SentKeys>& Sent() const { return sentKeys_; }
+    bool HasMenuBar(Hwnd topLevel) override { return system_.GetMenu(topLevel) != 0; }
+    bool StartForegroundWatch(ForegroundWatcher& watcher) override {
+        if (foregroundWatcher_ != nullptr) return false;
+        foregroundWatcher_ = &watcher;
+        return true;
+    }
+    void StopForegroundWatch() override { foregroundWatcher_ = nullptr; }
+    // A test's window come to the foreground, as the watch is told of it.
+    void BringForeground(Hwnd topLevel) {
+        if (foregroundWatcher_ != nullptr) foregroundWatcher_->OnForeground(topLevel);
+        system_.RunUntilIdle();
+    }
+    bool ForegroundWatched() const { return foregroundWatcher_ != nullptr; }
+    bool StartKeyWatch(KeyWatcher& watcher) override;
+    void StopKeyWatch() override { keyWatcher_ = nullptr; }
+    bool KeysWatched() const { return keyWatcher_ != nullptr; }
+    // A key event from the keyboard while `foreground` has it: the watch's, then the window's
+    // (posted as WM_KEYDOWN or WM_KEYUP) unless the watch swallowed it. What it answered.
+    KeyVerdict Type(const KeyStroke& stroke, Hwnd foreground);
+    // The watch's refusal, for the next start.
+    void RefuseKeyWatch() { keyWatchRefused_ = true; }
     // The window never takes the foreground: SendKeys sends nothing and says so.
     void KeepForegroundAway() { foregroundKeptAway_ = true; }
     // The foreground lock, as Windows has it for a program in the background: BringToFront
@@ -345,6 +368,9 @@ private:
     std::vector<std::uint16_t> heldKeys_;
     std::vector<SentKeys> sentKeys_;
     bool foregroundKeptAway_ = false;
+    KeyWatcher* keyWatcher_ = nullptr;
+    ForegroundWatcher* foregroundWatcher_ = nullptr;
+    bool keyWatchRefused_ = false;
     bool foregroundLocked_ = false;
     bool foregroundAllowed_ = false;
     ProgramFileCache programFiles_{*this};

@@ -253,6 +253,16 @@ Hmenu SimSystem::GetMenu(Hwnd window) const {
 
 void SimSystem::SetMenu(Hwnd window, Hmenu menu) { windows_.at(window).menu = menu; }
 
+Hmenu SimSystem::GetSystemMenu(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->systemMenu : 0;
+}
+
+std::uint32_t SimSystem::GetStyle(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->style : 0;
+}
+
 std::intptr_t SimSystem::SendMessage(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
     log_.push_back({LoggedMessage::How::kSent, window, message, wParam, lParam});

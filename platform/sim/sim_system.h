@@ -150,6 +150,11 @@ public:
     Hwnd GetCapture() const { return mouseCapture_; }
     Hmenu GetMenu(Hwnd window) const;
     void SetMenu(Hwnd window, Hmenu menu);
+    // The window's own menu, 0 until one is given; the style, WS_OVERLAPPEDWINDOW until set.
+    Hmenu GetSystemMenu(Hwnd window) const;
+    void SetSystemMenu(Hwnd window, Hmenu menu) { windows_.at(window).systemMenu = menu; }
+    std::uint32_t GetStyle(Hwnd window) const;
+    void SetStyle(Hwnd window, std::uint32_t style) { windows_.at(window).style = style; }
 
     // The keyboard focus: the window that loses it is sent WM_KILLFOCUS, the one that gets it
     // WM_SETFOCUS, each with the other as wParam.
@@ -297,6 +302,8 @@ private:
         TaskId task;
         WindowDesc desc;
         Hmenu menu = 0;
+        Hmenu systemMenu = 0;
+        std::uint32_t style = kWsOverlappedWindow;
     };
     struct Menu {
         std::vector<MenuEntry> entries;

@@ -314,6 +314,11 @@ std::string Win32Platform::GetMenuString(Hwnd window, std::uint16_t id, std::siz
     return std::string(Cp932Leading(WideToCp932(std::wstring_view(title, length)), maxBytes));
 }
 
+// A menu's handle is read across processes, also under Wine (its items are not).
+bool Win32Platform::HasMenuBar(Hwnd topLevel) {
+    return ::GetMenu(GetAncestor(ToHwnd(topLevel), GA_ROOT)) != nullptr;
+}
+
 Hmenu Win32Platform::CreatePopupMenu() { return reinterpret_cast<Hmenu>(::CreatePopupMenu()); }
 
 void Win32Platform::AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,

@@ -44,6 +44,11 @@ public:
 
     std::vector<std::uint16_t> HeldModifierKeys() override;
     bool SendKeys(Hwnd window, std::span<const KeyEvent> events) override;
+    bool StartKeyWatch(KeyWatcher& watcher) override;
+    void StopKeyWatch() override;
+    bool StartForegroundWatch(ForegroundWatcher& watcher) override;
+    void StopForegroundWatch() override;
+    bool HasMenuBar(Hwnd window) override;
 
     Hmenu CreatePopupMenu() override;
     void AppendMenu(Hmenu menu, std::uint32_t flags, std::uint16_t id,

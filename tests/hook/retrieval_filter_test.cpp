@@ -328,11 +328,11 @@ TEST(RetrievalFilter, WhatIsPassedOnAtOnceIsWhatTheFilterLeaves) {
             }
         }
     }
-    // Every peek; every removal outside a shown popup but the command, the five right and
-    // middle button messages and the read.
+    // Every peek; every removal outside a shown popup but the command, the window menu's
+    // command, the five right and middle button messages and the read.
     const int numbers = static_cast<int>(messages.size());
     const int others = 2 * 3;  // capture, wParam
-    EXPECT_EQ(passedOn, numbers * 2 * others + (numbers - 7) * others);
+    EXPECT_EQ(passedOn, numbers * 2 * others + (numbers - 8) * others);
 }
 
 }  // namespace

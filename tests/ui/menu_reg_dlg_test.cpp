@@ -124,7 +124,8 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
     h->Click(h->RowPoint(QM_MAIN_MIDDLE_LIST, 0));
     h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .title = "Paste",
-                     .commandId = 302});
+                     .commandId = 302,
+                     .chord = std::nullopt});
     h->Open();
     h->platform.HookState().g_bCaptureMode = 0;
     EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
@@ -152,7 +153,8 @@ TEST_F(MenuRegDlgTest, EditModeRegistersATypedTitleWhole) {
     ASSERT_TRUE(h->ChooseApp("Notepad"));
     h->reg.EditItem({.caption = std::string(LoadStringCp932(kIdsEditItemCaption)),
                      .title = "&Paste",
-                     .commandId = 302});
+                     .commandId = 302,
+                     .chord = std::nullopt});
     h->Open();
     h->platform.HookState().g_bCaptureMode = 0;
     EXPECT_EQ(h->Text(QM_REG_HINT), LoadStringCp932(kIdsEditItemHint));
