@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "hook/hook_words.h"
 #include "platform/cp932_chars.h"
 #include "platform/messages.h"
 #include "platform/shared_hook_state.h"
@@ -57,7 +58,7 @@ bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
         ReadOptions();
         SetEmulationMode(options_.m_nMButEmulation);
         // Before the hook is installed: no thread of these programs is ever hooked.
-        platform_.HookState().g_excludedPrograms.Write(options_.m_strExcludePrograms);
+        qm::SetExcludedPrograms(platform_.HookState(), options_.m_strExcludePrograms);
         mainWindow_ =
             std::make_unique<CMausexDlg>(platform_, *store_, dataPath_, backupPath_, dataFileCheck_,
                                          settingsPath_, files_, helpPath_, *this, *this);
@@ -149,7 +150,7 @@ void CMausexApp::SetExcludedPrograms(std::string_view names) {
     if (names == options_.m_strExcludePrograms) return;
     options_.m_strExcludePrograms = std::string(names);
     options_.m_bExcludeProgramsChanged = true;
-    platform_.HookState().g_excludedPrograms.Write(names);
+    qm::SetExcludedPrograms(platform_.HookState(), names);
     platform_.FollowExcludedPrograms();
 }
 
@@ -161,7 +162,7 @@ bool CMausexApp::SetStartAtLogon(bool start) {
 
 void CMausexApp::SetEmulationMode(std::int16_t mode) {
     options_.m_nMButEmulation = mode;
-    platform_.HookState().m_nMButEmulation = mode;
+    qm::SetEmulationMode(platform_.HookState(), mode);
 }
 
 }  // namespace qm

@@ -51,7 +51,7 @@ public:
 
 void RunHook(benchmark::State& state, HookFn hook) {
     SharedHookState shared;
-    shared.g_hwndMain = 0x500;
+    shared.mainWindow = 0x500;
     NullHost host;
     Msg messages[2] = {{0x600, kWmMouseMove, 0, 0x00100010, 0, {}},
                        {0x600, kWmKeyDown, 'A', 0, 0, {}}};

@@ -15,7 +15,7 @@ std::uint32_t Stage(std::uint32_t serial, std::uint32_t stage) { return serial <
 
 bool Advance(MenuMailboxWords& words, std::uint32_t serial, std::uint32_t from, std::uint32_t to) {
     std::uint32_t expected = Stage(serial, from);
-    return words.m_nStage.compare_exchange_strong(expected, to);
+    return words.stage.compare_exchange_strong(expected, to);
 }
 
 }  // namespace
@@ -23,43 +23,43 @@ bool Advance(MenuMailboxWords& words, std::uint32_t serial, std::uint32_t from, 
 void ResetMailbox(MenuMailboxWords& words) noexcept {
     // The serial goes on: an answer still on its way from the last run's request is never
     // taken for this run's.
-    words.m_nClaimedAt = 0;
-    words.m_nStage = 0;
+    words.claimedAt = 0;
+    words.stage = 0;
 }
 
 std::uint32_t ClaimMailbox(MenuMailboxWords& words, std::uint32_t now,
                            std::uint32_t leaseMs) noexcept {
-    std::uint32_t claimed = words.m_nClaimedAt.load();
+    std::uint32_t claimed = words.claimedAt.load();
     // A claim stamped a little after `now` is as fresh: its requester read the clock later.
     if (claimed != 0 && (now - claimed <= leaseMs || claimed - now <= leaseMs)) return 0;
-    if (!words.m_nClaimedAt.compare_exchange_strong(claimed, now | 1)) return 0;
-    std::uint32_t serial = (words.m_nSerial.load() + 1) & kSerialMask;
+    if (!words.claimedAt.compare_exchange_strong(claimed, now | 1)) return 0;
+    std::uint32_t serial = (words.serial.load() + 1) & kSerialMask;
     if (serial == 0) serial = 1;
-    words.m_nSerial.store(serial);
-    words.m_nStage.store(0);
+    words.serial.store(serial);
+    words.stage.store(0);
     return serial;
 }
 
 void PublishRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    words.m_nStage.store(Stage(serial, kAsked));
+    words.stage.store(Stage(serial, kAsked));
 }
 
 bool IsAnswered(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    return words.m_nStage.load() == Stage(serial, kAnswered);
+    return words.stage.load() == Stage(serial, kAnswered);
 }
 
 bool IsTaken(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    return words.m_nStage.load() == Stage(serial, kTaken);
+    return words.stage.load() == Stage(serial, kTaken);
 }
 
 bool WithdrawRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept {
     return Advance(words, serial, kAsked, 0) || Advance(words, serial, kTaken, 0);
 }
 
-void ReleaseMailbox(MenuMailboxWords& words) noexcept { words.m_nClaimedAt.store(0); }
+void ReleaseMailbox(MenuMailboxWords& words) noexcept { words.claimedAt.store(0); }
 
 bool IsAsked(const MenuMailboxWords& words, std::uint32_t serial) noexcept {
-    return serial != 0 && words.m_nStage.load() == Stage(serial, kAsked);
+    return serial != 0 && words.stage.load() == Stage(serial, kAsked);
 }
 
 bool TakeRequest(MenuMailboxWords& words, std::uint32_t serial) noexcept {

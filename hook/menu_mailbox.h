@@ -11,9 +11,9 @@ namespace qm {
 // by processes that can be killed at any moment, so nothing waits on another for ever: a claim
 // lapses after its lease, and an answer counts only for the request that asked for it.
 struct MenuMailboxWords {
-    std::atomic<std::uint32_t> m_nClaimedAt{0};  // 0: free; else when it was claimed (never 0)
-    std::atomic<std::uint32_t> m_nSerial{0};     // the latest request's serial (never 0)
-    std::atomic<std::uint32_t> m_nStage{0};      // that request's serial and stage
+    std::atomic<std::uint32_t> claimedAt{0};  // 0: free; else when it was claimed (never 0)
+    std::atomic<std::uint32_t> serial{0};     // the latest request's serial (never 0)
+    std::atomic<std::uint32_t> stage{0};      // that request's serial and stage
 };
 
 void ResetMailbox(MenuMailboxWords& words) noexcept;

@@ -27,58 +27,58 @@ std::uint16_t NextQuerySerial(std::uint16_t serial) {
 // One query at a time. A query still marked as under way after its asker can have waited no
 // longer, or whose window is gone (its application was killed while it asked), is over.
 bool ClaimQuery(Hwnd window, std::uint16_t serial, SharedHookState& state, HookHost& host) {
-    Hwnd held = state.g_hwndQuery.load();
+    Hwnd held = state.queryWindow.load();
     const std::uint32_t now = host.Now();
     if (held != kNoWindow && host.IsWindowAlive(held) &&
-        now - state.g_nQueryStarted.load() <= kQueryAbandonedMs) {
+        now - state.queryStarted.load() <= kQueryAbandonedMs) {
         return false;
     }
     // The time before the claim, so that a press that finds the claim made takes it as fresh
     // (a loser's time is as fresh as the winner's); the serial only once the claim is won.
-    state.g_nQueryStarted.store(now);
-    if (!state.g_hwndQuery.compare_exchange_strong(held, window)) return false;
-    state.g_nQuerySerial.store(serial);
+    state.queryStarted.store(now);
+    if (!state.queryWindow.compare_exchange_strong(held, window)) return false;
+    state.querySerial.store(serial);
     return true;
 }
 
 void EndQuery(Hwnd window, std::uint16_t serial, SharedHookState& state) {
     // Another press may have taken over a query of ours that it found abandoned.
-    if (state.g_nQuerySerial.load() != serial) return;
-    state.g_hwndQuery.compare_exchange_strong(window, kNoWindow);
+    if (state.querySerial.load() != serial) return;
+    state.queryWindow.compare_exchange_strong(window, kNoWindow);
 }
 
 void ButtonPressRequest(Msg& record, std::uint16_t code, SharedHookState& state,
                         HookHost& host) noexcept {
-    const Hwnd main = state.g_hwndMain.load();
+    const Hwnd main = state.mainWindow.load();
     if (main == kNoWindow || !host.IsWindowAlive(main)) return;
-    const std::uint16_t serial = NextQuerySerial(state.g_nQuerySerial.load());
+    const std::uint16_t serial = NextQuerySerial(state.querySerial.load());
     // A press that finds another query under way goes through unchanged.
     if (!ClaimQuery(record.hwnd, serial, state, host)) return;
     const std::uint32_t wait =
-        state.g_bMainStalled.load() != 0 ? kStalledQueryTimeoutMs : kQueryTimeoutMs;
+        state.mainStalled.load() != 0 ? kStalledQueryTimeoutMs : kQueryTimeoutMs;
     const std::intptr_t lParam = PackQueryButton(code, serial);
     const std::optional<std::intptr_t> answer =
         host.SendToMain(main, kUmQueryButton, record.hwnd, lParam, wait);
     EndQuery(record.hwnd, serial, state);
     if (!answer) {
-        state.g_bMainStalled.store(1);
+        state.mainStalled.store(1);
         return;
     }
     if (*answer == 0) return;
-    state.g_hwndPressed.store(record.hwnd);
+    state.pressedWindow.store(record.hwnd);
     host.LetProgramTakeForeground();
     host.PostToMain(main, kUmShowPopup, 0, 0);
     record.message = kWmNull;
 }
 
 void RepeatPressAsLeft(const Msg& record, SharedHookState& state, HookHost& host) noexcept {
-    host.PostToMain(state.g_hwndMain.load(), kWmLButtonDown, record.wParam, record.lParam);
+    host.PostToMain(state.mainWindow.load(), kWmLButtonDown, record.wParam, record.lParam);
 }
 
 // What the program says it stands behind: nothing once it is gone; none while it does not
 // answer.
 std::optional<std::intptr_t> FlagsHeld(SharedHookState& state, HookHost& host) {
-    const Hwnd main = state.g_hwndMain.load();
+    const Hwnd main = state.mainWindow.load();
     if (main == kNoWindow || !host.IsWindowAlive(main)) return 0;
     return host.SendToMain(main, kUmFlagsHeld, 0, 0, kAliveCheckMs);
 }
@@ -88,10 +88,10 @@ std::optional<std::intptr_t> FlagsHeld(SharedHookState& state, HookHost& host) {
 // command: commands are few. A program that does not answer keeps its flag, but not this
 // command.
 bool CaptureIsOn(SharedHookState& state, HookHost& host) {
-    if (state.g_bCaptureMode.load() == 0) return false;
+    if (state.captureMode.load() == 0) return false;
     const std::optional<std::intptr_t> held = FlagsHeld(state, host);
     if (held && (*held & kCaptureHeld) != 0) return true;
-    if (held) state.g_bCaptureMode.store(0);
+    if (held) state.captureMode.store(0);
     return false;
 }
 
@@ -105,7 +105,7 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
     switch (msg.message) {
         case kWmKeyDown:
             if (msg.wParam == kVkEscape && popupActive()) {
-                host.PostToMain(state.g_hwndMain.load(), kWmLButtonDown, 0, kEscapePoint);
+                host.PostToMain(state.mainWindow.load(), kWmLButtonDown, 0, kEscapePoint);
                 msg.message = kWmNull;
             }
             break;
@@ -113,7 +113,7 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             if ((msg.lParam & 0xFFFF) == 0 && CaptureIsOn(state, host)) {
                 // The registration dialog comes to the front over this application.
                 host.LetProgramTakeForeground();
-                host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
+                host.PostToMain(state.mainWindow.load(), kUmMenuCaptured, msg.hwnd,
                                 PackMenuCaptured(msg.wParam));
                 msg.message = kWmNull;
             }
@@ -122,20 +122,20 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
         // (the keyboard's way into the menu bar, the task list) are no choice to catch.
         case kWmSysCommand:
             if (IsWindowMenuChoice(msg.wParam) && CaptureIsOn(state, host)) {
-                host.PostToMain(state.g_hwndMain.load(), kUmMenuCaptured, msg.hwnd,
+                host.PostToMain(state.mainWindow.load(), kUmMenuCaptured, msg.hwnd,
                                 PackMenuCaptured(WindowMenuCommand(msg.wParam)));
                 msg.message = kWmNull;
             }
             break;
         case kWmMouseMove: {
-            if (!popupActive() || msg.hwnd != state.g_hwndMain.load() ||
-                state.g_bPopupJustOpened.load() == 0) {
+            if (!popupActive() || msg.hwnd != state.mainWindow.load() ||
+                state.popupJustOpened.load() == 0) {
                 break;
             }
-            const Point opened = UnpackPoint(state.g_ptPopup.load());
+            const Point opened = UnpackPoint(state.popupAt.load());
             const Point at = UnpackPoint(static_cast<std::uint32_t>(msg.lParam));
             if (at.x != opened.x && at.y != opened.y) {
-                state.g_bPopupJustOpened.store(0);
+                state.popupJustOpened.store(0);
                 msg.message = kWmLButtonDown;
             }
             break;
@@ -144,9 +144,9 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             if (popupActive()) {
                 RepeatPressAsLeft(msg, state, host);
             } else {
-                ButtonPressRequest(msg, RightButtonCode(state.m_nMButEmulation.load(), msg.wParam),
+                ButtonPressRequest(msg, RightButtonCode(state.emulationMode.load(), msg.wParam),
                                    state, host);
-                state.g_bRightPressTaken.store(msg.message == kWmNull ? 1 : 0);
+                state.rightPressTaken.store(msg.message == kWmNull ? 1 : 0);
             }
             break;
         case kWmMButtonDown:
@@ -162,13 +162,13 @@ bool CaptureIsOn(SharedHookState& state, HookHost& host) {
             // before the popup is tracked (a quick click nearly always does), would make it
             // open its own context menu over the popup.
             const bool ownPressTaken =
-                msg.message == kWmRButtonUp && state.g_bRightPressTaken.exchange(0) != 0;
+                msg.message == kWmRButtonUp && state.rightPressTaken.exchange(0) != 0;
             if (popupActive()) {
                 msg.message = kWmLButtonUp;
             } else if (ownPressTaken) {
                 msg.message = kWmNull;
             }
-            state.g_bPopupJustOpened.store(0);
+            state.popupJustOpened.store(0);
             break;
         }
         default: break;
@@ -188,23 +188,23 @@ std::intptr_t MsgHookProc(int code, std::uintptr_t wParam, Msg* record, SharedHo
 }
 
 bool PopupHeld(SharedHookState& state, HookHost& host) noexcept {
-    if (state.g_bPopupActive.load(std::memory_order_relaxed) == 0) return false;
-    const std::uint32_t said = state.g_nPopupHeld.load(std::memory_order_relaxed);
+    if (state.popupActive.load(std::memory_order_relaxed) == 0) return false;
+    const std::uint32_t said = state.popupHeld.load(std::memory_order_relaxed);
     if (said != 0 && host.Now() - said < kProgramQuietMs) return true;
     const std::optional<std::intptr_t> held = FlagsHeld(state, host);
     if (held && (*held & kPopupHeld) != 0) {
         // Never 0, which is "never"; nor ahead of the clock, which would read as long ago.
-        state.g_nPopupHeld.store(std::max<std::uint32_t>(host.Now(), 1), std::memory_order_relaxed);
+        state.popupHeld.store(std::max<std::uint32_t>(host.Now(), 1), std::memory_order_relaxed);
         return true;
     }
-    state.g_bPopupActive.store(0);
-    state.g_bPopupJustOpened.store(0);
-    if (!held) state.g_bMainStalled.store(1);
+    state.popupActive.store(0);
+    state.popupJustOpened.store(0);
+    if (!held) state.mainStalled.store(1);
     return false;
 }
 
 void NoteProgramRetrieved(SharedHookState& state, HookHost&) noexcept {
-    if (state.g_bMainStalled.load(std::memory_order_relaxed) != 0) state.g_bMainStalled.store(0);
+    if (state.mainStalled.load(std::memory_order_relaxed) != 0) state.mainStalled.store(0);
 }
 
 // A fresh state in place of whatever a killed program left: value-initialised, every word (and
@@ -212,9 +212,9 @@ void NoteProgramRetrieved(SharedHookState& state, HookHost&) noexcept {
 // from the last run's.
 void ResetHookState(SharedHookState& state) noexcept {
     static_assert(std::is_trivially_destructible_v<SharedHookState>);
-    const std::uint32_t lastList = state.g_excludedPrograms.Serial();
+    const std::uint32_t lastList = state.excludedPrograms.Serial();
     std::construct_at(&state);
-    state.g_excludedPrograms.StartAfter(lastList);
+    state.excludedPrograms.StartAfter(lastList);
 }
 
 }  // namespace qm

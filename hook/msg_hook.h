@@ -55,7 +55,7 @@ inline bool RulesLeaveAlone(std::uint32_t message, const SharedHookState& state)
     // popup is shown. One branch, not one per compare.
     return (message - kWmRButtonDown > kWmMButtonUp - kWmRButtonDown) &
            (message - kWmCommand > kWmSysCommand - kWmCommand) &
-           (state.g_bPopupActive.load(std::memory_order_relaxed) == 0);
+           (state.popupActive.load(std::memory_order_relaxed) == 0);
 }
 
 // The rules of the retrieval filter over one record. Allocates nothing, never throws.

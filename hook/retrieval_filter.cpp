@@ -22,7 +22,7 @@ FilterVerdict AtPeekDuringOwnPopup(Msg record, SharedHookState& state, HookHost&
     if (peeked != kWmMouseMove && peeked != kWmMButtonUp && peeked != kWmRButtonUp) {
         return Leave(record);
     }
-    record.hwnd = state.g_hwndMain.load();
+    record.hwnd = state.mainWindow.load();
     MsgHookProc(0, kRemoving, &record, state, host);
     if (record.message == peeked) return Leave(record);
     return {FilterAction::kSwapQueued, record.message};
@@ -37,11 +37,11 @@ FilterVerdict FilterRetrieved(Msg record, const Retrieval& how, SharedHookState&
     }
     if (how.ownProcess) NoteProgramRetrieved(state, host);
     // Set, the flag is asked about (PopupHeld) only where it would change what happens.
-    const bool flagged = state.g_bPopupActive.load(std::memory_order_relaxed) != 0;
+    const bool flagged = state.popupActive.load(std::memory_order_relaxed) != 0;
     if (flagged && !how.ownProcess && IsPopupInput(record)) {
         if (!how.removing) return Leave(record);
         if (PopupHeld(state, host) && IsMouse(record.message)) {
-            host.PostToMain(state.g_hwndMain.load(), record.message, record.wParam,
+            host.PostToMain(state.mainWindow.load(), record.message, record.wParam,
                             PackPoint(record.pt));
             return {FilterAction::kNone, kWmNull};
         }
@@ -53,7 +53,7 @@ FilterVerdict FilterRetrieved(Msg record, const Retrieval& how, SharedHookState&
         return Leave(record);
     }
     if (flagged && how.ownProcess && IsMouse(record.message) && PopupHeld(state, host)) {
-        record.hwnd = state.g_hwndMain.load();
+        record.hwnd = state.mainWindow.load();
     }
     MsgHookProc(0, kRemoving, &record, state, host);
     return {FilterAction::kNone, record.message};

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "hook/hook_words.h"
 #include "hook/private_messages.h"
 #include "platform/messages.h"
 #include "popup/chord_keys.h"
@@ -19,10 +20,8 @@ public:
         controller_.showing_ = true;
     }
     ~ShowingScope() {
-        controller_.State().g_bPopupActive.store(0);
-        controller_.State().g_bPopupJustOpened.store(0);
         // What the program said of this popup says nothing of a flag set after it.
-        controller_.State().g_nPopupHeld.store(0);
+        NotePopupEnded(controller_.State());
         controller_.ClearTarget();
         controller_.showing_ = false;
     }
@@ -34,8 +33,7 @@ private:
 };
 
 bool PopupController::IsTheHooksQuery(Hwnd window, std::uint16_t serial) const {
-    return window != kNoWindow && State().g_hwndQuery.load() == window &&
-           State().g_nQuerySerial.load() == serial;
+    return IsQueryUnderWay(State(), window, serial);
 }
 
 std::intptr_t PopupController::OnQueryButton(const CRegList& store, std::uintptr_t wParam,
@@ -69,9 +67,7 @@ void PopupController::OnShowPopup(Hwnd owner) {
     try {
         targetStates_ = BuildPopupMenu(targets_, popups_, *targetReg_, targetButton_, targetWindow_,
                                        popup.get(), IDM_POPUP_FIRST);
-        State().g_bPopupJustOpened.store(1);
-        State().g_ptPopup.store(PackPoint(at));
-        State().g_bPopupActive.store(1);
+        NotePopupShown(State(), at);
         popups_.TrackPopupMenu(popup.get(), 0, at, owner);
     } catch (const std::bad_alloc&) {
         // Not reported; what matters is that no target is left pending.

@@ -1,6 +1,7 @@
 // Capture mode: the menu registration button runs the registration dialog while the hook
 // catches menu commands and the program's key watch catches key chords, and each caught one is
 // put into the dialog.
+#include "hook/hook_words.h"
 #include "hook/private_messages.h"
 #include "ui/capture_watchers.h"
 #include "ui/mausex_dlg.h"
@@ -15,7 +16,7 @@ void CMausexDlg::OnMenuRegister() {
     TellRefusedToRegister();
     if (paused_) dialog.CatchNothingWhilePaused();
     regDialog_ = &dialog;
-    platform_.HookState().g_bCaptureMode = 1;
+    SetCaptureMode(platform_.HookState(), true);
     ChordWatcher chords(platform_, platform_, platform_, window_);
     ForegroundNoter foregrounds(platform_, platform_, window_);
     chordWatcher_ = &chords;
@@ -25,7 +26,7 @@ void CMausexDlg::OnMenuRegister() {
         WatchKeys(false);
         chordWatcher_ = nullptr;
         foregroundNoter_ = nullptr;
-        platform_.HookState().g_bCaptureMode = 0;
+        SetCaptureMode(platform_.HookState(), false);
         regDialog_ = nullptr;
     });
     dialog.DoModal();
@@ -48,7 +49,7 @@ void CMausexDlg::WatchKeys(bool on) {
 }
 
 std::intptr_t CMausexDlg::OnCaptureForeground(std::uintptr_t wParam) {
-    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
+    if (regDialog_ == nullptr || !CaptureModeIsOn(platform_.HookState())) return 0;
     regDialog_->TakeForegroundWindow(static_cast<Hwnd>(wParam));
     return 0;
 }
@@ -56,7 +57,7 @@ std::intptr_t CMausexDlg::OnCaptureForeground(std::uintptr_t wParam) {
 // Any process may post the message: only a chord the program could send is taken.
 std::intptr_t CMausexDlg::OnChordCaptured(std::uintptr_t wParam, std::intptr_t lParam) {
     const KeyChord chord = UnpackChord(lParam);
-    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0 || !IsKeyChord(chord)) {
+    if (regDialog_ == nullptr || !CaptureModeIsOn(platform_.HookState()) || !IsKeyChord(chord)) {
         return 0;
     }
     regDialog_->TakeCaughtChord(static_cast<Hwnd>(wParam), chord);
@@ -66,7 +67,7 @@ std::intptr_t CMausexDlg::OnChordCaptured(std::uintptr_t wParam, std::intptr_t l
 std::intptr_t CMausexDlg::OnMenuCaptured(std::uintptr_t wParam, std::intptr_t lParam) {
     // A command caught just before a capture run ended may arrive after it, even while the
     // dialog runs again for editing.
-    if (regDialog_ == nullptr || platform_.HookState().g_bCaptureMode == 0) return 0;
+    if (regDialog_ == nullptr || !CaptureModeIsOn(platform_.HookState())) return 0;
     const auto window = static_cast<Hwnd>(wParam);
     // The program's own windows are no application to register.
     if (platform_.BelongsToThisProgram(window)) return 0;

@@ -15,7 +15,7 @@ constexpr std::size_t kNameBytes = 2 * MAX_PATH + 1;
 
 std::optional<bool> ListHas(const SharedHookState& state, const char* programFile) noexcept {
     char names[SharedProgramList::kMaxBytes + 1];
-    if (!state.g_excludedPrograms.Read(names)) return std::nullopt;
+    if (!state.excludedPrograms.Read(names)) return std::nullopt;
     return ProgramListHas(names, programFile);
 }
 
@@ -48,7 +48,7 @@ bool ThisProcessExcluded(const SharedHookState& state) noexcept {
     // The list's serial this process was last looked at for (odd: never), and what it gave.
     static std::atomic<std::uint32_t> lookedAt{1};
     static std::atomic<bool> excluded{false};
-    const std::uint32_t serial = state.g_excludedPrograms.Serial();
+    const std::uint32_t serial = state.excludedPrograms.Serial();
     // An odd serial is a list being written (or a stranger's word): no look until it is whole.
     if (serial != lookedAt.load(std::memory_order_relaxed) && serial % 2 == 0) {
         if (const std::optional<bool> listed = IsExcludedProcess(GetCurrentProcess(), state)) {

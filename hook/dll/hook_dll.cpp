@@ -10,6 +10,7 @@
 #include "hook/dll/popup_trace.h"
 #include "hook/dll/shared_section.h"
 #include "hook/dll/thread_hooks.h"
+#include "hook/hook_words.h"
 #include "hook/private_messages.h"
 #include "hook/retrieval_filter.h"
 
@@ -149,10 +150,10 @@ QUIKMN_HOOK_API int QmCreateShared() {
     qm::ResetMailbox(shared.mailbox.words);
     // Whatever the program set so far, which is nothing at its start and everything when the
     // section comes later: its words carried over, so that both ways end alike.
-    shared.hook.g_hwndMain = g_unshared.g_hwndMain.load();
-    shared.hook.m_nMButEmulation = g_unshared.m_nMButEmulation.load();
+    qm::SetMainWindow(shared.hook, qm::MainWindow(g_unshared));
+    qm::SetEmulationMode(shared.hook, g_unshared.emulationMode.load());
     char names[qm::SharedProgramList::kMaxBytes + 1];
-    if (g_unshared.g_excludedPrograms.Read(names)) shared.hook.g_excludedPrograms.Write(names);
+    if (g_unshared.excludedPrograms.Read(names)) qm::SetExcludedPrograms(shared.hook, names);
     shared.programProcess = GetCurrentProcessId();
     return kQmSectionMade;
 }
@@ -162,7 +163,7 @@ QUIKMN_HOOK_API BOOL QmInstallHook(HWND main) {
     if (shared == nullptr) return FALSE;
     if (g_hooks != nullptr) return TRUE;
     if (GetCurrentProcessId() == shared->programProcess.load()) {
-        shared->hook.g_hwndMain = reinterpret_cast<qm::Hwnd>(main);
+        qm::SetMainWindow(shared->hook, reinterpret_cast<qm::Hwnd>(main));
     }
     g_installer = true;
     try {
@@ -190,7 +191,7 @@ QUIKMN_HOOK_API void QmRemoveHook() {
     g_hooks.reset();
     Shared* shared = TheShared();
     if (shared != nullptr && GetCurrentProcessId() == shared->programProcess.load()) {
-        shared->hook.g_hwndMain = 0;
+        qm::SetMainWindow(shared->hook, qm::kNoWindow);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/process_machine.h"
 #include "hook/dll/shared_section.h"
+#include "hook/hook_words.h"
 #include "platform/message_hook.h"
 
 namespace qm::dll {
@@ -43,7 +44,7 @@ std::optional<bool> HookedHere(DWORD process, bool* beyond = nullptr) {
     return hooked;
 }
 
-std::uint32_t ListSerial() { return QmHookState()->g_excludedPrograms.Serial(); }
+std::uint32_t ListSerial() { return QmHookState()->excludedPrograms.Serial(); }
 
 bool HasEnded(const OwnedHandle& thread) {
     return thread != nullptr && WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
@@ -172,7 +173,7 @@ void ThreadHooks::TellRefused(DWORD process, HWND window) noexcept {
     } catch (const std::bad_alloc&) {
         return;  // told again at its next window, if there is room then
     }
-    PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
+    PostMessageW(reinterpret_cast<HWND>(MainWindow(shared->hook)), kUmHookTrouble,
                  static_cast<WPARAM>(HookTrouble::kRefused), reinterpret_cast<LPARAM>(window));
 }
 
@@ -181,7 +182,7 @@ void ThreadHooks::TellBeyond(HWND window) noexcept {
     const Shared* shared = TheShared();
     if (shared == nullptr || beyondTold_) return;
     beyondTold_ = true;
-    PostMessageW(reinterpret_cast<HWND>(shared->hook.g_hwndMain.load()), kUmHookTrouble,
+    PostMessageW(reinterpret_cast<HWND>(MainWindow(shared->hook)), kUmHookTrouble,
                  static_cast<WPARAM>(HookTrouble::kOtherMachine), reinterpret_cast<LPARAM>(window));
 }
 

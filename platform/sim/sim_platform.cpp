@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 
+#include "hook/hook_words.h"
 #include "hook/menu_states.h"
 #include "platform/control_messages.h"
 #include "platform/cp932_chars.h"
@@ -328,7 +329,7 @@ void SimPlatform::ClickNotifyIcon(std::uint32_t mouseMessage) {
 }
 
 bool SimPlatform::InstallMessageHook(Hwnd main) {
-    state_.g_hwndMain = main;
+    SetMainWindow(state_, main);
     if (hook_ != 0) return true;
     if (failNextHook_) {
         failNextHook_ = false;
@@ -373,7 +374,7 @@ void SimPlatform::FollowExcludedPrograms() {
 bool SimPlatform::IsExcluded(TaskId task) const {
     char names[SharedProgramList::kMaxBytes + 1];
     // A list that cannot be read keeps nobody out: only the user's listing does.
-    return task >= 0 && state_.g_excludedPrograms.Read(names) &&
+    return task >= 0 && state_.excludedPrograms.Read(names) &&
            ProgramListHas(names, system_.ProgramFileOfTask(task));
 }
 
@@ -382,14 +383,14 @@ void SimPlatform::TellRefusingTasks() {
     for (const TaskId task : system_.Arm64Tasks()) {
         const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
         if (windows.empty()) continue;
-        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+        system_.PostMessage(MainWindow(state_), kUmHookTrouble,
                             static_cast<std::uintptr_t>(HookTrouble::kOtherMachine),
                             static_cast<std::intptr_t>(windows.front()));
     }
     for (const TaskId task : system_.TasksKeepingHooksOut()) {
         const std::vector<Hwnd> windows = system_.TopLevelWindows(task);
         if (windows.empty() || !refusalsTold_.insert(task).second) continue;
-        system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+        system_.PostMessage(MainWindow(state_), kUmHookTrouble,
                             static_cast<std::uintptr_t>(HookTrouble::kRefused),
                             static_cast<std::intptr_t>(windows.front()));
     }
@@ -398,7 +399,7 @@ void SimPlatform::TellRefusingTasks() {
 void SimPlatform::FailOtherWidth() {
     otherWidthFails_ = hook_ == 0;
     if (otherWidthFails_) return;
-    system_.PostMessage(state_.g_hwndMain.load(), kUmHookTrouble,
+    system_.PostMessage(MainWindow(state_), kUmHookTrouble,
                         static_cast<std::uintptr_t>(HookTrouble::kOtherWidth), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "hook/dll/hook_dll.h"
 #include "hook/dll/popup_trace.h"
+#include "hook/hook_words.h"
 #include "hook/msg_hook.h"
 #include "hook/private_messages.h"
 #include "platform/cp932_chars.h"
@@ -351,7 +352,7 @@ namespace {
 // The top-level window of the application whose press opened the popup (the hook noted the
 // window), else the window that had the keyboard before.
 HWND KeyboardOwnerAfterPopup(SharedHookState& state) {
-    const HWND pressed = ToHwnd(state.g_hwndPressed.exchange(0));
+    const HWND pressed = ToHwnd(TakePressedWindow(state));
     const HWND root = pressed != nullptr ? GetAncestor(pressed, GA_ROOTOWNER) : nullptr;
     return root != nullptr ? root : GetForegroundWindow();
 }

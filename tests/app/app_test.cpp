@@ -47,7 +47,7 @@ TEST(Startup, FilesLieBesideTheProgram) {
     EXPECT_EQ(h.system.GetCaption(h.main), LoadStringCp932(kIdsTitle));
     EXPECT_EQ(h.platform.ShownWindows(), std::vector<Hwnd>{h.main});
     EXPECT_EQ(h.system.HookCount(), 1u);
-    EXPECT_EQ(h.platform.HookState().g_hwndMain, h.main);
+    EXPECT_EQ(h.platform.HookState().mainWindow, h.main);
 }
 
 TEST(Startup, SecondCopyBeepsSaysSoAndEnds) {

@@ -61,10 +61,10 @@ TEST(ExcludedPrograms, NeverHookedClickedOrCaught) {
         CMenuRegDlg reg{h.platform,    h.platform,    h.platform, h.platform, h.platform,
                         h.dlg.Lists(), h.app.Store(), h.app,      h.main};
         h.dlg.AttachRegistrationDialog(&reg);
-        h.platform.HookState().g_bCaptureMode = 1;
+        h.platform.HookState().captureMode = 1;
         h.system.PostMessage(editor.TopLevel(), kWmCommand, FakeTargetApp::kWordWrap, 0);
         h.system.RunUntilIdle();
-        h.platform.HookState().g_bCaptureMode = 0;
+        h.platform.HookState().captureMode = 0;
         h.dlg.AttachRegistrationDialog(nullptr);
         EXPECT_EQ(editor.Commands().size(), c.hooked ? 0u : 1u) << c.what;
     }
@@ -156,7 +156,7 @@ TEST(ExcludedPrograms, ReadFromTheSettingsFileBeforeTheHookAndWrittenBackWhenCha
         ASSERT_TRUE(run.app.InitInstance("Z:\\no such directory\\QUIKMN.EXE"));
         EXPECT_EQ(run.app.ExcludedPrograms(), "a.exe;b.exe");
         char names[SharedProgramList::kMaxBytes + 1];
-        EXPECT_TRUE(run.platform.HookState().g_excludedPrograms.Read(names));
+        EXPECT_TRUE(run.platform.HookState().excludedPrograms.Read(names));
         EXPECT_STREQ(names, "a.exe;b.exe");
         run.app.ExitInstance();
     }

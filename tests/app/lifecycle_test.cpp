@@ -203,10 +203,10 @@ TEST_F(Lifecycle, SetEmulationModeReachesTheHookAtOnceAndTheFileAtTheEnd) {
     SetSettings("[Option]\r\nMButEmulation=2\r\n");
     ProgramRun run(system);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.platform.HookState().m_nMButEmulation, 2);
+    EXPECT_EQ(run.platform.HookState().emulationMode, 2);
     run.app.SetEmulationMode(1);
     EXPECT_EQ(run.app.EmulationMode(), 1);
-    EXPECT_EQ(run.platform.HookState().m_nMButEmulation, 1);
+    EXPECT_EQ(run.platform.HookState().emulationMode, 1);
     EXPECT_EQ(Settings(), "[Option]\r\nMButEmulation=2\r\n") << "not before the end";
     run.Close();
     EXPECT_NE(Settings()->find("MButEmulation=2"), std::string::npos) << "nor at the close";

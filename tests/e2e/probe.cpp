@@ -668,13 +668,13 @@ int OuterRect(Words words) {  // the window's outer rectangle
 
 int Excluded(Words) {  // the programs never hooked, in the hook's shared words
     char names[qm::SharedProgramList::kMaxBytes + 1];
-    if (!QmHookState()->g_excludedPrograms.Read(names)) return Fail("list");
+    if (!QmHookState()->excludedPrograms.Read(names)) return Fail("list");
     Print("%s\n", names);
     return 0;
 }
 
 int Emulation(Words) {  // the mode in the hook's shared words
-    Print("%d\n", QmHookState()->m_nMButEmulation.load());
+    Print("%d\n", QmHookState()->emulationMode.load());
     return 0;
 }
 
@@ -914,9 +914,9 @@ int Forge(Words words) {
     std::size_t size = 4;
     if (word == L"answer-count") at = &shared->mailbox.answer.count;
     if (word == L"menu-window") at = &shared->mailbox.window;
-    if (word == L"list-serial") at = &shared->hook.g_excludedPrograms;  // its first word
-    if (word == L"popup-active") at = &shared->hook.g_bPopupActive, size = 2;
-    if (word == L"capture-mode") at = &shared->hook.g_bCaptureMode, size = 2;
+    if (word == L"list-serial") at = &shared->hook.excludedPrograms;  // its first word
+    if (word == L"popup-active") at = &shared->hook.popupActive, size = 2;
+    if (word == L"capture-mode") at = &shared->hook.captureMode, size = 2;
     if (at == nullptr) return Fail("word");
     const double end = Now() + seconds * 1000.0;
     do {

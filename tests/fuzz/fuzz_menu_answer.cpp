@@ -23,9 +23,9 @@ public:
         ++now_;
         ++pauses;
         switch (bytes_.Take<std::uint8_t>() % 4) {
-            case 0: words_.m_nStage = bytes_.Take<std::uint32_t>(); break;
-            case 1: words_.m_nClaimedAt = bytes_.Take<std::uint32_t>(); break;
-            case 2: words_.m_nSerial = bytes_.Take<std::uint32_t>(); break;
+            case 0: words_.stage = bytes_.Take<std::uint32_t>(); break;
+            case 1: words_.claimedAt = bytes_.Take<std::uint32_t>(); break;
+            case 2: words_.serial = bytes_.Take<std::uint32_t>(); break;
             default: break;
         }
     }
@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (taken < 0 || taken > room) __builtin_trap();
 
     qm::MenuMailboxWords words;
-    words.m_nClaimedAt = bytes.Take<std::uint32_t>();
-    words.m_nSerial = bytes.Take<std::uint32_t>();
-    words.m_nStage = bytes.Take<std::uint32_t>();
+    words.claimedAt = bytes.Take<std::uint32_t>();
+    words.serial = bytes.Take<std::uint32_t>();
+    words.stage = bytes.Take<std::uint32_t>();
     ForgingClock clock(words, bytes);
     const std::uint32_t timeout = bytes.Take<std::uint8_t>();
     const std::uint32_t takenTimeout = bytes.Take<std::uint8_t>();

@@ -74,27 +74,27 @@ void ForgeSerial(SharedProgramList& list, std::uint32_t serial) { Forge(&list, s
 TEST(ForgedProgramList, AnOddSerialMakesTheListUnreadableNotAHangAndTheNextWriteHealsIt) {
     for (const std::uint32_t odd : {1u, 7u, 0xFFFFFFFFu}) {
         SharedHookState state;
-        state.g_excludedPrograms.Write("game.exe");
-        ForgeSerial(state.g_excludedPrograms, odd);
+        state.excludedPrograms.Write("game.exe");
+        ForgeSerial(state.excludedPrograms, odd);
         char names[SharedProgramList::kMaxBytes + 1] = "left over";
-        EXPECT_FALSE(state.g_excludedPrograms.Read(names)) << "serial " << odd;
+        EXPECT_FALSE(state.excludedPrograms.Read(names)) << "serial " << odd;
         EXPECT_STREQ(names, "") << "nothing half read is taken";
-        state.g_excludedPrograms.Write("viewer.exe");
-        EXPECT_EQ(state.g_excludedPrograms.Serial() % 2, 0u) << "from " << odd;
-        EXPECT_NE(state.g_excludedPrograms.Serial(), odd);
-        const std::optional<std::uint32_t> read = state.g_excludedPrograms.Read(names);
+        state.excludedPrograms.Write("viewer.exe");
+        EXPECT_EQ(state.excludedPrograms.Serial() % 2, 0u) << "from " << odd;
+        EXPECT_NE(state.excludedPrograms.Serial(), odd);
+        const std::optional<std::uint32_t> read = state.excludedPrograms.Read(names);
         ASSERT_TRUE(read) << "serial " << odd;
-        EXPECT_EQ(*read, state.g_excludedPrograms.Serial());
+        EXPECT_EQ(*read, state.excludedPrograms.Serial());
         EXPECT_STREQ(names, "viewer.exe");
     }
 }
 
 TEST(ForgedProgramList, AListWithoutItsZeroIsReadCutAtItsRoom) {
     SharedHookState state;
-    std::memset(reinterpret_cast<char*>(&state.g_excludedPrograms) + sizeof(std::uint32_t), 'a',
+    std::memset(reinterpret_cast<char*>(&state.excludedPrograms) + sizeof(std::uint32_t), 'a',
                 SharedProgramList::kMaxBytes + 1);
     char names[SharedProgramList::kMaxBytes + 1];
-    ASSERT_TRUE(state.g_excludedPrograms.Read(names));
+    ASSERT_TRUE(state.excludedPrograms.Read(names));
     EXPECT_EQ(std::string(names).size(), SharedProgramList::kMaxBytes);
 }
 
@@ -103,15 +103,15 @@ TEST(ProgramListAcrossRuns, EveryStartGivesTheListASerialTheRunsBeforeDidNotHave
     std::vector<std::uint32_t> seen;
     for (int run = 0; run < 4; ++run) {
         ResetHookState(state);
-        state.g_excludedPrograms.Write("notepad.exe");
-        seen.push_back(state.g_excludedPrograms.Serial());
+        state.excludedPrograms.Write("notepad.exe");
+        seen.push_back(state.excludedPrograms.Serial());
     }
     EXPECT_EQ(std::set<std::uint32_t>(seen.begin(), seen.end()).size(), seen.size())
         << "a hook that looked at one run's list takes another run's for the same";
-    ForgeSerial(state.g_excludedPrograms, 0xFFFFFFFF);
+    ForgeSerial(state.excludedPrograms, 0xFFFFFFFF);
     ResetHookState(state);
     char names[SharedProgramList::kMaxBytes + 1];
-    EXPECT_TRUE(state.g_excludedPrograms.Read(names)) << "a start after a forged serial";
+    EXPECT_TRUE(state.excludedPrograms.Read(names)) << "a start after a forged serial";
 }
 
 struct ClaimCase {
@@ -138,7 +138,7 @@ const ClaimCase kClaimCases[] = {
 TEST(ForgedMailbox, AClaimIsHeldOnlyWithinItsLeaseOfNowEitherWay) {
     for (const ClaimCase& c : kClaimCases) {
         MenuMailboxWords words;
-        words.m_nClaimedAt = (kNow + c.claimedAt) | 1;
+        words.claimedAt = (kNow + c.claimedAt) | 1;
         const std::uint32_t serial = ClaimMailbox(words, kNow, kLease);
         EXPECT_EQ(serial == 0, c.held) << c.what;
     }
@@ -180,9 +180,9 @@ const FlagCase kFlagCases[] = {
 TEST(ForgedFlags, AFlagTheProgramDoesNotStandBehindSwallowsNothingAndIsCleared) {
     for (const FlagCase& c : kFlagCases) {
         SharedHookState state;
-        state.g_hwndMain = kMain;
-        state.g_bPopupActive = c.popup;
-        state.g_bCaptureMode = c.capture;
+        state.mainWindow = kMain;
+        state.popupActive = c.popup;
+        state.captureMode = c.capture;
         RecordingHost host;
         host.held = 0;
         host.answer = 1;  // a query would open the popup
@@ -191,9 +191,9 @@ TEST(ForgedFlags, AFlagTheProgramDoesNotStandBehindSwallowsNothingAndIsCleared) 
         std::vector<std::uint32_t> sent;
         for (const Call& call : host.sends) sent.push_back(call.message);
         EXPECT_EQ(sent, c.sends) << c.what;
-        EXPECT_EQ(state.g_bPopupActive, 0) << c.what;
-        EXPECT_EQ(state.g_bCaptureMode, 0) << c.what;
-        EXPECT_EQ(state.g_bMainStalled, 0) << c.what << ": the program answered";
+        EXPECT_EQ(state.popupActive, 0) << c.what;
+        EXPECT_EQ(state.captureMode, 0) << c.what;
+        EXPECT_EQ(state.mainStalled, 0) << c.what << ": the program answered";
     }
 }
 
@@ -201,23 +201,23 @@ TEST(ForgedFlags, AFlagTheProgramDoesNotStandBehindSwallowsNothingAndIsCleared) 
 // has it for that moment only: the program is asked again after kProgramQuietMs.
 TEST(ForgedFlags, AForgedSayOfTheProgramLastsAMomentOnly) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
+    state.mainWindow = kMain;
     RecordingHost host;
     host.held = 0;
-    state.g_bPopupActive = 1;
-    state.g_nPopupHeld = host.now;
+    state.popupActive = 1;
+    state.popupHeld = host.now;
     EXPECT_TRUE(PopupHeld(state, host));
     host.now += kProgramQuietMs;
     EXPECT_FALSE(PopupHeld(state, host));
-    EXPECT_EQ(state.g_bPopupActive, 0);
+    EXPECT_EQ(state.popupActive, 0);
     EXPECT_EQ(host.sends, (std::vector<Call>{{kUmFlagsHeld, 0, 0}}));
 }
 
 // The flags the program really set hold, asked once for a while; unanswered, they are given up.
 TEST(ForgedFlags, TheProgramsOwnFlagsHoldAndAStalledProgramsGo) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
-    state.g_bPopupActive = 1;
+    state.mainWindow = kMain;
+    state.popupActive = 1;
     RecordingHost host;
     EXPECT_TRUE(PopupHeld(state, host));
     EXPECT_TRUE(PopupHeld(state, host));
@@ -225,7 +225,7 @@ TEST(ForgedFlags, TheProgramsOwnFlagsHoldAndAStalledProgramsGo) {
     host.now += kProgramQuietMs;
     host.answerDelayMs = std::nullopt;
     EXPECT_FALSE(PopupHeld(state, host));
-    EXPECT_EQ(state.g_bMainStalled, 1);
+    EXPECT_EQ(state.mainStalled, 1);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(MenuMailbox, AnsweredRequest) {
     clock.during = [&](std::uint32_t) { Answer(words, request.posted.at(0), request.answer, 42); };
     EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request), 42);
     EXPECT_EQ(request.writes, 1);
-    EXPECT_EQ(words.m_nClaimedAt, 0u) << "given up after the answer";
+    EXPECT_EQ(words.claimedAt, 0u) << "given up after the answer";
 }
 
 TEST(MenuMailbox, NoAnswerWithinTheTime) {
@@ -65,7 +65,7 @@ TEST(MenuMailbox, NoAnswerWithinTheTime) {
     request.answer = 42;
     EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request), -1);
     EXPECT_LE(clock.now - 5000, kTimeoutMs + 1);
-    EXPECT_EQ(words.m_nClaimedAt, 0u);
+    EXPECT_EQ(words.claimedAt, 0u);
     EXPECT_FALSE(IsAsked(words, request.posted.at(0))) << "taken back";
 }
 
@@ -76,7 +76,7 @@ TEST(MenuMailbox, RequestThatCannotBePosted) {
     request.postable = false;
     EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request), -1);
     EXPECT_EQ(clock.now, 5000u) << "no wait for a request that never left";
-    EXPECT_EQ(words.m_nClaimedAt, 0u);
+    EXPECT_EQ(words.claimedAt, 0u);
 }
 
 // A requester killed while it held the mailbox (the program killed during a menu read) leaves
@@ -93,8 +93,8 @@ TEST(MenuMailbox, ClaimOfADeadRequesterLapses) {
     for (const ClaimCase& c : cases) {
         MenuMailboxWords words;
         FakeClock clock;
-        words.m_nClaimedAt = clock.now - c.claimedAgoMs;
-        words.m_nSerial = 9;
+        words.claimedAt = clock.now - c.claimedAgoMs;
+        words.serial = 9;
         Request request;
         clock.during = [&](std::uint32_t) {
             if (!request.posted.empty()) Answer(words, request.posted[0], request.answer, 42);
@@ -186,14 +186,14 @@ TEST(MenuMailbox, AnOwnerAtWorkOnTheRequestGetsTheLongerTime) {
         EXPECT_EQ(RunMenuRequest(words, clock, kTimeoutMs, request, kTakenTimeoutMs), c.result)
             << c.what;
         EXPECT_LE(clock.now - 5000, c.givenUpAfterMs) << c.what;
-        EXPECT_EQ(words.m_nClaimedAt, 0u) << c.what;
+        EXPECT_EQ(words.claimedAt, 0u) << c.what;
         EXPECT_FALSE(IsTaken(words, request.posted.at(0))) << c.what << ": taken back";
     }
 }
 
 TEST(MenuMailbox, SerialsNeverRepeatTheLastOneNorAreZero) {
     MenuMailboxWords words;
-    words.m_nSerial = 0x1FFFFFFF;
+    words.serial = 0x1FFFFFFF;
     const std::uint32_t serial = ClaimMailbox(words, 1, kTimeoutMs);
     EXPECT_EQ(serial, 1u);
     EXPECT_FALSE(IsAsked(words, 0));

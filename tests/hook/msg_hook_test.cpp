@@ -157,15 +157,15 @@ const Case kCases[] = {
 TEST(MsgHook, RuleTable) {
     for (const Case& c : kCases) {
         SharedHookState state;
-        state.g_bPopupActive = c.given.popup;
+        state.popupActive = c.given.popup;
         // The program said so a moment ago: the table is about the rules, not the asking.
-        state.g_nPopupHeld = RecordingHost().now - 1;
-        state.g_bPopupJustOpened = c.given.justOpened;
-        state.g_bCaptureMode = c.given.capture;
-        state.m_nMButEmulation = c.given.emulation;
-        state.g_bRightPressTaken = c.given.rightTaken;
-        state.g_ptPopup = PackPoint(kOpenedAt);
-        state.g_hwndMain = kMain;
+        state.popupHeld = RecordingHost().now - 1;
+        state.popupJustOpened = c.given.justOpened;
+        state.captureMode = c.given.capture;
+        state.emulationMode = c.given.emulation;
+        state.rightPressTaken = c.given.rightTaken;
+        state.popupAt = PackPoint(kOpenedAt);
+        state.mainWindow = kMain;
         RecordingHost host;
         host.answer = c.given.answer;
         Msg record = c.record;
@@ -177,16 +177,16 @@ TEST(MsgHook, RuleTable) {
         EXPECT_EQ(record.lParam, c.record.lParam) << c.what;
         EXPECT_EQ(host.sends, c.sends) << c.what;
         EXPECT_EQ(host.posts, c.posts) << c.what;
-        EXPECT_EQ(state.g_bPopupJustOpened != 0, c.justOpenedAfter) << c.what;
-        EXPECT_EQ(state.g_bRightPressTaken != 0, c.rightTakenAfter) << c.what;
+        EXPECT_EQ(state.popupJustOpened != 0, c.justOpenedAfter) << c.what;
+        EXPECT_EQ(state.rightPressTaken != 0, c.rightTakenAfter) << c.what;
         EXPECT_TRUE(host.nextCalls.empty()) << c.what << ": a code of 0 is never passed on";
-        EXPECT_EQ(state.g_hwndQuery, kNoWindow) << c.what;
+        EXPECT_EQ(state.queryWindow, kNoWindow) << c.what;
     }
 }
 
 TEST(MsgHook, NegativeCodeIsPassedOnUntouched) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
+    state.mainWindow = kMain;
     RecordingHost host;
     host.answer = 1;
     Msg record = Record(kTarget, kWmMButtonDown);
@@ -213,18 +213,18 @@ TEST(MsgHook, QueryUnderWay) {
     };
     for (const QueryCase& c : cases) {
         SharedHookState state;
-        state.g_hwndMain = kMain;
+        state.mainWindow = kMain;
         RecordingHost host;
         host.answer = 1;
         if (c.askerDead) host.dead.insert(kOther);
-        state.g_hwndQuery = kOther;
-        state.g_nQuerySerial = 41;
-        state.g_nQueryStarted = host.now - c.startedAgoMs;
+        state.queryWindow = kOther;
+        state.querySerial = 41;
+        state.queryStarted = host.now - c.startedAgoMs;
         Msg record = Record(kTarget, kWmMButtonDown);
         MsgHookProc(0, 1, &record, state, host);
         EXPECT_EQ(host.sends.size(), c.queried ? 1u : 0u) << c.what;
         EXPECT_EQ(record.message, c.queried ? kWmNull : kWmMButtonDown) << c.what;
-        EXPECT_EQ(state.g_hwndQuery, c.queried ? kNoWindow : kOther) << c.what;
+        EXPECT_EQ(state.queryWindow, c.queried ? kNoWindow : kOther) << c.what;
     }
 }
 
@@ -232,19 +232,19 @@ TEST(MsgHook, QueryUnderWay) {
 // before it is sent; 0 is never one.
 TEST(MsgHook, EachQueryHasItsOwnSerial) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
+    state.mainWindow = kMain;
     struct SeeingHost : RecordingHost {
         SharedHookState* state = nullptr;
         std::vector<std::pair<Hwnd, std::uint16_t>> seen;
         std::optional<std::intptr_t> SendToMain(Hwnd main, std::uint32_t message,
                                                 std::uintptr_t wParam, std::intptr_t lParam,
                                                 std::uint32_t timeoutMs) noexcept override {
-            seen.emplace_back(state->g_hwndQuery.load(), state->g_nQuerySerial.load());
+            seen.emplace_back(state->queryWindow.load(), state->querySerial.load());
             return RecordingHost::SendToMain(main, message, wParam, lParam, timeoutMs);
         }
     } host;
     host.state = &state;
-    state.g_nQuerySerial = 0xFFFE;
+    state.querySerial = 0xFFFE;
     for (int i = 0; i < 3; ++i) {
         Msg record = Record(kTarget, kWmMButtonDown);
         MsgHookProc(0, 1, &record, state, host);
@@ -256,7 +256,7 @@ TEST(MsgHook, EachQueryHasItsOwnSerial) {
     const std::vector<std::pair<Hwnd, std::uint16_t>> seen{
         {kTarget, 0xFFFF}, {kTarget, 1}, {kTarget, 2}};
     EXPECT_EQ(host.seen, seen);
-    EXPECT_EQ(state.g_hwndQuery, kNoWindow);
+    EXPECT_EQ(state.queryWindow, kNoWindow);
 }
 
 // Two applications press at once: the press that loses the claim leaves the winner's query as
@@ -264,7 +264,7 @@ TEST(MsgHook, EachQueryHasItsOwnSerial) {
 TEST(MsgHook, APressThatLosesTheClaimLeavesTheWinnersQuery) {
     constexpr Hwnd kWinner = 0x700;
     SharedHookState state;
-    state.g_hwndMain = kMain;
+    state.mainWindow = kMain;
     struct RacingHost : RecordingHost {
         SharedHookState* state = nullptr;
         bool raced = false;
@@ -273,9 +273,9 @@ TEST(MsgHook, APressThatLosesTheClaimLeavesTheWinnersQuery) {
         std::uint32_t Now() noexcept override {
             if (!raced) {
                 raced = true;
-                state->g_nQueryStarted = now;
-                state->g_hwndQuery = kWinner;
-                state->g_nQuerySerial = 9;
+                state->queryStarted = now;
+                state->queryWindow = kWinner;
+                state->querySerial = 9;
             }
             return now;
         }
@@ -287,8 +287,8 @@ TEST(MsgHook, APressThatLosesTheClaimLeavesTheWinnersQuery) {
     EXPECT_TRUE(host.raced);
     EXPECT_TRUE(host.sends.empty());
     EXPECT_EQ(record.message, kWmMButtonDown);
-    EXPECT_EQ(state.g_hwndQuery, kWinner);
-    EXPECT_EQ(state.g_nQuerySerial, 9);
+    EXPECT_EQ(state.queryWindow, kWinner);
+    EXPECT_EQ(state.querySerial, 9);
 }
 
 // How long a press waits for the program, and what becomes of it. A program that is alive but
@@ -325,8 +325,8 @@ TEST(MsgHook, WaitingForTheProgram) {
     };
     for (const WaitCase& c : cases) {
         SharedHookState state;
-        state.g_hwndMain = kMain;
-        state.g_bMainStalled = c.stalledBefore;
+        state.mainWindow = kMain;
+        state.mainStalled = c.stalledBefore;
         RecordingHost host;
         host.answer = 1;
         host.answerDelayMs = c.answersAfterMs;
@@ -337,18 +337,18 @@ TEST(MsgHook, WaitingForTheProgram) {
         EXPECT_EQ(record.message, c.popup ? kWmNull : kWmMButtonDown) << c.what;
         EXPECT_EQ(host.posts.size(), c.popup ? 1u : 0u) << c.what;
         EXPECT_EQ(host.foregroundAllowed, c.popup ? 1 : 0) << c.what;
-        EXPECT_EQ(state.g_hwndPressed, c.popup ? kTarget : kNoWindow) << c.what;
-        EXPECT_EQ(state.g_bMainStalled != 0, c.stalledAfter) << c.what;
+        EXPECT_EQ(state.pressedWindow, c.popup ? kTarget : kNoWindow) << c.what;
+        EXPECT_EQ(state.mainStalled != 0, c.stalledAfter) << c.what;
     }
 }
 
 TEST(MsgHook, AProgramThatRetrievesAgainIsWaitedForInFull) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
-    state.g_bMainStalled = 1;
+    state.mainWindow = kMain;
+    state.mainStalled = 1;
     RecordingHost host;
     NoteProgramRetrieved(state, host);
-    EXPECT_EQ(state.g_bMainStalled, 0);
+    EXPECT_EQ(state.mainStalled, 0);
     Msg record = Record(kTarget, kWmMButtonDown);
     MsgHookProc(0, 1, &record, state, host);
     EXPECT_EQ(host.waits, std::vector<std::uint32_t>{kQueryTimeoutMs});
@@ -358,15 +358,15 @@ TEST(MsgHook, AProgramThatRetrievesAgainIsWaitedForInFull) {
 // while its window lives.
 TEST(MsgHook, CaptureEndsWithTheProgram) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
-    state.g_bCaptureMode = 1;
+    state.mainWindow = kMain;
+    state.captureMode = 1;
     RecordingHost host;
     host.dead.insert(kMain);
     Msg record = Record(kTarget, kWmCommand, 0x116, 0);
     MsgHookProc(0, 1, &record, state, host);
     EXPECT_EQ(record.message, kWmCommand);
     EXPECT_TRUE(host.posts.empty());
-    EXPECT_EQ(state.g_bCaptureMode, 0);
+    EXPECT_EQ(state.captureMode, 0);
 }
 
 // Every word, whatever a killed program left in it, is as in a fresh state after a reset: the
@@ -376,9 +376,9 @@ TEST(MsgHook, ResetClearsEveryWord) {
     std::memset(static_cast<void*>(&state), 0xA5, sizeof state);
     ResetHookState(state);
     SharedHookState fresh;
-    fresh.g_excludedPrograms.StartAfter(0xA5A5A5A5);
+    fresh.excludedPrograms.StartAfter(0xA5A5A5A5);
     EXPECT_EQ(std::memcmp(&state, &fresh, sizeof state), 0);
-    EXPECT_EQ(state.g_excludedPrograms.Serial(), 0xA5A5A5A6u);
+    EXPECT_EQ(state.excludedPrograms.Serial(), 0xA5A5A5A6u);
 }
 
 }  // namespace

@@ -236,13 +236,13 @@ const Case kCases[] = {
 TEST(RetrievalFilter, VerdictTable) {
     for (const Case& c : kCases) {
         SharedHookState state;
-        state.g_hwndMain = kMain;
-        state.g_bPopupActive = c.given.popup;
-        state.g_bPopupJustOpened = c.given.justOpened;
-        state.g_ptPopup = PackPoint(kOpenedAt);
+        state.mainWindow = kMain;
+        state.popupActive = c.given.popup;
+        state.popupJustOpened = c.given.justOpened;
+        state.popupAt = PackPoint(kOpenedAt);
         RecordingHost host;
         const bool quiet = c.given.program != Program::kAnswering;
-        state.g_nPopupHeld = host.now - (quiet ? kProgramQuietMs : 1);
+        state.popupHeld = host.now - (quiet ? kProgramQuietMs : 1);
         if (c.given.program == Program::kFrozen) host.answerDelayMs = std::nullopt;
         if (c.given.program == Program::kKilled) host.dead.insert(kMain);
         const Retrieval how{c.given.removing, c.given.own, kMenuRead};
@@ -255,15 +255,15 @@ TEST(RetrievalFilter, VerdictTable) {
         std::vector<std::uint32_t> sent;
         for (const Call& call : host.sends) sent.push_back(call.message);
         EXPECT_EQ(sent, c.sends) << c.what;
-        EXPECT_EQ(state.g_bPopupActive != 0, c.popupAfter) << c.what;
+        EXPECT_EQ(state.popupActive != 0, c.popupAfter) << c.what;
     }
 }
 
 // The frozen program's popup is given up, and the press after it waits only briefly.
 TEST(RetrievalFilter, AFrozenProgramCostsOnlyBriefWaits) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
-    state.g_bPopupActive = 1;
+    state.mainWindow = kMain;
+    state.popupActive = 1;
     RecordingHost host;
     host.answerDelayMs = std::nullopt;
     const Retrieval other{true, false, kMenuRead};
@@ -275,17 +275,17 @@ TEST(RetrievalFilter, AFrozenProgramCostsOnlyBriefWaits) {
 // What the program's own process retrieves proves it alive: the next query waits in full.
 TEST(RetrievalFilter, OwnRetrievalShowsTheProgramAlive) {
     SharedHookState state;
-    state.g_hwndMain = kMain;
-    state.g_bMainStalled = 1;
+    state.mainWindow = kMain;
+    state.mainStalled = 1;
     RecordingHost host;
     FilterRetrieved(Record(kPopupWindow, 0x0113), {true, true, kMenuRead}, state, host);
-    EXPECT_EQ(state.g_bMainStalled, 0);
+    EXPECT_EQ(state.mainStalled, 0);
 }
 
 std::vector<std::uint64_t> Words(const SharedHookState& s) {
-    return {s.g_bCaptureMode, s.g_bPopupActive, s.g_bPopupJustOpened, s.g_ptPopup,
-            s.g_hwndQuery,    s.g_nQuerySerial, s.g_nQueryStarted,    s.g_bMainStalled,
-            s.g_nPopupHeld,   s.g_hwndPressed,  s.g_bRightPressTaken};
+    return {s.captureMode, s.popupActive,   s.popupJustOpened, s.popupAt,
+            s.queryWindow, s.querySerial,   s.queryStarted,    s.mainStalled,
+            s.popupHeld,   s.pressedWindow, s.rightPressTaken};
 }
 
 // What the DLL passes on at once must be what the filter leaves as it is, having done nothing:
@@ -301,12 +301,12 @@ TEST(RetrievalFilter, WhatIsPassedOnAtOnceIsWhatTheFilterLeaves) {
                 for (const bool removing : {true, false}) {
                     for (const std::uintptr_t wParam : {std::uintptr_t{0}, kVkEscape, kMkShift}) {
                         SharedHookState state;
-                        state.g_hwndMain = kMain;
-                        state.g_bPopupActive = static_cast<std::uint16_t>(popup);
-                        state.g_bPopupJustOpened = 1;
-                        state.g_bCaptureMode = static_cast<std::uint16_t>(capture);
-                        state.g_ptPopup = PackPoint(kOpenedAt);
-                        state.m_nMButEmulation = 1;
+                        state.mainWindow = kMain;
+                        state.popupActive = static_cast<std::uint16_t>(popup);
+                        state.popupJustOpened = 1;
+                        state.captureMode = static_cast<std::uint16_t>(capture);
+                        state.popupAt = PackPoint(kOpenedAt);
+                        state.emulationMode = 1;
                         if (!FilterLeavesAlone(message, removing, kMenuRead, state)) continue;
                         ++passedOn;
                         RecordingHost host;

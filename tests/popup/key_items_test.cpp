@@ -136,7 +136,7 @@ TEST_F(KeyItemsTest, AChordTheApplicationCouldNotBeGivenIsToldWithABeep) {
 }
 
 TEST_F(KeyItemsTest, TheShiftOfTheEmulationIsLetGoForTheChordAndHeldAgainAfterIt) {
-    h.platform.HookState().m_nMButEmulation = 1;
+    h.platform.HookState().emulationMode = 1;
     h.platform.HoldKeys({kVkLeftShift});
     CRegData& reg = *h.app.Store().GetAt(0);
     reg.GetItemList(kMiddleButton)

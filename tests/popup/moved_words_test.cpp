@@ -31,8 +31,8 @@ TEST(MovedWords, AQueryInTheSectionMadeLaterIsAnswered) {
     PopupController popup(h.platform, h.platform, h.platform, h.platform, h.platform, h.platform,
                           hook);
     hook.sectionMade = true;
-    hook.section.g_hwndQuery = editor.Edit();
-    hook.section.g_nQuerySerial = 7;
+    hook.section.queryWindow = editor.Edit();
+    hook.section.querySerial = 7;
     EXPECT_EQ(popup.OnQueryButton(h.app.Store(), editor.Edit(), PackQueryButton(kMiddleButton, 7)),
               1);
     EXPECT_TRUE(popup.TargetPending());

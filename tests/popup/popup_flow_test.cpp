@@ -145,7 +145,7 @@ protected:
 
     bool IdleAfterwards() {
         SharedHookState& s = h.platform.HookState();
-        return !h.TargetPending() && s.g_bPopupActive == 0 && s.g_bPopupJustOpened == 0 &&
+        return !h.TargetPending() && s.popupActive == 0 && s.popupJustOpened == 0 &&
                h.system.ScriptLeft() == 0 && !h.system.Popups().back().abandoned;
     }
 
@@ -241,7 +241,7 @@ TEST_F(PopupFlowTest, ClickInPlaceKeepsThePopupOpenForASecondClickWithAnyButton)
 }
 
 TEST_F(PopupFlowTest, RightButtonWithShiftStandsInForTheMiddleButton) {
-    h.platform.HookState().m_nMButEmulation = 1;
+    h.platform.HookState().emulationMode = 1;
     User(Kind::kPress, Button::kRight, kPress, kMkShift);
     User(Kind::kMove, Button::kRight, EntryAt(1));
     User(Kind::kRelease, Button::kRight, EntryAt(1));
@@ -411,7 +411,7 @@ TEST_F(PopupFlowTest, PopupThatCannotBeCreatedLeavesNothingPending) {
 // A quick click's release comes before the popup is tracked (here it never is): had the
 // application that press went to seen it, it would open its own context menu.
 TEST_F(PopupFlowTest, ReleaseOfARightPressThatAskedForThePopupNeverReachesTheApplication) {
-    h.platform.HookState().m_nMButEmulation = 1;
+    h.platform.HookState().emulationMode = 1;
     h.platform.FailNextPopupCreation();
     User(Kind::kPress, Button::kRight, kPress, kMkShift);
     User(Kind::kRelease, Button::kRight, kPress);
@@ -448,8 +448,8 @@ TEST_F(PopupFlowTest, FailureWhileThePopupIsOpenLeavesNoFlagNorTargetBehind) {
 
     ASSERT_EQ(h.system.Popups().size(), 1u);
     SharedHookState& s = h.platform.HookState();
-    EXPECT_EQ(s.g_bPopupActive, 0) << "every application would hand its mouse to no popup";
-    EXPECT_EQ(s.g_bPopupJustOpened, 0);
+    EXPECT_EQ(s.popupActive, 0) << "every application would hand its mouse to no popup";
+    EXPECT_EQ(s.popupJustOpened, 0);
     EXPECT_FALSE(h.TargetPending());
     DragTo(1);
     h.system.RunScript();

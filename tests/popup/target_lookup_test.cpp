@@ -155,18 +155,18 @@ TEST_F(TargetLookupTest, QueryTheHookHasGivenUpOnLeavesNothingThatBlocksLaterCli
     };
 
     // Answered 1 just as the hook gave up: no popup message ever comes for it.
-    state.g_hwndQuery = editor.Edit();
-    state.g_nQuerySerial = 5;
+    state.queryWindow = editor.Edit();
+    state.querySerial = 5;
     EXPECT_EQ(query(5), 1);
     // The next press, in the same window: its query is answered all the same.
-    state.g_nQuerySerial = 6;
+    state.querySerial = 6;
     EXPECT_EQ(query(6), 1);
     // And a late query of the last press, reaching the main window during the one after it,
     // is not taken for it.
-    state.g_nQuerySerial = 7;
+    state.querySerial = 7;
     EXPECT_EQ(query(6), 0);
     EXPECT_EQ(query(7), 1);
-    state.g_hwndQuery = kNoWindow;
+    state.queryWindow = kNoWindow;
 
     h.system.PostMessage(h.main, kUmShowPopup, 0, 0);
     h.system.RunUntilIdle();

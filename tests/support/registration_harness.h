@@ -21,14 +21,14 @@ public:
 
     void Open() {
         Dlg().AttachRegistrationDialog(&reg);
-        platform.HookState().g_bCaptureMode = 1;
+        platform.HookState().captureMode = 1;
         dialog = platform.CreateModelessDialog("MenuRegDlg", reg);
         // Beside the main window, not over its combobox: clicks meant for either reach it.
         system.MoveWindow(dialog, {420, 40});
     }
     void Close() {
         Dlg().AttachRegistrationDialog(nullptr);
-        platform.HookState().g_bCaptureMode = 0;
+        platform.HookState().captureMode = 0;
     }
 
     // The user chooses a command in the application's menu; its menu loop posts the command.

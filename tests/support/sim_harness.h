@@ -40,11 +40,11 @@ struct SimHarness {
     // under way while the main window is sent it.
     std::intptr_t Query(Hwnd window, std::uint16_t code, std::uint16_t serial = 1) {
         SharedHookState& state = platform.HookState();
-        state.g_nQuerySerial = serial;
-        state.g_hwndQuery = window;
+        state.querySerial = serial;
+        state.queryWindow = window;
         const std::intptr_t answer =
             system.SendMessage(main, kUmQueryButton, window, PackQueryButton(code, serial));
-        state.g_hwndQuery = kNoWindow;
+        state.queryWindow = kNoWindow;
         return answer;
     }
 

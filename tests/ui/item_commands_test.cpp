@@ -235,10 +235,10 @@ TEST_F(ItemCommandsTest, DeletingTheLastApplicationLeavesNothingPointingAtIt) {
     ASSERT_TRUE(h->ChooseApp("Untitled - Editor"));
     // A press in the application made its target pending; its popup has not been shown yet.
     SharedHookState& state = h->platform.HookState();
-    state.g_nQuerySerial = 1;
-    state.g_hwndQuery = editor.Edit();
+    state.querySerial = 1;
+    state.queryWindow = editor.Edit();
     ASSERT_EQ(h->system.SendMessage(h->main, kUmQueryButton, editor.Edit(), 11 | 1 << 16), 1);
-    state.g_hwndQuery = kNoWindow;
+    state.queryWindow = kNoWindow;
     ASSERT_TRUE(h->Dlg().Popup().TargetPending());
 
     h->system.AnswerNextMessageBox(kIdOk);

@@ -275,7 +275,7 @@ TEST_F(MenuCaptureTest, CatchesThatAreNoCaptureChangeNothing) {
     };
     for (const Case& c : cases) {
         h.Dlg().AttachRegistrationDialog(c.dialogOpen ? &h.reg : nullptr);
-        h.platform.HookState().g_bCaptureMode = c.captureMode;
+        h.platform.HookState().captureMode = c.captureMode;
         h.system.PostMessage(h.main, kUmMenuCaptured, c.window, FakeTargetApp::kCut);
         h.system.RunUntilIdle();
         EXPECT_EQ(h.Text(QM_REG_APP_EDIT), "editor.exe") << c.what;
@@ -456,7 +456,7 @@ TEST_F(CaptureRunTest, CaptureModeLastsExactlyAsLongAsTheDialog) {
                     dialog.bottom <= shown.top || dialog.top >= shown.bottom)
             << list;
     }
-    EXPECT_EQ(h.platform.HookState().g_bCaptureMode, 0);
+    EXPECT_EQ(h.platform.HookState().captureMode, 0);
     EXPECT_EQ(h.Dlg().RegistrationDialog(), nullptr);
     EXPECT_EQ(h.Combo().Entries(), std::vector<std::string>{"editor.exe"});
     EXPECT_EQ(h.Rows(QM_MAIN_MIDDLE_LIST), std::vector<std::string>{"Word Wrap"});

@@ -127,7 +127,7 @@ TEST_F(MenuRegDlgTest, EditModeShowsTheItemAndReplacesItOrCopiesIt) {
                      .commandId = 302,
                      .chord = std::nullopt});
     h->Open();
-    h->platform.HookState().g_bCaptureMode = 0;
+    h->platform.HookState().captureMode = 0;
     EXPECT_EQ(h->system.GetCaption(h->dialog), LoadStringCp932(kIdsEditItemCaption));
     EXPECT_EQ(h->Selected(QM_REG_APP_EDIT), "Notepad");
     EXPECT_EQ(h->Text(QM_REG_APP_EDIT), "Notepad");
@@ -156,7 +156,7 @@ TEST_F(MenuRegDlgTest, EditModeRegistersATypedTitleWhole) {
                      .commandId = 302,
                      .chord = std::nullopt});
     h->Open();
-    h->platform.HookState().g_bCaptureMode = 0;
+    h->platform.HookState().captureMode = 0;
     EXPECT_EQ(h->Text(QM_REG_HINT), LoadStringCp932(kIdsEditItemHint));
     EXPECT_EQ(h->Text(QM_REG_TITLE_EDIT), "&Paste") << "the stored title, not the row's";
 

@@ -105,7 +105,7 @@ TEST_F(NotifyIconTest, PausedEveryClickIsTheApplicationsAndResumedThePopupIsBack
     Choose(kPause);
     EXPECT_FALSE(MiddleClickOpensThePopup());
     EXPECT_TRUE(editor.ReceivedMessage(kWmMButtonDown)) << "the press reached the editor";
-    EXPECT_EQ(h.platform.HookState().g_bPopupActive, 0);
+    EXPECT_EQ(h.platform.HookState().popupActive, 0);
 
     Choose(kPause);
     EXPECT_TRUE(MiddleClickOpensThePopup());

@@ -51,7 +51,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
     if (c.chosen >= 0) {
         user.Choose(QM_OPTION_EMULATION_COMBO, c.chosen);
         user.Do([&](Hwnd) {
-            EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.before)
+            EXPECT_EQ(h.platform.HookState().emulationMode, c.before)
                 << "the old mode holds while the dialog is open";
         });
     }
@@ -77,7 +77,7 @@ TEST_P(OptionDlgTest, ChoosesTheEmulationMode) {
                                                       std::string(LoadStringCp932(503))}));
     EXPECT_EQ(atOpen->selected, c.selectedAtOpen);
     EXPECT_EQ(h.app.EmulationMode(), c.after);
-    EXPECT_EQ(h.platform.HookState().m_nMButEmulation, c.after) << "in force in the hook too";
+    EXPECT_EQ(h.platform.HookState().emulationMode, c.after) << "in force in the hook too";
     EXPECT_TRUE(h.system.MessageBoxes().empty());
 }
 
