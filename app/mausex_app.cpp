@@ -42,7 +42,6 @@ CMausexApp::CMausexApp(Platform& platform, FileSystem& files)
     : platform_(platform), files_(files) {}
 
 bool CMausexApp::InitInstance(std::string_view programPath, PathText text) {
-    g_strTitle = std::string(LoadStringCp932(kIdsTitle));
     programPath_ = programPath;
     if (!platform_.ClaimSingleInstance()) {
         platform_.MessageBeep(0);

@@ -7,6 +7,7 @@
 #include "ui/mausex_dlg.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
+#include "ui/rollback_on_throw.h"
 #include "ui/scope_exit.h"
 #include "ui/text_limits.h"
 
@@ -77,7 +78,7 @@ void CMausexDlg::OnDeleteAll() {
     // Named above the question: a missed click may have chosen another application.
     if (platform_.MessageBox(window_,
                              name + "\n" + std::string(LoadStringCp932(kIdsDeleteAllQuestion)),
-                             g_strTitle, kQuestionBoxStyle) != kIdOk) {
+                             ProgramTitle(), kQuestionBoxStyle) != kIdOk) {
         return;
     }
     CRegList& store = store_;
@@ -103,13 +104,11 @@ void CMausexDlg::OnSeparator() {
                                   text) == kLbErrSpace) {
         throw std::bad_alloc();
     }
-    try {
-        lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).InsertSeparator(index);
-    } catch (...) {
-        // The row goes again, so that row i still shows item i.
+    // The row goes again if the item cannot come, so that row i still shows item i.
+    const RollbackOnThrow rowGoes([&] {
         platform_.SendMessage(list, kLbDeleteString, static_cast<std::uintptr_t>(index), 0);
-        throw;
-    }
+    });
+    lists_.CurrentReg()->GetItemList(static_cast<std::uint16_t>(listId)).InsertSeparator(index);
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/register_resolution.h"
+#include "ui/rollback_on_throw.h"
 #include "ui/text_limits.h"
 
 namespace qm {
@@ -88,14 +89,14 @@ CRegData* CMenuRegDlg::ResolveRegistration(const AppResolution& resolution,
     // The name's entry goes in first: a combobox without room then leaves everything as it was.
     const std::intptr_t added = host_.AddAppEntry(name);
     CRegData* reg = nullptr;
-    try {
+    {
+        const RollbackOnThrow entryGoes([&] {
+            if (added >= 0) host_.DeleteAppEntry(static_cast<int>(added));
+        });
         if (resolution.kind == AppResolution::Kind::kRename) {
             host_.SetCurrentReg(store_.GetAt(resolution.index));
         }
         reg = &ApplyResolution(store_, resolution, name);
-    } catch (...) {
-        if (added >= 0) host_.DeleteAppEntry(static_cast<int>(added));
-        throw;
     }
     host_.SetCurrentReg(reg);
     if (resolution.kind == AppResolution::Kind::kRename) {
@@ -131,11 +132,11 @@ void CMenuRegDlg::EnterItem(CRegData& reg, std::uint16_t nButton, const std::str
     }
     std::intptr_t row = kLbErr;
     if (shown) row = host_.AddRow(nButton, title);
-    try {
+    {
+        const RollbackOnThrow rowGoes([&] {
+            if (row >= 0) host_.DeleteRow(nButton, static_cast<int>(row));
+        });
         items.AppendItem(std::move(item));
-    } catch (...) {
-        if (row >= 0) host_.DeleteRow(nButton, static_cast<int>(row));
-        throw;
     }
     NoteGivenTexts();
 }

@@ -4,10 +4,13 @@
 
 namespace qm {
 
-std::string g_strTitle;
+const std::string& ProgramTitle() {
+    static const std::string title(LoadStringCp932(kIdsTitle));
+    return title;
+}
 
 int ShowMessage(Feedback& feedback, Hwnd owner, StringId text, std::uint32_t style) {
-    return feedback.MessageBox(owner, LoadStringCp932(text), g_strTitle, style);
+    return feedback.MessageBox(owner, LoadStringCp932(text), ProgramTitle(), style);
 }
 
 std::string FillName(StringId text, std::string_view name) {
@@ -20,7 +23,7 @@ std::string FillName(StringId text, std::string_view name) {
 
 int ShowMessageNaming(Feedback& feedback, Hwnd owner, StringId text, std::string_view name,
                       std::uint32_t style) {
-    return feedback.MessageBox(owner, FillName(text, name), g_strTitle, style);
+    return feedback.MessageBox(owner, FillName(text, name), ProgramTitle(), style);
 }
 
 }  // namespace qm

@@ -10,8 +10,8 @@
 
 namespace qm {
 
-// The program title, string 1, loaded first thing at start-up; the caption of every box.
-extern std::string g_strTitle;
+// The program title, string 1: the caption of every box.
+const std::string& ProgramTitle();
 
 inline constexpr std::uint32_t kErrorBoxStyle = kMbOk | kMbIconExclamation;
 inline constexpr std::uint32_t kQuestionBoxStyle = kMbOkCancel | kMbIconQuestion;

@@ -19,7 +19,7 @@ Hicon CMausexDlg::NotifyIconNow() const {
 }
 
 std::string CMausexDlg::NotifyTipNow() const {
-    return paused_ ? std::string(LoadStringCp932(kIdsNotifyPausedTip)) : g_strTitle;
+    return paused_ ? std::string(LoadStringCp932(kIdsNotifyPausedTip)) : ProgramTitle();
 }
 
 void CMausexDlg::OnNotifyIcon(std::intptr_t mouseMessage) {

@@ -35,7 +35,7 @@ void UnkeptSettings::Tell(Feedback& feedback, Hwnd owner, std::string_view fileN
     if (const std::size_t at = text.find("%s"); at != std::string::npos) {
         text.replace(at, 2, fileName);
     }
-    feedback.MessageBox(owner, text + names, g_strTitle, kErrorBoxStyle);
+    feedback.MessageBox(owner, text + names, ProgramTitle(), kErrorBoxStyle);
 }
 
 }  // namespace qm

@@ -33,7 +33,7 @@ void TellUnreadableKept(Feedback& feedback, const std::optional<std::string>& as
     text += '\n';
     text += aside ? FillName(kIdsUnreadableKept, *aside)
                   : std::string(LoadStringCp932(kIdsUnreadableNotKept));
-    feedback.MessageBox(kNoWindow, text, g_strTitle, kErrorBoxStyle);
+    feedback.MessageBox(kNoWindow, text, ProgramTitle(), kErrorBoxStyle);
 }
 
 }  // namespace
