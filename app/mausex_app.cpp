@@ -3,7 +3,6 @@
 #include <new>
 
 #include "hook/hook_words.h"
-#include "platform/cp932_chars.h"
 #include "platform/messages.h"
 #include "platform/shared_hook_state.h"
 #include "res/string_table.h"
@@ -11,7 +10,8 @@
 #include "settings/settings_file.h"
 #include "settings/start_at_logon.h"
 #include "settings/window_places.h"
-#include "store/program_names.h"
+#include "text/cp932_chars.h"
+#include "text/program_names.h"
 #include "ui/message_box.h"
 #include "ui/store_feedback.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "app/option_data.h"
+#include "platform/file_system.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/data_file.h"
-#include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/logon_setting.h"
 #include "ui/mausex_dlg.h"

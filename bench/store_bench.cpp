@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "posix/host_file_system.h"
 #include "store/data_file.h"
 #include "store/object_pool.h"
 #include "tests/support/memory_stream.h"

@@ -6,7 +6,7 @@
 
 #include "hook/menu_states.h"
 #include "hook/private_messages.h"
-#include "store/button_codes.h"
+#include "text/button_codes.h"
 
 namespace qm {
 

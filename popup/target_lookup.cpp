@@ -1,18 +1,12 @@
 #include "popup/target_lookup.h"
 
 #include "platform/messages.h"
+#include "text/text_limits.h"
 
 namespace qm {
 
-namespace {
-
-// Captions are read into 64-byte buffers: 63 bytes and the terminating zero.
-constexpr std::size_t kCaptionBytes = 63;
-
-}  // namespace
-
 std::optional<int> FindRegistration(Windowing& windows, const CRegList& store, Hwnd topLevel) {
-    const std::string caption = windows.GetWindowText(topLevel, kCaptionBytes);
+    const std::string caption = windows.GetWindowText(topLevel, kMaxTextBytes);
     int nameLength = 0;
     int index = 0;
     // The program file only when no caption registration matches: a caption is more

@@ -1,11 +1,11 @@
 // QUIKMN.EXE: starts the application object on the Win32 platform and runs its message loop.
-#include "platform/win32/windows_api.h"
+#include "win32/windows_api.h"
 
 #include "app/mausex_app.h"
-#include "platform/win32/cp932_text.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_platform.h"
 #include "ui/mausex_dlg.h"
+#include "win32/cp932_text.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_platform.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     qm::win32::Win32Platform platform(instance);

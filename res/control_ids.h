@@ -4,7 +4,7 @@
 // and the help source. Plain #defines: the resource compiler reads nothing else. The prefix
 // keeps them clear of <windows.h>'s names (its IDC_HELP is a cursor).
 
-// MausexDlg, the main window. The two lists carry the button codes (store/button_codes.h).
+// MausexDlg, the main window. The two lists carry the button codes (text/button_codes.h).
 #define QM_MAIN_APP_COMBO 10
 #define QM_MAIN_MIDDLE_LIST 11
 #define QM_MAIN_RIGHT_LIST 12

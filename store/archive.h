@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/byte_stream.h"
+#include "platform/byte_stream.h"
 #include "store/errors.h"
 #include "store/object.h"
 

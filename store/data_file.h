@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/file_system.h"
+#include "platform/file_system.h"
 #include "store/reg_list.h"
 #include "store/store_outcome.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "store/button_codes.h"
 #include "store/item_array.h"
+#include "text/button_codes.h"
 
 namespace qm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp932_chars.h"
 #include "store/errors.h"
-#include "store/program_names.h"
+#include "text/cp932_chars.h"
+#include "text/program_names.h"
 
 namespace qm {
 

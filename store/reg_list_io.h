@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "store/byte_stream.h"
+#include "platform/byte_stream.h"
 #include "store/reg_list.h"
 
 namespace qm {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/control_messages.h"
+#include "text/text_limits.h"
 #include "ui/app_combo.h"
 #include "ui/control_ids.h"
 #include "ui/message_box.h"
 #include "ui/scope_exit.h"
 #include "ui/shown_title.h"
-#include "ui/text_limits.h"
 
 namespace qm {
 

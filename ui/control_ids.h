@@ -1,7 +1,7 @@
 #pragma once
 
 #include "res/control_ids.h"
-#include "store/button_codes.h"
+#include "text/button_codes.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "ui/cp932_steps.h"
 
-#include "platform/cp932_chars.h"
+#include "text/cp932_chars.h"
 
 namespace qm {
 

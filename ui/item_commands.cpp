@@ -3,13 +3,13 @@
 
 #include "platform/control_messages.h"
 #include "res/string_table.h"
+#include "text/text_limits.h"
 #include "ui/control_ids.h"
 #include "ui/mausex_dlg.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/rollback_on_throw.h"
 #include "ui/scope_exit.h"
-#include "ui/text_limits.h"
 
 namespace qm {
 

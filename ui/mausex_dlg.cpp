@@ -6,6 +6,7 @@
 #include "platform/callback_barrier.h"
 #include "platform/control_messages.h"
 #include "settings/settings_file.h"
+#include "text/text_limits.h"
 #include "ui/about_dlg.h"
 #include "ui/capture_watchers.h"
 #include "ui/control_ids.h"
@@ -13,7 +14,6 @@
 #include "ui/message_box.h"
 #include "ui/option_dlg.h"
 #include "ui/store_feedback.h"
-#include "ui/text_limits.h"
 
 namespace qm {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/window_handler.h"
 #include "popup/popup_controller.h"
 #include "res/string_ids.h"
 #include "store/data_file.h"
-#include "store/file_system.h"
 #include "store/reg_list.h"
 #include "ui/app_lists.h"
 #include "ui/list_drag.h"

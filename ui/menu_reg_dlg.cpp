@@ -8,10 +8,10 @@
 #include "res/string_table.h"
 #include "settings/window_places.h"
 #include "store/chord_names.h"
+#include "text/text_limits.h"
 #include "ui/cp932_steps.h"
 #include "ui/message_box.h"
 #include "ui/reg_proposal.h"
-#include "ui/text_limits.h"
 
 namespace qm {
 

@@ -5,12 +5,12 @@
 
 #include "platform/control_messages.h"
 #include "res/string_ids.h"
-#include "store/program_names.h"
+#include "text/program_names.h"
+#include "text/text_limits.h"
 #include "ui/menu_reg_dlg.h"
 #include "ui/message_box.h"
 #include "ui/register_resolution.h"
 #include "ui/rollback_on_throw.h"
-#include "ui/text_limits.h"
 
 namespace qm {
 

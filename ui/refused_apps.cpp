@@ -1,7 +1,7 @@
 #include "ui/refused_apps.h"
 
 #include "popup/target_lookup.h"
-#include "ui/text_limits.h"
+#include "text/text_limits.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/program_names.h"
+#include "text/program_names.h"
 #include "ui/cp932_steps.h"
 
 namespace qm {

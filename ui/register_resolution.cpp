@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "store/program_names.h"
+#include "text/program_names.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string_view>
 
-#include "store/program_names.h"
+#include "text/program_names.h"
 
 namespace qm::dll {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "posix/host_file_system.h"
 #include "res/string_table.h"
 #include "tests/store/sample_stores.h"
 #include "tests/support/sim_harness.h"

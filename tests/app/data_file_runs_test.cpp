@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/mausex_app.h"
-#include "platform/sim/sim_platform.h"
 #include "res/string_table.h"
+#include "sim/sim_platform.h"
 #include "store/reg_list_io.h"
 #include "tests/store/memory_file_system.h"
 #include "tests/store/sample_stores.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/mausex_app.h"
-#include "platform/sim/fake_target_app.h"
-#include "platform/sim/sim_platform.h"
+#include "posix/host_file_system.h"
 #include "res/string_table.h"
+#include "sim/fake_target_app.h"
+#include "sim/sim_platform.h"
 #include "tests/support/make_reg.h"
 #include "ui/mausex_dlg.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mausex_app.h"
+#include "posix/host_file_system.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/registration_harness.h"

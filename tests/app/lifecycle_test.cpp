@@ -6,9 +6,10 @@
 
 #include "app/mausex_app.h"
 #include "platform/shared_hook_state.h"
-#include "platform/sim/fake_target_app.h"
-#include "platform/sim/sim_platform.h"
+#include "posix/host_file_system.h"
 #include "res/string_table.h"
+#include "sim/fake_target_app.h"
+#include "sim/sim_platform.h"
 #include "ui/mausex_dlg.h"
 
 namespace qm::test {

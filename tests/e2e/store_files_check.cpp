@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/cp932_text.h"
-#include "platform/win32/win32_file_system.h"
 #include "store/data_file.h"
 #include "tests/support/memory_stream.h"
+#include "win32/cp932_text.h"
+#include "win32/win32_file_system.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/help/help_file.h"
-#include "platform/help/help_window.h"
+#include "help/help_file.h"
+#include "help/help_window.h"
 #include "res/string_table.h"
 
 namespace qm::test {

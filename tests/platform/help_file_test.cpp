@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/help/help_file.h"
+#include "help/help_file.h"
 
 namespace qm::test {
 namespace {

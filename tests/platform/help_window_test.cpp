@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "help/help_window.h"
 #include "platform/control_messages.h"
-#include "platform/help/help_window.h"
-#include "platform/sim/sim_controls.h"
-#include "platform/sim/sim_platform.h"
 #include "res/string_table.h"
+#include "sim/sim_controls.h"
+#include "sim/sim_platform.h"
 
 namespace qm::test {
 namespace {

@@ -2,7 +2,7 @@
 // that had the same id before.
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_platform.h"
+#include "sim/sim_platform.h"
 
 namespace qm::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "hook/private_messages.h"
 #include "popup/popup_controller.h"
-#include "store/button_codes.h"
 #include "tests/support/sim_harness.h"
+#include "text/button_codes.h"
 
 namespace qm::test {
 namespace {

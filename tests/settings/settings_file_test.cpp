@@ -1,9 +1,9 @@
 // The settings file's value forms, the simulated profile files, and fitting a window on screen.
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_profile.h"
 #include "settings/screen_fit.h"
 #include "settings/settings_file.h"
+#include "sim/sim_profile.h"
 
 namespace qm::test {
 namespace {

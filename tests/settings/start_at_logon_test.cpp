@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/sim/sim_platform.h"
 #include "settings/start_at_logon.h"
+#include "sim/sim_platform.h"
 
 namespace qm::test {
 namespace {

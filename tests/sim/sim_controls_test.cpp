@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/control_messages.h"
-#include "platform/sim/sim_platform.h"
 #include "platform/window_handler.h"
 #include "res/control_ids.h"
+#include "sim/sim_platform.h"
 
 namespace qm::sim {
 namespace {

@@ -1,7 +1,7 @@
 // The behaviours of the simulation that the system relies on.
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_system.h"
+#include "sim/sim_system.h"
 
 namespace qm::sim {
 namespace {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "posix/host_file_system.h"
 #include "store/data_file.h"
 #include "tests/store/sample_stores.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/file_system.h"
+#include "platform/file_system.h"
 #include "tests/support/memory_stream.h"
 
 namespace qm::test {

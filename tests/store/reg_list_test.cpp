@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "store/program_names.h"
 #include "tests/store/sample_stores.h"
+#include "text/program_names.h"
 
 namespace qm::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/control_messages.h"
-#include "platform/sim/sim_controls.h"
+#include "sim/sim_controls.h"
 #include "tests/support/sim_harness.h"
 
 namespace qm::test {

@@ -6,7 +6,7 @@
 
 #include "app/mausex_app.h"
 #include "platform/control_messages.h"
-#include "platform/sim/sim_platform.h"
+#include "sim/sim_platform.h"
 #include "tests/store/memory_file_system.h"
 #include "tests/support/make_reg.h"
 #include "ui/control_ids.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "store/byte_stream.h"
+#include "platform/byte_stream.h"
 #include "store/reg_list_io.h"
 
 namespace qm::test {

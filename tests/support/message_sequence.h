@@ -9,7 +9,7 @@
 #include <span>
 #include <sstream>
 
-#include "platform/sim/sim_system.h"
+#include "sim/sim_system.h"
 
 namespace qm::test {
 

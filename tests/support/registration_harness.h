@@ -4,7 +4,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/edit_messages.h"
-#include "platform/sim/fake_target_app.h"
+#include "sim/fake_target_app.h"
 #include "tests/support/main_window_harness.h"
 #include "ui/menu_reg_dlg.h"
 

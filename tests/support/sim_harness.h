@@ -5,8 +5,9 @@
 
 #include "app/mausex_app.h"
 #include "hook/private_messages.h"
-#include "platform/sim/fake_target_app.h"
-#include "platform/sim/sim_platform.h"
+#include "posix/host_file_system.h"
+#include "sim/fake_target_app.h"
+#include "sim/sim_platform.h"
 #include "tests/support/make_reg.h"
 
 namespace qm::test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp932_chars.h"
+#include "text/cp932_chars.h"
 
 namespace qm {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "hook/private_messages.h"
-#include "platform/sim/fake_target_app.h"
 #include "res/string_table.h"
+#include "sim/fake_target_app.h"
 #include "tests/support/main_window_harness.h"
 
 namespace qm::test {

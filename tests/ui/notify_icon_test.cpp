@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/mausex_app.h"
+#include "posix/host_file_system.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "tests/support/dialog_script.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/byte_stream.h"
+#include "platform/byte_stream.h"
 #include "store/reg_list_io.h"
 
 namespace qm::tool {

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_system.h"
+#include "posix/host_file_system.h"
 #include "store/errors.h"
-#include "store/file_system.h"
 #include "store/reg_list_io.h"
 #include "tools/quikmn-dat/check_store.h"
 #include "tools/quikmn-dat/replace_file.h"
