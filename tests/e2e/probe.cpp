@@ -820,6 +820,23 @@ int Count(Words words) {  // visible top-level windows with that caption
     return 0;
 }
 
+// Posts a null message to every shown window with that caption: each one's thread retrieves a
+// message, which loads the hook where it is set. Prints how many.
+BOOL CALLBACK PostNullToCaption(HWND w, LPARAM search) {
+    auto* s = reinterpret_cast<CaptionSearch*>(search);
+    if (IsWindowVisible(w) && Caption(w) == s->caption && PostMessageW(w, WM_NULL, 0, 0)) {
+        ++s->count;
+    }
+    return TRUE;
+}
+
+int PostNull(Words words) {
+    CaptionSearch search{words[0], 0};
+    EnumWindows(PostNullToCaption, reinterpret_cast<LPARAM>(&search));
+    Print("%d\n", search.count);
+    return 0;
+}
+
 int Startup(Words words) {
     return StartupTime(words[0], _wtoi(words[1]), words[2] ? words[2] : L"クリメル");
 }
@@ -1058,6 +1075,7 @@ constexpr Verb kVerbs[] = {
     {L"dialog", "CAPTION", 1, 1, Dialog},
     {L"state", "CAPTION", 1, 1, ShowState},
     {L"count", "CAPTION", 1, 1, Count},
+    {L"post-null", "CAPTION", 1, 1, PostNull},
     {L"startup", "EXE N [CAPTION]", 2, 3, Startup},
     {L"answers", "CAPTION", 1, 1, Answers},
     {L"close", "CAPTION", 1, 1, Close},

@@ -66,9 +66,16 @@ def test_measure_idle(desktop, note):
         for round in range(1, cycles + 1):
             desktop.start_program()
             assert until(desktop.companions, 10), f"no companion in round {round}"
-            # The start's work done: every notepad has its hook DLL.
-            must(lambda: all(hook_dlls(pid) for pid in processes_with(desktop, "notepad")),
-                 30, "a hook DLL in every notepad")
+            # The start's work done, and every notepad has its hook DLL. A thread loads it with
+            # the first message it retrieves once hooked: each look posts one.
+            unhooked = []
+
+            def all_hooked():
+                desktop.probe.ask("post-null", NOTEPAD)
+                unhooked[:] = [pid for pid in processes_with(desktop, "notepad")
+                               if not hook_dlls(pid)]
+                return not unhooked
+            assert until(all_hooked, 30), f"processes without a hook DLL: {unhooked}"
             got = sample(seconds, [desktop.program.pid, desktop.companions()[0], server])
             assert desktop.quit_program(), f"the program still runs in round {round}"
             must(lambda: not desktop.companions(), 5)
