@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::size_t kFewestToLookAt = 16;
 constexpr DWORD kLookAgainMs = 1000;
-// When the later looks come, each after the one before.
-constexpr DWORD kLaterLooksMs[] = {1000, 4000, 16000};
+// How long after the start or the last event the later look comes.
+constexpr DWORD kLaterLookMs = 2000;
 
 // The one ThreadHooks of this process, for the event procedure.
 ThreadHooks* g_started = nullptr;
@@ -67,7 +67,7 @@ bool ThreadHooks::Start() {
     lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
-    ScheduleLaterLooks(0);
+    ScheduleLaterLook();
     return true;
 }
 
@@ -78,7 +78,7 @@ void CALLBACK ThreadHooks::OnCreated(HWINEVENTHOOK, DWORD, HWND window, LONG obj
     g_started->FollowListChange();
     g_started->Note(window);
     g_started->LookAgainNowAndThen();
-    g_started->ScheduleLaterLooks(0);
+    g_started->ScheduleLaterLook();
     g_started->ForgetEndedNowAndThen();
 }
 
@@ -131,22 +131,19 @@ void ThreadHooks::LookAgainNowAndThen() noexcept {
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
 }
 
-void ThreadHooks::ScheduleLaterLooks(std::size_t step) noexcept {
-    nextLook_ = step;
-    if (step >= std::size(kLaterLooksMs)) {
-        if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
-        lookTimer_ = 0;
-        return;
-    }
-    // A thread's timer of the same identifier is set anew, not doubled.
-    lookTimer_ = SetTimer(nullptr, lookTimer_, kLaterLooksMs[step], OnLookTimer);
+void ThreadHooks::ScheduleLaterLook() noexcept {
+    // Killed and made anew rather than set again under its identifier: never a second timer.
+    if (lookTimer_ != 0) KillTimer(nullptr, lookTimer_);
+    lookTimer_ = SetTimer(nullptr, 0, kLaterLookMs, OnLookTimer);
 }
 
-void CALLBACK ThreadHooks::OnLookTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_started == nullptr) return;
+void CALLBACK ThreadHooks::OnLookTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    // A timer killed after its message was queued says nothing.
+    if (g_started == nullptr || timer != g_started->lookTimer_) return;
+    KillTimer(nullptr, timer);
+    g_started->lookTimer_ = 0;
     g_started->lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(g_started));
-    g_started->ScheduleLaterLooks(g_started->nextLook_ + 1);
 }
 
 void ThreadHooks::FollowListChange() noexcept {

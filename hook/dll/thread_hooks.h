@@ -58,11 +58,12 @@ private:
     // time its event is handled tells nothing of its thread. A thread not settled is done
     // again there too.
     void LookAgainNowAndThen() noexcept;
-    // The looks at them all that follow the start and every event, a while after it: under
-    // Wine a window can come with no event of its own and no other event after it (its thread
-    // made it before it next asked the server for a message), and only a later look finds it.
-    // None while nothing happens.
-    void ScheduleLaterLooks(std::size_t step) noexcept;
+    // The look at them all that follows the start and the last of a run of events, a while
+    // after it: under Wine a window can come with no event of its own and no other event after
+    // it (its thread made it before it next asked the server for a message), and only a later
+    // look finds it. None while nothing happens; one for each run of events, as a look asks the
+    // system of every window.
+    void ScheduleLaterLook() noexcept;
     static void CALLBACK OnLookTimer(HWND, UINT, UINT_PTR, DWORD);
     // Tells the main window of the first window of each process that refuses the hook.
     void TellRefused(DWORD process, HWND window) noexcept;
@@ -80,7 +81,6 @@ private:
     std::size_t lookAgainAt_ = 0;
     DWORD lastLookAtAll_ = 0;
     UINT_PTR lookTimer_ = 0;
-    std::size_t nextLook_ = 0;  // which of the later looks the timer is set for
     std::uint32_t listSerial_ = 0;
     OwnedWinEventHook creations_;
 };

@@ -43,6 +43,16 @@ def sample(seconds, pids):
             for p, (w, c) in zip(pids, before)]
 
 
+def quiet_seconds(pid, seconds):
+    """The process woke once a second at most in each of the next `seconds` seconds."""
+    for _ in range(seconds):
+        before = wakeups(pid)
+        time.sleep(1)
+        if wakeups(pid) - before > 1:
+            return False
+    return True
+
+
 def spread(values):
     v = sorted(values)
     return f"{statistics.median_low(v):.2f} ({v[0]:.2f}-{v[-1]:.2f})"
@@ -76,6 +86,10 @@ def test_measure_idle(desktop, note):
                                if not hook_dlls(pid)]
                 return not unhooked
             assert until(all_hooked, 30), f"processes without a hook DLL: {unhooked}"
+            # And the program's own start over, the look at every window that follows its last
+            # event among it: three seconds in which it woke once a second at most.
+            assert until(lambda: quiet_seconds(desktop.program.pid, 3), 60), \
+                f"the program never settled in round {round}"
             got = sample(seconds, [desktop.program.pid, desktop.companions()[0], server])
             assert desktop.quit_program(), f"the program still runs in round {round}"
             must(lambda: not desktop.companions(), 5)
