@@ -64,8 +64,7 @@ bool ThreadHooks::Start() {
     if (creations_ == nullptr) return false;
     g_started = this;
     listSerial_ = ListSerial();
-    lastLookAtAll_ = GetTickCount();
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+    LookAtAll();
     lookAgainAt_ = std::max(kFewestToLookAt, 2 * threads_.size());
     ScheduleLaterLook();
     return true;
@@ -124,11 +123,13 @@ void ThreadHooks::Note(DWORD thread, DWORD process, HWND window) noexcept {
     }
 }
 
-void ThreadHooks::LookAgainNowAndThen() noexcept {
-    const DWORD now = GetTickCount();
-    if (now - lastLookAtAll_ < kLookAgainMs) return;
-    lastLookAtAll_ = now;
+void ThreadHooks::LookAtAll() noexcept {
+    lastLookAtAll_ = GetTickCount();
     EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+}
+
+void ThreadHooks::LookAgainNowAndThen() noexcept {
+    if (GetTickCount() - lastLookAtAll_ >= kLookAgainMs) LookAtAll();
 }
 
 void ThreadHooks::ScheduleLaterLook() noexcept {
@@ -142,8 +143,7 @@ void CALLBACK ThreadHooks::OnLookTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (g_started == nullptr || timer != g_started->lookTimer_) return;
     KillTimer(nullptr, timer);
     g_started->lookTimer_ = 0;
-    g_started->lastLookAtAll_ = GetTickCount();
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(g_started));
+    g_started->LookAtAll();
 }
 
 void ThreadHooks::FollowListChange() noexcept {

@@ -58,6 +58,7 @@ private:
     // time its event is handled tells nothing of its thread. A thread not settled is done
     // again there too.
     void LookAgainNowAndThen() noexcept;
+    void LookAtAll() noexcept;
     // The look at them all that follows the start and the last of a run of events, a while
     // after it: under Wine a window can come with no event of its own and no other event after
     // it (its thread made it before it next asked the server for a message), and only a later
